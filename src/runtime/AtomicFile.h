@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ct {
+
+// Replaces `path` with `bytes` so that a crash at any moment leaves either the old
+// file or the new one: temporary file in the same folder, fsync, rename, fsync of the folder.
+// Returns an error text, or nothing on success. A symbolic link at `path` is replaced,
+// never followed.
+std::optional<std::string> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads a whole file of at most `maxBytes`; nothing when missing, unreadable or larger.
+std::optional<std::string> readFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
+
+}  // namespace ct
