@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace ct {
+
+class Engine;
+
+// Registers every scene of the game, in build order: "Boot", "MainMenu", "LevelSelection",
+// "Loading", "MainScene". "Boot" opens `firstScene` once the game's services are up.
+void registerScenes(Engine& engine, std::string firstScene = "LevelSelection");
+
+namespace scenes {
+void buildBoot(Engine& engine, const std::string& firstScene);
+void buildMainMenu(Engine& engine);
+void buildLevelSelection(Engine& engine);
+void buildLoading(Engine& engine);
+void buildMainScene(Engine& engine);
+}  // namespace scenes
+
+}  // namespace ct

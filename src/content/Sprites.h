@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "runtime/ui/Sprite.h"
+
+namespace ct::sprites {
+
+// The sprite of that name from assets/sprites/<name>.png, loaded once and shared; a sprite
+// whose file is missing keeps its name and no pixels (drawn as a plain tinted panel).
+SpriteRef named(std::string_view name);
+
+}  // namespace ct::sprites

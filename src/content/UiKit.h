@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "runtime/Math.h"
+
+namespace ct {
+
+class Button;
+class Engine;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+// Small builders for the UI of scenes. Positions are reference pixels (1280x720) from the
+// anchor; `anchor` is a fraction of the parent (0.5, 0.5 = centre).
+namespace ui {
+
+struct Place {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 position;
+  Vec2 size{100, 100};
+};
+
+GameObject& canvas(Engine& engine, std::string name, int sortingOrder = 0);
+GameObject& rect(Engine& engine, GameObject& parent, std::string name, const Place& place);
+// Stretches over the whole parent.
+GameObject& fill(Engine& engine, GameObject& parent, std::string name);
+Image& image(Engine& engine, GameObject& parent, std::string name, const Place& place, Color color,
+             std::string_view sprite = {});
+Text& text(Engine& engine, GameObject& parent, std::string name, const Place& place, std::string_view content,
+           int fontSize = 28, Color color = {0.1f, 0.1f, 0.1f, 1});
+// A picture with a button and a centred label child named "Text".
+Button& button(Engine& engine, GameObject& parent, std::string name, const Place& place, std::string_view label,
+               Color color = {0.95f, 0.75f, 0.2f, 1});
+
+}  // namespace ui
+}  // namespace ct

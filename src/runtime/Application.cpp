@@ -1,0 +1,32 @@
+#include "runtime/Application.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+#include "runtime/Log.h"
+#include "runtime/UrlOpener.h"
+
+namespace ct {
+
+std::string Application::operatingSystem() const {
+  struct utsname info {};
+  if (::uname(&info) != 0) return "Unknown";
+  return std::string(info.sysname) + " " + info.release + " " + info.machine;
+}
+
+bool Application::OpenURL(std::string_view url) {
+  if (!opener_) {
+    Log::info("Open URL (no opener installed): " + std::string(url));
+    return false;
+  }
+  return opener_->open(url);
+}
+
+std::filesystem::path defaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "courier-town";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "courier-town";
+}
+
+}  // namespace ct

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "runtime/Weak.h"
+
+namespace ct {
+
+class Engine;
+class GameObject;
+class CloneMap;
+struct Transform;
+struct Routine;
+struct Collision;
+
+// Lifecycle, in the order the engine keeps:
+//   Awake      when the component is created on an active object (for a scene being built:
+//              after the builder has run, for the whole scene, in creation order), otherwise
+//              when its object first becomes active;
+//   OnEnable   right after Awake, and whenever the component becomes active and enabled again;
+//   Start      once, at the beginning of the first frame in which it is active and enabled,
+//              before any Update of that frame;
+//   FixedUpdate (fixed steps of the scaled clock), Update, routines and delayed calls, LateUpdate;
+//   OnDisable  when it stops being active and enabled, including just before its destruction;
+//   OnDestroy  at the end of the frame in which it (or its object) was destroyed, if it awoke.
+// A component that is not active and enabled gets no per-frame calls.
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&);
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(GameObject&) {}
+  virtual void OnTriggerStay(GameObject&) {}
+  virtual void OnTriggerExit(GameObject&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+
+  // A copy for a cloned object; references into the copied hierarchy are fixed in Remap.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  virtual void Remap(const CloneMap&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Timed work owned by this component: it ends when the component is destroyed and waits
+  // while the component is not active and enabled.
+  void StartCoroutine(Routine routine);
+  void Invoke(float seconds, std::function<void()> call);
+  void StopAllCoroutines();
+
+  const LifeToken& lifeToken() const { return token_; }
+  bool destroyed() const { return destroyed_; }
+
+ protected:
+  // Per-frame hooks the concrete class overrides; set by Behaviour<T> so that dispatch
+  // skips what a class does not use.
+  bool usesUpdate_ = true, usesLateUpdate_ = true, usesFixedUpdate_ = true;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  LifeToken token_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;
+  bool runnable_ = false;  // started, enabled, active in the scene, not destroyed
+  bool destroyed_ = false;
+};
+
+// Base of every concrete component: supplies clone() and which per-frame hooks it overrides.
+template <class Derived>
+class Behaviour : public Component {
+ public:
+  Behaviour() {
+    usesUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    usesLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+    usesFixedUpdate_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
+  }
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace ct

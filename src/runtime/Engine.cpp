@@ -1,0 +1,390 @@
+#include "runtime/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "runtime/Database.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/SavedSettings.h"
+
+namespace ct {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    auto slash = path.find('/');
+    parts.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// The object's name and its nearest ancestors' names end with the given parts.
+bool matchesPath(const GameObject& object, const std::vector<std::string_view>& parts) {
+  const Transform* at = &object.transform();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!at || at->gameObject().name != *it) return false;
+    at = at->parent();
+  }
+  return true;
+}
+
+template <class F>
+void walk(const std::vector<GameObject*>& level, F&& visit) {
+  for (auto* object : level) {
+    visit(*object);
+    walk(object->transform().children(), visit);
+  }
+}
+
+}  // namespace
+
+namespace detail {
+double scaledNow() { return Engine::current().time().time; }
+double unscaledNow() { return Engine::current().time().unscaledTime; }
+}  // namespace detail
+
+Engine::Engine(EngineOptions options) : random_(options.seed) {
+  if (g_current) throw std::logic_error("only one engine may run at a time");
+  application_.persistentDataPath = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
+  application_.identifier = options.identifier;
+  database_ = std::make_unique<Database>(application_.persistentDataPath / "settings.db");
+  settings_ = std::make_unique<SavedSettings>(*database_);
+  g_current = this;
+}
+
+Engine::~Engine() {
+  for (auto* root : std::vector(roots_)) destroyNow(*root);
+  collectGarbage();
+  for (auto& r : routines_) r.handle.destroy();
+  g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  linkToParent(object, parent);
+  object.refreshActive(parent ? parent->activeInHierarchy() : true);
+  return object;
+}
+
+void Engine::linkToParent(GameObject& object, GameObject* parent) {
+  object.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&object);
+}
+
+void Engine::unlinkFromParent(GameObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  std::erase(siblings, &object);
+  object.parent_ = nullptr;
+}
+
+GameObject& Engine::Instantiate(GameObject& original, Transform* parent) {
+  Batch batch(*this);
+  CloneMap map;
+  std::vector<std::pair<Component*, Component*>> copies;
+  std::function<GameObject&(GameObject&, GameObject*)> copy = [&](GameObject& from, GameObject* under) -> GameObject& {
+    GameObject& to = CreateObject(from.name, under);
+    to.tag = from.tag;
+    to.layer = from.layer;
+    to.transform().localPosition = from.transform().localPosition;
+    to.transform().localRotation = from.transform().localRotation;
+    to.transform().localScale = from.transform().localScale;
+    to.activeSelf_ = from.activeSelf_;
+    to.refreshActive(under ? under->activeInHierarchy() : true);
+    map.add(&from, &to);
+    for (const auto& component : from.components_) {
+      if (component->destroyed()) continue;
+      auto clone = component->clone();
+      Component* raw = clone.get();
+      to.attach(std::move(clone));
+      map.add(component.get(), raw);
+    }
+    for (auto* child : std::vector(from.children_)) copy(*child, &to);
+    return to;
+  };
+  GameObject& root = copy(original, nullptr);
+  root.transform().setPosition(original.transform().position());
+  root.transform().setRotation(original.transform().rotation());
+  root.transform().localScale = original.transform().lossyScale();
+  if (parent) root.transform().SetParent(parent, true);
+  walk(std::vector<GameObject*>{&root}, [&](GameObject& o) {
+    for (auto& c : o.components_) c->Remap(map);
+  });
+  return root;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &object) == destroyQueue_.end())
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+  if (!object.destroyed_) destroyNow(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  auto parts = splitPath(path);
+  GameObject* found = nullptr;
+  walk(roots_, [&](GameObject& o) {
+    if (!found && !o.destroyed_ && o.activeInHierarchy() && matchesPath(o, parts)) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindAll(std::string_view path) const {
+  auto parts = splitPath(path);
+  std::vector<GameObject*> found;
+  walk(roots_, [&](GameObject& o) {
+    if (!o.destroyed_ && matchesPath(o, parts)) found.push_back(&o);
+  });
+  return found;
+}
+
+void Engine::attach(Component& c) {
+  if (c.usesUpdate_) updaters_.push_back(&c);
+  if (c.usesLateUpdate_) lateUpdaters_.push_back(&c);
+  if (c.usesFixedUpdate_) fixedUpdaters_.push_back(&c);
+  if (batchDepth_ > 0)
+    pendingAwake_.push_back(&c);
+  else
+    refresh(c);
+}
+
+void Engine::closeBatch() {
+  if (--batchDepth_ > 0) return;
+  // Awake and OnEnable may create objects of their own; those join this batch's tail.
+  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) refresh(*pendingAwake_[i]);
+  pendingAwake_.clear();
+}
+
+// Brings one component's lifecycle in line with its object's state.
+void Engine::refresh(Component& c) {
+  if (c.destroyed_ || !c.owner_) return;
+  if (batchDepth_ > 0 && std::find(pendingAwake_.begin(), pendingAwake_.end(), &c) != pendingAwake_.end()) return;
+  const bool active = c.owner_->activeInHierarchy() && !c.owner_->destroyed_;
+  if (active && !c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  const bool on = active && c.enabled_ && !c.destroyed_;
+  if (on && !c.onEnableCalled_) {
+    c.onEnableCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) starters_.push_back(&c);
+  } else if (!on && c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    c.runnable_ = false;
+    c.OnDisable();
+  }
+  c.runnable_ = c.onEnableCalled_ && c.started_ && !c.destroyed_;
+}
+
+void Engine::refreshTree(GameObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) refresh(*object.components_[i]);
+  for (auto* child : std::vector(object.children_)) refreshTree(*child);
+}
+
+void Engine::Step(float unscaledSeconds) {
+  time_.unscaledDeltaTime = unscaledSeconds;
+  time_.deltaTime = unscaledSeconds * time_.timeScale;
+  time_.unscaledTime += unscaledSeconds;
+  time_.time += time_.deltaTime;
+
+  mainLoop_.drain();
+  runStarts();
+
+  fixedAccumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  while (time_.fixedDeltaTime > 0 && fixedAccumulator_ >= time_.fixedDeltaTime) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    dispatch(fixedUpdaters_, &Component::FixedUpdate);
+  }
+  time_.deltaTime = frameDelta;
+
+  dispatch(updaters_, &Component::Update);
+  runRoutines();
+  runDelayedCalls();
+  dispatch(lateUpdaters_, &Component::LateUpdate);
+  endOfFrame();
+  ++time_.frameCount;
+}
+
+void Engine::dispatch(std::vector<Component*>& list, void (Component::*hook)()) {
+  // Components added during the loop start next frame, so the size taken here is enough.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->runnable_) (c->*hook)();
+  }
+}
+
+void Engine::runStarts() {
+  auto batch = std::move(starters_);
+  starters_.clear();
+  for (Component* c : batch) {
+    if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
+    c->started_ = true;
+    c->runnable_ = true;
+    c->Start();
+  }
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+  auto handle = routine.release();
+  if (!handle) return;
+  handle.resume();  // runs to its first wait at once
+  if (handle.done()) {
+    if (handle.promise().error) Log::error("A routine of " + owner.name() + " failed");
+    handle.destroy();
+    return;
+  }
+  routines_.push_back({Weak<Component>(&owner), &owner, handle});
+}
+
+void Engine::stopRoutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.ownerKey == &owner && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner.get() == &owner; });
+}
+
+void Engine::runRoutines() {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto handle = routines_[i].handle;
+    if (!handle) continue;
+    Component* owner = routines_[i].owner.get();
+    if (!owner) {
+      handle.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    if (!owner->isActiveAndEnabled()) continue;
+    auto& promise = handle.promise();
+    if (promise.ready && !promise.ready(time_.time, time_.unscaledTime)) continue;
+    promise.ready = nullptr;
+    handle.resume();
+    if (handle.done()) {
+      if (handle.promise().error) Log::error("A routine of " + owner->name() + " failed");
+      handle.destroy();
+      // The routine may have started others, so the vector may have moved.
+      routines_[i].handle = {};
+    }
+  }
+  std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+void Engine::invoke(Component& owner, float seconds, std::function<void()> call, bool scaled) {
+  const double now = scaled ? time_.time : time_.unscaledTime;
+  delayed_.push_back({Weak<Component>(&owner), now + seconds, scaled, std::move(call)});
+}
+
+void Engine::runDelayedCalls() {
+  std::vector<DelayedCall> due;
+  std::erase_if(delayed_, [&](DelayedCall& d) {
+    if (!d.owner || d.owner->destroyed()) return true;
+    if ((d.scaled ? time_.time : time_.unscaledTime) + 1e-9 < d.due) return false;
+    due.push_back(std::move(d));
+    return true;
+  });
+  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
+  for (auto& d : due)
+    if (d.owner) d.call();
+}
+
+void Engine::endOfFrame() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject* object : queue)
+      if (!object->destroyed_) destroyNow(*object);
+  }
+  loadPendingScene();
+  collectGarbage();
+}
+
+void Engine::destroyNow(GameObject& object) {
+  std::vector<GameObject*> tree;
+  walk(std::vector<GameObject*>{&object}, [&](GameObject& o) { tree.push_back(&o); });
+  for (GameObject* o : tree) {
+    o->destroyed_ = true;
+    o->activeInHierarchy_ = false;
+  }
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) refresh(*c);  // OnDisable where it was on
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      c->runnable_ = false;
+      if (c->awoken_) c->OnDestroy();
+    }
+  unlinkFromParent(object);
+  garbage_ = true;
+}
+
+void Engine::loadPendingScene() {
+  auto& pending = scenes_.pending_;
+  if (!pending) return;
+  if (pending->framesToWait > 0) {
+    --pending->framesToWait;
+    if (pending->operation) pending->operation->progress = 0.9f;
+    return;
+  }
+  auto request = std::move(*pending);
+  pending.reset();
+  for (auto* root : std::vector(roots_))
+    if (!root->persistent_ && !root->destroyed_) destroyNow(*root);
+  collectGarbage();
+  scenes_.active_ = request.name;
+  {
+    Batch batch(*this);
+    (*scenes_.builder(request.name))(*this);
+  }
+  if (request.operation) {
+    request.operation->progress = 1.0f;
+    request.operation->isDone = true;
+  }
+}
+
+void Engine::collectGarbage() {
+  if (!garbage_) return;
+  garbage_ = false;
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(fixedUpdaters_, dead);
+  std::erase_if(starters_, dead);
+  std::erase_if(pendingAwake_, dead);
+  for (auto& r : routines_)
+    if (r.handle && (!r.owner || r.owner->destroyed())) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+}  // namespace ct

@@ -1,0 +1,153 @@
+#pragma once
+#include <coroutine>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Application.h"
+#include "runtime/Audio.h"
+#include "runtime/Input.h"
+#include "runtime/MainLoopQueue.h"
+#include "runtime/Routine.h"
+#include "runtime/SceneManager.h"
+#include "runtime/Services.h"
+#include "runtime/Time.h"
+#include "runtime/Weak.h"
+
+namespace ct {
+
+class Component;
+class Database;
+class GameObject;
+class SavedSettings;
+struct Transform;
+
+struct EngineOptions {
+  std::filesystem::path dataFolder;  // empty: the default data folder
+  std::string identifier = "org.couriertown.game";
+  unsigned seed = 1;
+};
+
+// The one main loop. A frame (`Step`) runs, in this order:
+//   1. the clocks advance (scaled by the time scale);
+//   2. work posted by worker threads (MainLoopQueue) runs;
+//   3. Start of every component that became active and enabled since the last frame;
+//   4. FixedUpdate for each fixed step of the scaled clock that fits;
+//   5. Update;  6. routines and delayed calls that are due;  7. LateUpdate;
+//   8. end of frame: destroyed objects go (OnDisable, OnDestroy), then a pending scene load.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  Time& time() { return time_; }
+  SavedSettings& settings() { return *settings_; }
+  Database& database() { return *database_; }
+  Application& application() { return application_; }
+  AudioListener& audio() { return audio_; }
+  Input& input() { return input_; }
+  MainLoopQueue& mainLoop() { return mainLoop_; }
+  SceneManager& scenes() { return scenes_; }
+  Services& services() { return services_; }
+  std::mt19937& random() { return random_; }
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copy of `original` and everything under it, placed under `parent` (none: a root),
+  // keeping the original's world placement. Components wake after the whole copy exists.
+  GameObject& Instantiate(GameObject& original, Transform* parent = nullptr);
+  // Takes effect at the end of the frame; the object is still there until then.
+  void Destroy(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  // Destroys at once (OnDisable, OnDestroy); the memory goes at the end of the frame.
+  void DestroyImmediate(GameObject& object);
+
+  // First object active in the scene whose name, or "Parent/Child" path suffix, matches.
+  GameObject* Find(std::string_view path) const;
+  // Every object matching, active or not, in depth-first order.
+  std::vector<GameObject*> FindAll(std::string_view path) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Components created while a batch is open wake (Awake, OnEnable) together when the
+  // outermost batch closes, so wiring done after AddComponent is in place when they do.
+  class Batch {
+   public:
+    explicit Batch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
+    ~Batch() { engine_.closeBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  void Step(float unscaledSeconds);
+
+  // Timed work; see Component::StartCoroutine and Component::Invoke.
+  void startRoutine(Component& owner, Routine routine);
+  void invoke(Component& owner, float seconds, std::function<void()> call, bool scaled = true);
+  void stopRoutines(const Component& owner);
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend struct Transform;
+  struct RoutineEntry {
+    Weak<Component> owner;
+    const Component* ownerKey;
+    std::coroutine_handle<Routine::promise_type> handle;
+  };
+  struct DelayedCall {
+    Weak<Component> owner;
+    double due;
+    bool scaled;
+    std::function<void()> call;
+  };
+
+  void attach(Component& component);
+  void refresh(Component& component);
+  void refreshTree(GameObject& object);
+  void closeBatch();
+  void runStarts();
+  void runRoutines();
+  void runDelayedCalls();
+  void endOfFrame();
+  void destroyNow(GameObject& object);
+  void loadPendingScene();
+  void collectGarbage();
+  void unlinkFromParent(GameObject& object);
+  void linkToParent(GameObject& object, GameObject* parent);
+  void dispatch(std::vector<Component*>& list, void (Component::*hook)());
+
+  Time time_;
+  std::unique_ptr<Database> database_;
+  std::unique_ptr<SavedSettings> settings_;
+  Application application_;
+  AudioListener audio_;
+  Input input_;
+  MainLoopQueue mainLoop_;
+  SceneManager scenes_;
+  Services services_;
+  std::mt19937 random_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, starters_, pendingAwake_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<DelayedCall> delayed_;
+  double fixedAccumulator_ = 0.0;
+  int batchDepth_ = 0;
+  bool garbage_ = false;
+};
+
+}  // namespace ct

@@ -1,0 +1,125 @@
+#include "runtime/GameObject.h"
+
+#include <algorithm>
+
+#include "runtime/Engine.h"
+
+namespace ct {
+
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), token_(std::make_shared<const bool>(true)) {
+  transform_.owner = this;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  engine_.refreshTree(*this);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_;
+  for (auto* child : children_) child->refreshActive(activeInHierarchy_);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  engine_.attach(ref);
+}
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name : name;
+}
+
+Transform* Transform::parent() const { return owner->parent_ ? &owner->parent_->transform_ : nullptr; }
+const std::vector<GameObject*>& Transform::children() const { return owner->children_; }
+std::size_t Transform::childCount() const { return owner->children_.size(); }
+Transform& Transform::GetChild(std::size_t index) const { return owner->children_.at(index)->transform_; }
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->position() + p->rotation().rotate(localPosition.scaled(p->lossyScale())) : localPosition;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation : localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale().scaled(localScale) : localScale;
+}
+
+namespace {
+float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+}  // namespace
+
+void Transform::setPosition(const Vec3& world) {
+  const Transform* p = parent();
+  if (!p) {
+    localPosition = world;
+    return;
+  }
+  const Vec3 local = p->rotation().inverse().rotate(world - p->position());
+  const Vec3 s = p->lossyScale();
+  localPosition = {safeDivide(local.x, s.x), safeDivide(local.y, s.y), safeDivide(local.z, s.z)};
+}
+
+void Transform::setRotation(const Quat& world) {
+  const Transform* p = parent();
+  localRotation = p ? p->rotation().inverse() * world : world;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  owner->engine_.unlinkFromParent(*owner);
+  owner->engine_.linkToParent(*owner, newParent ? newParent->owner : nullptr);
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    const Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
+    localScale = {safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y), safeDivide(worldScale.z, ps.z)};
+  }
+  owner->refreshActive(owner->parent_ ? owner->parent_->activeInHierarchy_ : true);
+  owner->engine_.refreshTree(*owner);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const GameObject* at = owner;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto* child : at->children_)
+      if (child->name == part) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(&at->transform_);
+}
+
+GameObject* CloneMap::map(GameObject* original) const {
+  for (const auto& [from, to] : objects_)
+    if (from == original) return to;
+  return original;
+}
+
+Component* CloneMap::mapComponent(Component* original) const {
+  for (const auto& [from, to] : components_)
+    if (from == original) return to;
+  return original;
+}
+
+}  // namespace ct

@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Weak.h"
+
+namespace ct {
+
+class Engine;
+class GameObject;
+
+struct Transform {
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale{1, 1, 1};
+
+  GameObject& gameObject() const { return *owner; }
+  Transform* parent() const;
+  const std::vector<GameObject*>& children() const;
+  std::size_t childCount() const;
+  Transform& GetChild(std::size_t index) const;
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& world);
+  void setRotation(const Quat& world);
+  // Re-parents; with worldPositionStays the world placement is kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform* Find(std::string_view path) const;
+
+  GameObject* owner = nullptr;
+};
+
+class GameObject {
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  GameObject(Engine& engine, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Engine& engine() const { return engine_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  const LifeToken& lifeToken() const { return token_; }
+  bool destroyed() const { return destroyed_; }
+  bool persistent() const { return persistent_; }
+  // "Parent/Child" path from the root, for logs and the script runner.
+  std::string path() const;
+
+ private:
+  friend class Engine;
+  friend struct Transform;
+  void attach(std::unique_ptr<Component> component);
+  void refreshActive(bool parentActive);
+
+  Engine& engine_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  LifeToken token_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+  if (auto* t = GetComponent<T>()) return t;
+  for (auto* child : children_)
+    if (auto* t = child->GetComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+// Old-to-new table of a clone, handed to Component::Remap: references into the copied
+// hierarchy move to the copy, references outside it stay.
+class CloneMap {
+ public:
+  GameObject* map(GameObject* original) const;
+  template <class T>
+  T* map(T* original) const {
+    if (!original) return nullptr;
+    return static_cast<T*>(mapComponent(original));
+  }
+  template <class T>
+  void operator()(T*& ref) const { ref = map(ref); }
+  template <class T>
+  void operator()(std::vector<T*>& refs) const {
+    for (auto*& r : refs) r = map(r);
+  }
+
+  void add(GameObject* from, GameObject* to) { objects_.emplace_back(from, to); }
+  void add(Component* from, Component* to) { components_.emplace_back(from, to); }
+
+ private:
+  Component* mapComponent(Component* original) const;
+  std::vector<std::pair<GameObject*, GameObject*>> objects_;
+  std::vector<std::pair<Component*, Component*>> components_;
+};
+
+}  // namespace ct

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "runtime/Math.h"
+
+namespace ct {
+
+// The input of one frame, filled by the front end before the frame runs. Keys are named
+// in lower case ("escape", "space", "a", "left"); axes by their legacy names
+// ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel").
+class Input {
+ public:
+  bool GetKeyDown(const std::string& key) const { return down_.count(key) > 0; }
+  bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
+  bool GetKeyUp(const std::string& key) const { return up_.count(key) > 0; }
+  float GetAxis(const std::string& axis) const {
+    auto it = axes_.find(axis);
+    return it == axes_.end() ? 0.0f : it->second;
+  }
+
+  // Pointer in reference-resolution pixels (1280x720, origin at the bottom left).
+  Vec2 mousePosition;
+  bool pointerDown = false, pointerHeld = false, pointerUp = false;
+
+  // Front end side.
+  void beginFrame() {
+    down_.clear();
+    up_.clear();
+    pointerDown = pointerUp = false;
+  }
+  void pressKey(const std::string& key) {
+    if (held_.insert(key).second) down_.insert(key);
+  }
+  void releaseKey(const std::string& key) {
+    if (held_.erase(key)) up_.insert(key);
+  }
+  void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
+
+ private:
+  std::set<std::string> down_, held_, up_;
+  std::map<std::string, float> axes_;
+};
+
+}  // namespace ct

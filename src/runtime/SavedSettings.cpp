@@ -1,0 +1,67 @@
+#include "runtime/SavedSettings.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "runtime/Database.h"
+
+namespace ct {
+
+SavedSettings::SavedSettings(Database& db) : db_(db) {
+  db_.exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+  Statement all(db_, "SELECT key, type, value FROM settings");
+  while (all.step()) {
+    std::string key = all.columnText(0);
+    switch (static_cast<Type>(all.columnInt(1))) {
+      case Type::Int:
+        values_[key] = static_cast<int>(all.columnInt(2));
+        break;
+      case Type::Float:
+        values_[key] = static_cast<float>(all.columnDouble(2));
+        break;
+      case Type::Text:
+        values_[key] = all.columnText(2);
+        break;
+    }
+  }
+  upsert_ = std::make_unique<Statement>(
+      db_, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+}
+
+SavedSettings::~SavedSettings() = default;
+
+std::string SavedSettings::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+void SavedSettings::set(std::string_view key, Value value) {
+  upsert_->bind(1, key).bind(2, static_cast<long long>(value.index()));
+  std::visit(
+      [this](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>) upsert_->bind(3, static_cast<long long>(v));
+        if constexpr (std::is_same_v<T, float>) upsert_->bind(3, static_cast<double>(v));
+        if constexpr (std::is_same_v<T, std::string>) upsert_->bind(3, std::string_view(v));
+      },
+      value);
+  upsert_->run();
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
+}
+
+std::vector<SavedSettings::Entry> SavedSettings::entries() const {
+  std::vector<Entry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, value});
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
+}
+
+}  // namespace ct

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace ct {
+
+class Database;
+class Statement;
+
+// The saved-settings store: text keys (case-sensitive) to an int, float or text value.
+// Reads come from memory; every write goes through to the database before it returns.
+// A read of a key never written, or written with another type, gives the reader's default.
+class SavedSettings {
+ public:
+  enum class Type { Int = 0, Float = 1, Text = 2 };
+  using Value = std::variant<int, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+
+  explicit SavedSettings(Database& db);
+  ~SavedSettings();
+
+  int GetInt(std::string_view key, int fallback = 0) const { return get<int>(key, fallback); }
+  float GetFloat(std::string_view key, float fallback = 0.0f) const { return get<float>(key, fallback); }
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+  void SetInt(std::string_view key, int value) { set(key, value); }
+  void SetFloat(std::string_view key, float value) { set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+  // Every key, sorted.
+  std::vector<Entry> entries() const;
+  static Type typeOf(const Value& v) { return static_cast<Type>(v.index()); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  T get(std::string_view key, T fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : fallback;
+  }
+  void set(std::string_view key, Value value);
+
+  Database& db_;
+  std::unique_ptr<Statement> upsert_;
+  std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+}  // namespace ct

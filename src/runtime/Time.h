@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ct {
+
+// The game's clocks. The scaled clock follows `timeScale` (0 = paused); the unscaled one does not.
+struct Time {
+  float timeScale = 1.0f;
+  float deltaTime = 0.0f;          // scaled length of the current frame
+  float unscaledDeltaTime = 0.0f;  // real length of the current frame
+  double time = 0.0;               // scaled seconds since start
+  double unscaledTime = 0.0;
+  float fixedDeltaTime = 0.02f;
+  long long frameCount = 0;
+};
+
+}  // namespace ct

@@ -1,0 +1,34 @@
+#include "runtime/ui/Button.h"
+
+#include <algorithm>
+
+#include "runtime/GameObject.h"
+
+namespace ct {
+
+void ButtonClickedEvent::RemoveListener(int id) {
+  std::erase_if(runtime_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ButtonClickedEvent::Invoke() {
+  // Copies: a listener may load a scene, destroy this button or change the listeners.
+  auto bound = persistent_;
+  auto added = runtime_;
+  std::vector<Weak<Component>> targets;
+  for (auto& b : bound) targets.emplace_back(b.target);
+  for (std::size_t i = 0; i < bound.size(); ++i)
+    if (auto* target = targets[i].get()) bound[i].call(*target);
+  for (auto& [id, listener] : added) listener();
+}
+
+void ButtonClickedEvent::Remap(const CloneMap& map) {
+  for (auto& b : persistent_) b.target = map.map(b.target);
+}
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace ct

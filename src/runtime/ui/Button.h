@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Weak.h"
+
+namespace ct {
+
+class CloneMap;
+
+// A click event with two kinds of listeners, as a scene wires them: listeners bound by
+// the scene (a target component and a call on it; a copied button calls the copy of its
+// target) and listeners added at run time, removable by the id they were given.
+class ButtonClickedEvent {
+ public:
+  using Call = std::function<void(Component&)>;
+  using Listener = std::function<void()>;
+
+  void AddPersistent(Component& target, Call call) { persistent_.push_back({&target, std::move(call)}); }
+  int AddListener(Listener listener) {
+    runtime_.push_back({++nextId_, std::move(listener)});
+    return nextId_;
+  }
+  void RemoveListener(int id);
+  void RemoveAllListeners() { runtime_.clear(); }
+  void Invoke();
+  void Remap(const CloneMap& map);
+  std::size_t persistentCount() const { return persistent_.size(); }
+
+ private:
+  struct Bound {
+    Component* target;
+    Call call;
+  };
+  std::vector<Bound> persistent_;
+  std::vector<std::pair<int, Listener>> runtime_;
+  int nextId_ = 0;
+};
+
+class Button : public Behaviour<Button> {
+ public:
+  struct Colors {
+    Color normal{1, 1, 1, 1};
+    Color highlighted{0.9f, 0.9f, 0.9f, 1};
+    Color pressed{0.75f, 0.75f, 0.75f, 1};
+    Color disabled{0.6f, 0.6f, 0.6f, 0.6f};
+  };
+
+  bool interactable = true;
+  Colors colors;
+  ButtonClickedEvent onClick;
+
+  // A press released on the button: listeners run only when it is clickable and active.
+  bool Click();
+  void Remap(const CloneMap& map) override { onClick.Remap(map); }
+};
+
+}  // namespace ct
