@@ -1,3 +1,3 @@
 #include "app/cli/Cli.h"
 
-int main(int argc, char** argv) { return ct::cli::main(argc, argv); }
+int main(int argc, char** argv) { return ct::cli::main(argc, argv, {}); }

@@ -1,11 +1,78 @@
 #include "app/cli/Cli.h"
 
+#include <fstream>
 #include <iostream>
+#include <mutex>
+
+#include "app/cli/Inspect.h"
+#include "app/cli/Options.h"
+#include "app/cli/ScriptRunner.h"
+#include "app/cli/Session.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "runtime/Application.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
 
 namespace ct::cli {
+namespace {
 
-int main(int, char**) {
-  std::cout << "Courier Town\n";
+std::filesystem::path dataFolder(const Options& options) {
+  return options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+}
+
+// Debug log lines go to the file, one exact line each, flushed as written.
+void logTo(const std::filesystem::path& file) {
+  auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+  if (!*out) {
+    std::cerr << file.string() << ": cannot be written; the debug log goes to standard error\n";
+    return;
+  }
+  Log::setSink([out](LogLevel, std::string_view line) {
+    *out << line << '\n';
+    out->flush();
+  });
+}
+
+int runHeadless(const Options& options) {
+  if (!options.logFile.empty()) logTo(options.logFile);
+  auto engine = startSession(options);
+  ScriptRunner runner(*engine, std::cout);
+  return runner.run(options.script, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv, const PlayHandler& play) {
+  Options options;
+  if (auto error = parse(std::vector<std::string>(argv + 1, argv + argc), options)) {
+    std::cerr << "courier-town: " << *error << "\n" << usage();
+    return 2;
+  }
+  try {
+    switch (options.command) {
+      case Command::Help:
+        std::cout << usage();
+        return 0;
+      case Command::Settings:
+        return printSettings(dataFolder(options), std::cout, std::cerr);
+      case Command::Progress:
+        return printProgress(dataFolder(options), std::cout, std::cerr);
+      case Command::Notifications:
+        printNotifications(dataFolder(options), std::cout);
+        return 0;
+      case Command::Headless:
+        return runHeadless(options);
+      case Command::Play:
+        if (!play) {
+          std::cerr << "courier-town: this build has no window; use --headless --script FILE\n";
+          return 2;
+        }
+        return play(options);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "courier-town: " << e.what() << "\n";
+    return 3;
+  }
   return 0;
 }
 

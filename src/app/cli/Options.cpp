@@ -1,0 +1,72 @@
+#include "app/cli/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace ct::cli {
+
+const char* usage() {
+  return "usage:\n"
+         "  courier-town [--data-dir DIR] [--scene NAME] [common options]        play in a window\n"
+         "  courier-town --headless --script FILE [--data-dir DIR] [--scene NAME]\n"
+         "               [--seed N] [--log FILE] [common options]              run a script\n"
+         "  courier-town settings --data-dir DIR        every saved key, then the wallet\n"
+         "  courier-town progress --data-dir DIR        each progress file, decoded\n"
+         "  courier-town notifications --data-dir DIR   pending local notifications\n"
+         "common options: --offline  --url-opener PROGRAM  --analytics-url URL  --app-id ID\n";
+}
+
+std::optional<std::string> parse(const std::vector<std::string>& args, Options& options) {
+  std::size_t i = 0;
+  static const std::map<std::string, Command, std::less<>> subcommands = {
+      {"settings", Command::Settings}, {"progress", Command::Progress}, {"notifications", Command::Notifications}};
+  if (!args.empty())
+    if (auto it = subcommands.find(args[0]); it != subcommands.end()) {
+      options.command = it->second;
+      ++i;
+    }
+
+  using Setter = std::function<std::optional<std::string>(const std::string&)>;
+  auto text = [](std::string& field) { return Setter([&field](const std::string& v) {
+                                          field = v;
+                                          return std::optional<std::string>();
+                                        }); };
+  auto path = [](std::filesystem::path& field) { return Setter([&field](const std::string& v) {
+                                                  field = v;
+                                                  return std::optional<std::string>();
+                                                }); };
+  const std::map<std::string, Setter, std::less<>> valued = {
+      {"--data-dir", path(options.dataDir)},
+      {"--scene", text(options.scene)},
+      {"--log", path(options.logFile)},
+      {"--script", path(options.script)},
+      {"--url-opener", text(options.urlOpener)},
+      {"--analytics-url", text(options.analyticsUrl)},
+      {"--app-id", text(options.appId)},
+      {"--seed", [&options](const std::string& v) -> std::optional<std::string> {
+         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), options.seed);
+         if (ec != std::errc{} || end != v.data() + v.size()) return "--seed needs a whole number, got '" + v + "'";
+         return std::nullopt;
+       }}};
+
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--headless") {
+      if (options.command == Command::Play) options.command = Command::Headless;
+    } else if (arg == "--offline") {
+      options.offline = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.command = Command::Help;
+    } else if (auto it = valued.find(arg); it != valued.end()) {
+      if (i + 1 >= args.size()) return arg + " needs a value";
+      if (auto error = it->second(args[++i])) return error;
+    } else {
+      return "unknown argument '" + arg + "'";
+    }
+  }
+  if (options.command == Command::Headless && options.script.empty()) return "--headless needs --script FILE";
+  return std::nullopt;
+}
+
+}  // namespace ct::cli

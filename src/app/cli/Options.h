@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ct::cli {
+
+enum class Command { Play, Headless, Settings, Progress, Notifications, Help };
+
+struct Options {
+  Command command = Command::Play;
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::string scene;              // empty: the game's first screen
+  unsigned seed = 1;
+  std::filesystem::path logFile;
+  std::filesystem::path script;
+  bool offline = false;
+  std::string urlOpener;
+  std::string analyticsUrl;
+  std::string appId = "org.couriertown.game";
+};
+
+// Fills `options`, or returns the error text to print with the usage.
+std::optional<std::string> parse(const std::vector<std::string>& args, Options& options);
+const char* usage();
+
+}  // namespace ct::cli

@@ -1,0 +1,188 @@
+#include "app/cli/ScriptCommands.h"
+
+#include <charconv>
+#include <ostream>
+#include <sstream>
+
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
+
+namespace ct::cli {
+namespace {
+
+using Failure = ScriptRunner::Failure;
+using Result = std::optional<Failure>;
+
+std::pair<std::string_view, std::string_view> splitFirst(std::string_view s) {
+  const auto space = s.find_first_of(" \t");
+  if (space == std::string_view::npos) return {s, {}};
+  std::string_view rest = s.substr(space);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  return {s.substr(0, space), rest};
+}
+
+template <class T>
+std::optional<T> number(std::string_view text) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string formatFloat(float v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, end);
+}
+
+std::string settingText(const SavedSettings::Value& value) {
+  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) return formatFloat(*f);
+  return std::get<std::string>(value);
+}
+
+Failure usageError(std::string_view what) { return {std::string(what), "a malformed line"}; }
+
+Text* textOf(GameObject& object) {
+  if (auto* t = object.GetComponent<Text>()) return t;
+  return object.GetComponentInChildren<Text>();
+}
+
+void dumpObject(const GameObject& object, int depth, std::ostream& out) {
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name
+      << (object.activeInHierarchy() ? " [active]" : " [inactive]");
+  if (auto* button = object.GetComponent<Button>()) out << (button->interactable ? " [clickable]" : " [not clickable]");
+  if (auto* text = object.GetComponent<Text>()) out << " text=" << inQuotes(text->text);
+  out << "\n";
+  for (auto* child : object.transform().children()) dumpObject(*child, depth + 1, out);
+}
+
+}  // namespace
+
+void dumpTree(const std::vector<GameObject*>& roots, std::ostream& out) {
+  for (auto* root : roots) dumpObject(*root, 0, out);
+}
+
+std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(ScriptRunner& runner) {
+  std::vector<std::pair<std::string, ScriptRunner::Handler>> table;
+
+  table.emplace_back("scene", [&runner](ScriptRunner::Context& c) -> Result {
+    if (c.argument.empty()) return usageError("scene NAME");
+    if (!c.engine.scenes().LoadScene(c.argument)) return Failure{"a registered scene", inQuotes(c.argument)};
+    runner.step(1);  // the load happens at the end of this frame
+    runner.step(1);  // and the new scene's components start in this one
+    return std::nullopt;
+  });
+
+  table.emplace_back("set", [](ScriptRunner::Context& c) -> Result {
+    auto [key, rest] = splitFirst(c.argument);
+    auto [type, value] = splitFirst(rest);
+    auto& settings = c.engine.settings();
+    if (key.empty()) return usageError("set KEY int|float|text VALUE");
+    if (type == "int") {
+      auto v = number<int>(value);
+      if (!v) return Failure{"a whole number", inQuotes(value)};
+      settings.SetInt(key, *v);
+    } else if (type == "float") {
+      auto v = number<float>(value);
+      if (!v) return Failure{"a number", inQuotes(value)};
+      settings.SetFloat(key, *v);
+    } else if (type == "text") {
+      settings.SetString(key, value);
+    } else {
+      return Failure{"int, float or text", inQuotes(type)};
+    }
+    return std::nullopt;
+  });
+
+  table.emplace_back("frames", [&runner](ScriptRunner::Context& c) -> Result {
+    auto n = number<int>(c.argument);
+    if (!n || *n < 0) return Failure{"a frame count", inQuotes(c.argument)};
+    runner.step(*n);
+    return std::nullopt;
+  });
+
+  table.emplace_back("wait", [&runner](ScriptRunner::Context& c) -> Result {
+    auto seconds = number<double>(c.argument);
+    if (!seconds || *seconds < 0) return Failure{"seconds", inQuotes(c.argument)};
+    const double until = c.engine.time().unscaledTime + *seconds - 1e-9;
+    while (c.engine.time().unscaledTime < until) runner.step(1);
+    return std::nullopt;
+  });
+
+  table.emplace_back("click", [](ScriptRunner::Context& c) -> Result {
+    auto matches = c.engine.FindAll(c.argument);
+    std::string seen = matches.empty() ? "no such object" : "";
+    for (auto* object : matches) {
+      auto* button = object->GetComponent<Button>();
+      if (object->activeInHierarchy() && button && button->interactable && button->enabled()) {
+        button->Click();
+        return std::nullopt;
+      }
+      if (seen.empty())
+        seen = !object->activeInHierarchy() ? "it inactive" : (!button ? "no button on it" : "it not clickable");
+    }
+    return Failure{"an active clickable " + inQuotes(c.argument), seen};
+  });
+
+  table.emplace_back("expect-scene", [](ScriptRunner::Context& c) -> Result {
+    const auto& active = c.engine.scenes().activeSceneName();
+    if (active == c.argument) return std::nullopt;
+    return Failure{"scene " + inQuotes(c.argument), "scene " + inQuotes(active)};
+  });
+
+  table.emplace_back("expect-active", [](ScriptRunner::Context& c) -> Result {
+    if (c.engine.Find(c.argument)) return std::nullopt;
+    auto all = c.engine.FindAll(c.argument);
+    return Failure{inQuotes(c.argument) + " active", all.empty() ? "no such object" : "it inactive"};
+  });
+
+  table.emplace_back("expect-inactive", [](ScriptRunner::Context& c) -> Result {
+    auto all = c.engine.FindAll(c.argument);
+    if (all.empty()) return Failure{inQuotes(c.argument) + " inactive", "no such object"};
+    if (c.engine.Find(c.argument)) return Failure{inQuotes(c.argument) + " inactive", "it active"};
+    return std::nullopt;
+  });
+
+  table.emplace_back("expect-text", [](ScriptRunner::Context& c) -> Result {
+    auto [path, expected] = splitFirst(c.argument);
+    GameObject* object = c.engine.Find(path);
+    if (!object) return Failure{"text " + inQuotes(expected) + " on " + inQuotes(path), "no active object"};
+    Text* text = textOf(*object);
+    if (!text) return Failure{"text " + inQuotes(expected) + " on " + inQuotes(path), "no text on it"};
+    if (text->text == expected) return std::nullopt;
+    return Failure{"text " + inQuotes(expected), "text " + inQuotes(text->text)};
+  });
+
+  table.emplace_back("expect-setting", [](ScriptRunner::Context& c) -> Result {
+    auto [key, expected] = splitFirst(c.argument);
+    auto entries = c.engine.settings().entries();
+    for (const auto& entry : entries)
+      if (entry.key == key) {
+        const std::string actual = settingText(entry.value);
+        if (actual == expected) return std::nullopt;
+        return Failure{std::string(key) + " = " + inQuotes(expected), std::string(key) + " = " + inQuotes(actual)};
+      }
+    return Failure{std::string(key) + " = " + inQuotes(expected), std::string(key) + " never written"};
+  });
+
+  table.emplace_back("dump", [](ScriptRunner::Context& c) -> Result {
+    if (c.argument.empty()) {
+      dumpTree(c.engine.roots(), c.out);
+      return std::nullopt;
+    }
+    auto all = c.engine.FindAll(c.argument);
+    if (all.empty()) return Failure{"an object " + inQuotes(c.argument), "no such object"};
+    dumpTree({all.front()}, c.out);
+    return std::nullopt;
+  });
+
+  return table;
+}
+
+}  // namespace ct::cli

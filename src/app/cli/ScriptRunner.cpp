@@ -1,0 +1,63 @@
+#include "app/cli/ScriptRunner.h"
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+#include "app/cli/ScriptCommands.h"
+#include "runtime/Engine.h"
+
+namespace ct::cli {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+  for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
+}
+
+void ScriptRunner::define(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
+
+void ScriptRunner::step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
+}
+
+int ScriptRunner::run(const std::filesystem::path& script, std::ostream& errors) {
+  std::ifstream in(script);
+  if (!in) {
+    errors << script.string() << ": cannot be read\n";
+    return 2;
+  }
+  const auto folder = script.parent_path();
+  std::string raw;
+  for (int line = 1; std::getline(in, raw); ++line) {
+    std::string_view text = raw;
+    if (auto hash = text.find('#'); hash != std::string_view::npos && trim(text.substr(0, hash)).empty()) continue;
+    text = trim(text);
+    if (text.empty()) continue;
+    const auto space = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? std::string_view{} : trim(text.substr(space));
+    auto it = commands_.find(word);
+    if (it == commands_.end()) {
+      errors << script.string() << ":" << line << ": unknown command '" << word << "'\n";
+      return 2;
+    }
+    Context context{engine_, out_, argument, folder};
+    if (auto failure = it->second(context)) {
+      errors << script.string() << ":" << line << ": expected " << failure->expected << ", got " << failure->got
+             << "\n";
+      return 1;
+    }
+    if (engine_.application().quitRequested()) break;
+  }
+  return 0;
+}
+
+}  // namespace ct::cli

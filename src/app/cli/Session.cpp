@@ -1,0 +1,23 @@
+#include "app/cli/Session.h"
+
+#include "content/Scenes.h"
+#include "runtime/Engine.h"
+
+namespace ct::cli {
+
+void installServices(Engine& engine, const Options& options);
+
+std::unique_ptr<Engine> startSession(const Options& options) {
+  EngineOptions engineOptions;
+  engineOptions.dataFolder = options.dataDir;
+  engineOptions.identifier = options.appId;
+  engineOptions.seed = options.seed;
+  auto engine = std::make_unique<Engine>(engineOptions);
+  installServices(*engine, options);
+  registerScenes(*engine, options.scene.empty() ? "LevelSelection" : options.scene);
+  engine->scenes().LoadScene("Boot");
+  engine->Step(0.0f);  // builds "Boot"
+  return engine;
+}
+
+}  // namespace ct::cli
