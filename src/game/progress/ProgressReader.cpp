@@ -2,14 +2,18 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "game/progress/ProgressCodec.h"
+#include "game/progress/ProgressCursor.h"
 #include "game/progress/ProgressFormat.h"
 
 namespace ct {
 namespace {
 
 namespace pf = progress_format;
+using pf::join;
+using pf::num;
 
 // A LevelData graph needs one library; a few spare ones are tolerated, not thousands.
 constexpr std::size_t kMaxLibraries = 16;
@@ -44,13 +48,15 @@ std::string_view recordName(std::uint8_t type) {
 
 std::string recordText(std::uint8_t type) {
   auto name = recordName(type);
-  auto text = "record type " + std::to_string(type);
-  return name.empty() ? "unknown " + text : text + " (" + std::string(name) + ")";
+  if (name.empty()) return join({"unknown record type ", num(type)});
+  return join({"record type ", num(type), " (", name, ")"});
 }
 
 std::string_view primitiveName(std::uint8_t type) { return type == pf::kInt32 ? "Int32" : "Boolean"; }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return join({"\"", text, "\""}); }
+
+std::string memberName(pf::Field field) { return quoted(pf::kMembers[field].name); }
 
 struct ArrayRecord {
   std::int32_t id = 0;
@@ -74,9 +80,10 @@ struct ClassRecord {
   bool isGameStartedFirstTime = false;
 };
 
+// Reads the records in one pass, then resolves the references by id.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes) : in_(bytes) {}
 
   ProgressDecodeResult run() {
     ProgressDecodeResult result;
@@ -84,112 +91,32 @@ class Reader {
     if (header() && records() && build(data)) {
       result.data = std::move(data);
     } else {
-      result.error = std::move(error_);
+      result.error = in_.takeError();
     }
     return result;
   }
 
  private:
-  bool fail(const std::string& text) {
-    error_ = "byte " + std::to_string(pos_) + ": " + text;
-    return false;
-  }
-  bool failGraph(const std::string& text) {
-    error_ = text;
-    return false;
-  }
-
-  std::size_t left() const { return bytes_.size() - pos_; }
-
-  bool need(std::size_t count, const char* what) {
-    if (count <= left()) return true;
-    return fail("truncated " + std::string(what) + ": needs " + std::to_string(count) + " bytes, " +
-                std::to_string(left()) + " left");
-  }
-
-  bool readByte(std::uint8_t& out, const char* what) {
-    if (!need(1, what)) return false;
-    out = static_cast<std::uint8_t>(bytes_[pos_++]);
-    return true;
-  }
-
-  bool readInt32(std::int32_t& out, const char* what) {
-    if (!need(4, what)) return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
-    out = static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-                                    std::uint32_t{p[3]} << 24);
-    pos_ += 4;
-    return true;
-  }
-
-  bool readBool(bool& out, const char* what) {
-    std::uint8_t value = 0;
-    if (!readByte(value, what)) return false;
-    if (value > 1) {
-      --pos_;
-      return fail(std::string(what) + " is " + std::to_string(value) + ", not 0 or 1");
-    }
-    out = value == 1;
-    return true;
-  }
-
-  // LengthPrefixedString: a 7-bit varint byte count of at most 5 bytes, then UTF-8.
-  bool readString(std::string_view& out, const char* what) {
-    std::uint64_t length = 0;
-    for (int i = 0;; ++i) {
-      if (i == 5) return fail(std::string(what) + " length takes more than 5 bytes");
-      std::uint8_t part = 0;
-      if (!readByte(part, what)) return false;
-      length |= std::uint64_t{part & 0x7Fu} << (7 * i);
-      if ((part & 0x80) == 0) break;
-    }
-    if (length > 0x7FFFFFFF) return fail(std::string(what) + " length exceeds the int32 range");
-    if (length > left())
-      return fail(std::string(what) + " length " + std::to_string(length) + " exceeds the " +
-                  std::to_string(left()) + " bytes left");
-    out = bytes_.substr(pos_, static_cast<std::size_t>(length));
-    pos_ += static_cast<std::size_t>(length);
-    return true;
-  }
-
-  bool idTaken(std::int32_t id) const {
-    if (class_.seen && class_.id == id) return true;
-    for (std::size_t i = 0; i < arrayCount_; ++i)
-      if (arrays_[i].id == id) return true;
-    return false;
-  }
-
-  bool readObjectId(std::int32_t& out) {
-    if (!readInt32(out, "object id")) return false;
-    if (out == 0) return fail("object id 0 is not allowed");
-    if (idTaken(out)) return fail("object id " + std::to_string(out) + " is used twice");
-    return true;
-  }
-
   bool header() {
     std::uint8_t type = 0;
-    if (bytes_.empty()) return fail("empty input");
-    if (!readByte(type, "record type")) return false;
-    if (type != pf::kSerializationHeader) {
-      pos_ = 0;
-      return fail("starts with " + recordText(type) + ", not a serialization header");
-    }
+    if (in_.left() == 0) return in_.fail("empty input");
+    in_.readByte(type, "record type");
+    if (type != pf::kSerializationHeader)
+      return in_.failAt(0, join({"starts with ", recordText(type), ", not a serialization header"}));
     std::int32_t headerId = 0, major = 0, minor = 0;
-    if (!readInt32(rootId_, "root id") || !readInt32(headerId, "header id") ||
-        !readInt32(major, "major version") || !readInt32(minor, "minor version"))
+    if (!in_.readInt32(rootId_, "root id") || !in_.readInt32(headerId, "header id") ||
+        !in_.readInt32(major, "major version") || !in_.readInt32(minor, "minor version"))
       return false;
-    if (major != pf::kHeaderMajorVersion || minor != pf::kHeaderMinorVersion) {
-      pos_ -= 8;
-      return fail("format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
-    }
+    if (major != pf::kHeaderMajorVersion || minor != pf::kHeaderMinorVersion)
+      return in_.failAt(in_.pos() - 8, join({"format version ", num(major), ".", num(minor), ", expected 1.0"}));
     return true;
   }
 
   bool records() {
     for (;;) {
-      const std::size_t start = pos_;
+      const std::size_t start = in_.pos();
       std::uint8_t type = 0;
-      if (!readByte(type, "record type")) return fail("no message end record");
+      if (!in_.readByte(type, "record type")) return in_.fail("no message end record");
       switch (type) {
         case pf::kBinaryLibrary:
           if (!library()) return false;
@@ -201,101 +128,99 @@ class Reader {
           if (!array()) return false;
           break;
         case pf::kMessageEnd:
-          if (left() != 0) return fail(std::to_string(left()) + " bytes after the message end");
+          if (in_.left() != 0)
+            return in_.fail(join({num(static_cast<std::int64_t>(in_.left())), " bytes after the message end"}));
           return true;
         default:
-          pos_ = start;
-          return fail(recordText(type) + (recordName(type).empty() ? "" : " has no place here in a LevelData graph"));
+          return in_.failAt(start, recordName(type).empty()
+                                       ? recordText(type)
+                                       : join({recordText(type), " has no place here in a LevelData graph"}));
       }
     }
   }
 
   bool library() {
-    const std::size_t start = pos_ - 1;
+    const std::size_t start = in_.pos() - 1;
     std::int32_t id = 0;
     std::string_view name;
-    if (!readInt32(id, "library id")) return false;
-    for (std::size_t i = 0; i < libraryCount_; ++i) {
-      if (libraries_[i] == id) {
-        pos_ -= 4;
-        return fail("library id " + std::to_string(id) + " is used twice");
-      }
-    }
-    if (libraryCount_ == kMaxLibraries) {
-      pos_ = start;
-      return fail("more than " + std::to_string(kMaxLibraries) + " library records");
-    }
-    if (!readString(name, "library name")) return false;
+    if (!in_.readInt32(id, "library id")) return false;
+    for (std::size_t i = 0; i < libraryCount_; ++i)
+      if (libraries_[i] == id) return in_.failAt(start + 1, join({"library id ", num(id), " is used twice"}));
+    if (libraryCount_ == kMaxLibraries)
+      return in_.failAt(start, join({"more than ", num(kMaxLibraries), " library records"}));
+    if (!in_.readString(name, "library name")) return false;
     libraries_[libraryCount_++] = id;
     return true;
   }
 
+  bool idTaken(std::int32_t id) const {
+    if (class_.seen && class_.id == id) return true;
+    for (std::size_t i = 0; i < arrayCount_; ++i)
+      if (arrays_[i].id == id) return true;
+    return false;
+  }
+
+  bool readObjectId(std::int32_t& out) {
+    if (!in_.readInt32(out, "object id")) return false;
+    if (out == 0) return in_.failAt(in_.pos() - 4, "object id 0 is not allowed");
+    if (idTaken(out)) return in_.failAt(in_.pos() - 4, join({"object id ", num(out), " is used twice"}));
+    return true;
+  }
+
   bool classRecord() {
-    if (class_.seen) {
-      --pos_;
-      return fail("a second class record; a progress file holds one LevelData");
-    }
+    if (class_.seen) return in_.failAt(in_.pos() - 1, "a second class record; a progress file holds one LevelData");
     std::int32_t id = 0;
-    if (!readObjectId(id)) return false;
     std::string_view name;
-    if (!readString(name, "class name")) return false;
-    if (name != pf::kClassName) return fail("class " + quoted(name) + " is not LevelData");
+    if (!readObjectId(id) || !in_.readString(name, "class name")) return false;
+    if (name != pf::kClassName) return in_.fail(join({"class ", quoted(name), " is not LevelData"}));
     std::int32_t count = 0;
-    if (!readInt32(count, "member count")) return false;
+    if (!in_.readInt32(count, "member count")) return false;
     if (count != pf::kFieldCount)
-      return fail("LevelData has 4 members, the record lists " + std::to_string(count));
+      return in_.failAt(in_.pos() - 4, join({"LevelData has 4 members, the record lists ", num(count)}));
 
     // order[i] is the field of the i-th member as the record lists them.
     std::array<pf::Field, pf::kFieldCount> order{};
     std::array<bool, pf::kFieldCount> listed{};
     for (std::size_t i = 0; i < pf::kFieldCount; ++i) {
-      const std::size_t at = pos_;
-      if (!readString(name, "member name")) return false;
+      const std::size_t at = in_.pos();
+      if (!in_.readString(name, "member name")) return false;
       std::size_t field = 0;
       while (field < pf::kFieldCount && pf::kMembers[field].name != name) ++field;
-      if (field == pf::kFieldCount || listed[field]) {
-        pos_ = at;
-        return fail(field == pf::kFieldCount ? "LevelData has no member " + quoted(name)
-                                             : "member " + quoted(name) + " is listed twice");
-      }
+      if (field == pf::kFieldCount) return in_.failAt(at, join({"LevelData has no member ", quoted(name)}));
+      if (listed[field]) return in_.failAt(at, join({"member ", quoted(name), " is listed twice"}));
       listed[field] = true;
       order[i] = static_cast<pf::Field>(field);
     }
     for (pf::Field field : order) {
       std::uint8_t type = 0;
-      if (!readByte(type, "member binary type")) return false;
-      if (type != pf::kMembers[field].binaryType) {
-        --pos_;
-        return fail("member " + quoted(pf::kMembers[field].name) + " has binary type " + std::to_string(type) +
-                    ", expected " + std::to_string(pf::kMembers[field].binaryType));
-      }
+      if (!in_.readByte(type, "member binary type")) return false;
+      if (type != pf::kMembers[field].binaryType)
+        return in_.failAt(in_.pos() - 1, join({"member ", memberName(field), " has binary type ", num(type),
+                                               ", expected ", num(pf::kMembers[field].binaryType)}));
     }
     for (pf::Field field : order) {
       std::uint8_t type = 0;
-      if (!readByte(type, "member primitive type")) return false;
-      if (type != pf::kMembers[field].primitiveType) {
-        --pos_;
-        return fail("member " + quoted(pf::kMembers[field].name) + " has primitive type " + std::to_string(type) +
-                    ", expected " + std::to_string(pf::kMembers[field].primitiveType));
-      }
+      if (!in_.readByte(type, "member primitive type")) return false;
+      if (type != pf::kMembers[field].primitiveType)
+        return in_.failAt(in_.pos() - 1, join({"member ", memberName(field), " has primitive type ", num(type),
+                                               ", expected ", num(pf::kMembers[field].primitiveType)}));
     }
     std::int32_t libraryId = 0;
-    if (!readInt32(libraryId, "library id")) return false;
+    if (!in_.readInt32(libraryId, "library id")) return false;
     bool known = false;
     for (std::size_t i = 0; i < libraryCount_; ++i) known = known || libraries_[i] == libraryId;
-    if (!known) {
-      pos_ -= 4;
-      return fail("library id " + std::to_string(libraryId) + " has no library record before it");
-    }
+    if (!known)
+      return in_.failAt(in_.pos() - 4, join({"library id ", num(libraryId), " has no library record before it"}));
+
     class_.seen = true;
     class_.id = id;
     for (pf::Field field : order) {
       bool ok = false;
       switch (field) {
         case pf::kStars: ok = arrayMember(field, class_.stars); break;
-        case pf::kHighScore: ok = readInt32(class_.highScore, "highScore"); break;
+        case pf::kHighScore: ok = in_.readInt32(class_.highScore, "highScore"); break;
         case pf::kLevels: ok = arrayMember(field, class_.levels); break;
-        default: ok = readBool(class_.isGameStartedFirstTime, "IsGameStartedFirstTime"); break;
+        default: ok = in_.readBool(class_.isGameStartedFirstTime, "IsGameStartedFirstTime"); break;
       }
       if (!ok) return false;
     }
@@ -304,79 +229,74 @@ class Reader {
 
   // The value of an array member: a reference or a null, maybe after library records.
   bool arrayMember(pf::Field field, ArrayMember& out) {
-    const std::string member = quoted(pf::kMembers[field].name);
     for (;;) {
+      const std::size_t start = in_.pos();
       std::uint8_t type = 0;
-      if (!readByte(type, "member value record type")) return false;
+      if (!in_.readByte(type, "member value record type")) return false;
+      std::int32_t nulls = 1;
       switch (type) {
         case pf::kBinaryLibrary:
           if (!library()) return false;
           continue;
         case pf::kMemberReference:
           out.present = true;
-          return readInt32(out.id, "reference id");
+          return in_.readInt32(out.id, "reference id");
         case pf::kObjectNull:
-          out.present = false;
-          return true;
-        case pf::kObjectNullMultiple256:
-        case pf::kObjectNullMultiple: {
-          std::int32_t nulls = 0;
+          break;
+        case pf::kObjectNullMultiple256: {
           std::uint8_t small = 0;
-          if (type == pf::kObjectNullMultiple256) {
-            if (!readByte(small, "null count")) return false;
-            nulls = small;
-          } else if (!readInt32(nulls, "null count")) {
-            return false;
-          }
-          if (nulls != 1) {
-            pos_ -= type == pf::kObjectNullMultiple256 ? 1 : 4;
-            return fail("member " + member + " starts a run of " + std::to_string(nulls) +
-                        " nulls; only its own one fits");
-          }
-          out.present = false;
-          return true;
+          if (!in_.readByte(small, "null count")) return false;
+          nulls = small;
+          break;
         }
+        case pf::kObjectNullMultiple:
+          if (!in_.readInt32(nulls, "null count")) return false;
+          break;
         default:
-          --pos_;
-          return fail("member " + member + " holds " + recordText(type) + ", not a reference or a null");
+          return in_.failAt(start, join({"member ", memberName(field), " holds ", recordText(type),
+                                         ", not a reference or a null"}));
       }
+      // The member after an array member is never a reference, so a run of nulls covers one.
+      if (nulls != 1)
+        return in_.failAt(start, join({"member ", memberName(field), " starts a run of ", num(nulls),
+                                       " nulls; only its own one fits"}));
+      out.present = false;
+      return true;
     }
   }
 
+  // Branch-free so that long flag arrays are checked many bytes at a time.
+  bool flagsAreBits(std::size_t offset, std::size_t size) const {
+    const auto* flags = reinterpret_cast<const std::uint8_t*>(in_.at(offset));
+    std::uint8_t high = 0;
+    for (std::size_t i = 0; i < size; ++i) high |= flags[i] & 0xFE;
+    return high == 0;
+  }
+
   bool array() {
-    if (arrayCount_ == kMaxArrays) {
-      --pos_;
-      return fail("a third array; LevelData has only two array members");
-    }
+    if (arrayCount_ == kMaxArrays)
+      return in_.failAt(in_.pos() - 1, "a third array; LevelData has only two array members");
     ArrayRecord record;
     std::uint8_t type = 0;
-    if (!readObjectId(record.id) || !readInt32(record.length, "array length")) return false;
-    if (record.length < 0) {
-      pos_ -= 4;
-      return fail("negative array length " + std::to_string(record.length));
-    }
-    if (!readByte(type, "array primitive type")) return false;
-    if (type != pf::kInt32 && type != pf::kBoolean) {
-      --pos_;
-      return fail("array of primitive type " + std::to_string(type) + "; LevelData holds only Int32 and Boolean arrays");
-    }
+    if (!readObjectId(record.id) || !in_.readInt32(record.length, "array length")) return false;
+    if (record.length < 0) return in_.failAt(in_.pos() - 4, join({"negative array length ", num(record.length)}));
+    if (!in_.readByte(type, "array primitive type")) return false;
+    if (type != pf::kInt32 && type != pf::kBoolean)
+      return in_.failAt(in_.pos() - 1, join({"array of primitive type ", num(type),
+                                             "; LevelData holds only Int32 and Boolean arrays"}));
     record.type = static_cast<pf::PrimitiveType>(type);
-    const std::size_t elementSize = record.type == pf::kInt32 ? 4 : 1;
-    const std::size_t size = static_cast<std::size_t>(record.length) * elementSize;
-    if (size > left())
-      return fail("array of " + std::to_string(record.length) + " elements needs " + std::to_string(size) +
-                  " bytes, " + std::to_string(left()) + " left");
-    record.offset = pos_;
-    if (record.type == pf::kBoolean) {
-      for (std::size_t i = 0; i < size; ++i) {
-        const auto flag = static_cast<std::uint8_t>(bytes_[pos_ + i]);
-        if (flag > 1) {
-          pos_ += i;
-          return fail("Boolean array element is " + std::to_string(flag) + ", not 0 or 1");
-        }
-      }
+    const std::size_t size = static_cast<std::size_t>(record.length) * (record.type == pf::kInt32 ? 4 : 1);
+    if (size > in_.left())
+      return in_.fail(join({"array of ", num(record.length), " elements needs ", num(static_cast<std::int64_t>(size)),
+                            " bytes, ", num(static_cast<std::int64_t>(in_.left())), " left"}));
+    record.offset = in_.pos();
+    if (record.type == pf::kBoolean && !flagsAreBits(record.offset, size)) {
+      std::size_t bad = record.offset;
+      while (static_cast<std::uint8_t>(*in_.at(bad)) <= 1) ++bad;
+      return in_.failAt(bad, join({"Boolean array element is ", num(static_cast<std::uint8_t>(*in_.at(bad))),
+                                   ", not 0 or 1"}));
     }
-    pos_ += size;
+    in_.skip(size);
     arrays_[arrayCount_++] = record;
     return true;
   }
@@ -384,48 +304,25 @@ class Reader {
   bool resolve(const ArrayMember& member, pf::Field field, const ArrayRecord*& out) {
     out = nullptr;
     if (!member.present) return true;
-    const std::string name = quoted(pf::kMembers[field].name);
-    const std::string target = "object " + std::to_string(member.id);
     for (std::size_t i = 0; i < arrayCount_; ++i) {
       ArrayRecord& record = arrays_[i];
       if (record.id != member.id) continue;
       const auto wanted = pf::kMembers[field].primitiveType;
       if (record.type != wanted)
-        return failGraph(name + " refers to " + target + ", a " + std::string(primitiveName(record.type)) +
-                         " array, not an " + std::string(primitiveName(wanted)) + " array");
+        return in_.failGraph(join({memberName(field), " refers to object ", num(member.id), ", a ",
+                                   primitiveName(record.type), " array, not an ", primitiveName(wanted), " array"}));
       record.referenced = true;
       out = &record;
       return true;
     }
-    if (member.id == class_.id) return failGraph(name + " refers to " + target + ", the LevelData record itself");
-    return failGraph(name + " refers to " + target + ", which the file does not hold");
-  }
-
-  bool build(LevelData& data) {
-    if (!class_.seen) return failGraph("no LevelData record before the message end");
-    if (rootId_ != class_.id)
-      return failGraph("the header names object " + std::to_string(rootId_) + " as root, the LevelData record is " +
-                       std::to_string(class_.id));
-    const ArrayRecord* stars = nullptr;
-    const ArrayRecord* levels = nullptr;
-    if (!resolve(class_.stars, pf::kStars, stars) || !resolve(class_.levels, pf::kLevels, levels)) return false;
-    for (std::size_t i = 0; i < arrayCount_; ++i) {
-      if (!arrays_[i].referenced)
-        return failGraph("array object " + std::to_string(arrays_[i].id) + " is not referred to by LevelData");
-    }
-    if (stars) data.setStars(int32s(*stars));
-    data.setHighScore(class_.highScore);
-    if (levels) {
-      const auto* first = reinterpret_cast<const std::uint8_t*>(bytes_.data() + levels->offset);
-      data.setLevels(FlagArray(first, first + levels->length));
-    }
-    data.setIsGameStartedFirstTime(class_.isGameStartedFirstTime);
-    return true;
+    return in_.failGraph(join({memberName(field), " refers to object ", num(member.id),
+                               member.id == class_.id ? ", the LevelData record itself"
+                                                      : ", which the file does not hold"}));
   }
 
   StarArray int32s(const ArrayRecord& record) const {
     StarArray values(static_cast<std::size_t>(record.length));
-    const char* source = bytes_.data() + record.offset;
+    const char* source = in_.at(record.offset);
     if constexpr (std::endian::native == std::endian::little) {
       if (!values.empty()) std::memcpy(values.data(), source, values.size() * 4);
     } else {
@@ -438,9 +335,29 @@ class Reader {
     return values;
   }
 
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-  std::string error_;
+  bool build(LevelData& data) {
+    if (!class_.seen) return in_.failGraph("no LevelData record before the message end");
+    if (rootId_ != class_.id)
+      return in_.failGraph(join({"the header names object ", num(rootId_), " as root, the LevelData record is ",
+                                 num(class_.id)}));
+    const ArrayRecord* stars = nullptr;
+    const ArrayRecord* levels = nullptr;
+    if (!resolve(class_.stars, pf::kStars, stars) || !resolve(class_.levels, pf::kLevels, levels)) return false;
+    for (std::size_t i = 0; i < arrayCount_; ++i) {
+      if (!arrays_[i].referenced)
+        return in_.failGraph(join({"array object ", num(arrays_[i].id), " is not referred to by LevelData"}));
+    }
+    if (stars) data.setStars(int32s(*stars));
+    data.setHighScore(class_.highScore);
+    if (levels) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(in_.at(levels->offset));
+      data.setLevels(FlagArray(first, first + levels->length));
+    }
+    data.setIsGameStartedFirstTime(class_.isGameStartedFirstTime);
+    return true;
+  }
+
+  pf::ProgressCursor in_;
   std::int32_t rootId_ = 0;
   std::array<std::int32_t, kMaxLibraries> libraries_{};
   std::size_t libraryCount_ = 0;

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -50,32 +51,48 @@ void putArrayMember(std::string& out, bool present, std::int32_t id) {
   }
 }
 
+void putArrayHead(std::string& out, std::int32_t id, std::size_t length, pf::PrimitiveType type) {
+  putByte(out, pf::kArraySinglePrimitive);
+  putInt32(out, id);
+  putInt32(out, checkedLength(length));
+  putByte(out, type);
+}
+
+// Header, library and class record up to the member values: the same in every file.
+const std::string& prologue() {
+  static const std::string bytes = [] {
+    std::string out;
+    putByte(out, pf::kSerializationHeader);
+    putInt32(out, kRootId);
+    putInt32(out, kHeaderId);
+    putInt32(out, pf::kHeaderMajorVersion);
+    putInt32(out, pf::kHeaderMinorVersion);
+
+    putByte(out, pf::kBinaryLibrary);
+    putInt32(out, kLibraryId);
+    putString(out, kProgressLibraryName);
+
+    putByte(out, pf::kClassWithMembersAndTypes);
+    putInt32(out, kRootId);
+    putString(out, pf::kClassName);
+    putInt32(out, pf::kFieldCount);
+    for (const auto& member : pf::kMembers) putString(out, member.name);
+    for (const auto& member : pf::kMembers) putByte(out, member.binaryType);
+    for (const auto& member : pf::kMembers) putByte(out, member.primitiveType);
+    putInt32(out, kLibraryId);
+    return out;
+  }();
+  return bytes;
+}
+
 }  // namespace
 
 std::string encodeLevelData(const LevelData& data) {
   const auto& stars = data.getStars();
   const auto& levels = data.getLevels();
   std::string out;
-  out.reserve(192 + kProgressLibraryName.size() + (stars ? stars->size() * 4 : 0) + (levels ? levels->size() : 0));
-
-  putByte(out, pf::kSerializationHeader);
-  putInt32(out, kRootId);
-  putInt32(out, kHeaderId);
-  putInt32(out, pf::kHeaderMajorVersion);
-  putInt32(out, pf::kHeaderMinorVersion);
-
-  putByte(out, pf::kBinaryLibrary);
-  putInt32(out, kLibraryId);
-  putString(out, kProgressLibraryName);
-
-  putByte(out, pf::kClassWithMembersAndTypes);
-  putInt32(out, kRootId);
-  putString(out, pf::kClassName);
-  putInt32(out, pf::kFieldCount);
-  for (const auto& member : pf::kMembers) putString(out, member.name);
-  for (const auto& member : pf::kMembers) putByte(out, member.binaryType);
-  for (const auto& member : pf::kMembers) putByte(out, member.primitiveType);
-  putInt32(out, kLibraryId);
+  out.reserve(prologue().size() + 32 + (stars ? stars->size() * 4 : 0) + (levels ? levels->size() : 0));
+  out += prologue();
 
   putArrayMember(out, stars.has_value(), kStarsId);
   putInt32(out, data.getHighScore());
@@ -83,18 +100,17 @@ std::string encodeLevelData(const LevelData& data) {
   putByte(out, data.getIsGameStartedFirstTime() ? 1 : 0);
 
   if (stars) {
-    putByte(out, pf::kArraySinglePrimitive);
-    putInt32(out, kStarsId);
-    putInt32(out, checkedLength(stars->size()));
-    putByte(out, pf::kInt32);
-    for (std::int32_t count : *stars) putInt32(out, count);
+    putArrayHead(out, kStarsId, stars->size(), pf::kInt32);
+    if constexpr (std::endian::native == std::endian::little) {
+      out.append(reinterpret_cast<const char*>(stars->data()), stars->size() * 4);
+    } else {
+      for (std::int32_t count : *stars) putInt32(out, count);
+    }
   }
   if (levels) {
-    putByte(out, pf::kArraySinglePrimitive);
-    putInt32(out, kLevelsId);
-    putInt32(out, checkedLength(levels->size()));
-    putByte(out, pf::kBoolean);
-    for (std::uint8_t flag : *levels) putByte(out, flag != 0 ? 1 : 0);
+    // LevelData keeps every flag at 0 or 1, so the bytes go out as they are.
+    putArrayHead(out, kLevelsId, levels->size(), pf::kBoolean);
+    out.append(reinterpret_cast<const char*>(levels->data()), levels->size());
   }
 
   putByte(out, pf::kMessageEnd);

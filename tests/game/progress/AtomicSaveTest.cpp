@@ -56,7 +56,7 @@ std::set<std::string> leftovers(const fs::path& dir, const fs::path& keep) {
 }
 
 TEST(AtomicSave, StormOfSavesKilledAtRandomLeavesAWholeRecord) {
-  const fs::path dir = fs::temp_directory_path() / ("ct-atomic-save-" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / fs::path("ct-atomic-save").concat(std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path path = dir / "Cofee_Free.dat";
@@ -69,7 +69,7 @@ TEST(AtomicSave, StormOfSavesKilledAtRandomLeavesAWholeRecord) {
   std::size_t changedRounds = 0;
   std::string previous = files.back();
   for (int round = 0; round < 15; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE(::testing::Message() << "round " << round);
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
@@ -98,7 +98,8 @@ TEST(AtomicSave, StormOfSavesKilledAtRandomLeavesAWholeRecord) {
     previous = *contents;
 
     // A kill can strand the one temporary file the child had open; it carries the child's id.
-    const std::string childPrefix = "." + path.filename().string() + ".tmp." + std::to_string(child) + ".";
+    std::string childPrefix = ".";
+    childPrefix.append(path.filename().string()).append(".tmp.").append(std::to_string(child)).append(".");
     std::size_t fresh = 0;
     for (const auto& name : leftovers(dir, path)) {
       if (seenStale.insert(name).second) {
