@@ -28,7 +28,7 @@ class AnalyticsService {
   virtual ~AnalyticsService() = default;
 
   // Checks (and, where it can, repairs) what the service needs; `continuation` runs once,
-  // on a worker thread, with the outcome.
+  // on a worker thread, with the outcome, before the service is destroyed.
   virtual void checkDependencies(DependencyContinuation continuation) = 0;
 
   virtual void logEvent(std::string_view name) = 0;

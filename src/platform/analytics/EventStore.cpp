@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "runtime/AtomicFile.h"
@@ -78,7 +79,9 @@ bool EventStore::isOpen() const {
 
 int EventStore::openLocked() {
   if (fd_ >= 0) return 0;
-  if (::mkdir(folder_.c_str(), 0755) != 0 && errno != EEXIST) return errno;
+  std::error_code made;
+  std::filesystem::create_directories(folder_, made);
+  if (made) return made.value();
   int fd = ::open(eventsPath().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return errno;
   struct stat info {};
