@@ -171,6 +171,11 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
     return Failure{std::string(key) + " = " + inQuotes(expected), std::string(key) + " never written"};
   });
 
+  table.emplace_back("print", [](ScriptRunner::Context& c) -> Result {
+    c.out << c.argument << std::endl;
+    return std::nullopt;
+  });
+
   table.emplace_back("dump", [](ScriptRunner::Context& c) -> Result {
     if (c.argument.empty()) {
       dumpTree(c.engine.roots(), c.out);

@@ -1,0 +1,177 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "e2e/Process.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/ProgressCodec.h"
+#include "runtime/AtomicFile.h"
+
+namespace ct::test {
+namespace {
+
+class ScriptRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/courier-e2e-XXXXXX";
+    scratch = ::mkdtemp(pattern);
+    data = scratch / "data";
+    std::filesystem::create_directories(data);
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch); }
+
+  RunResult play(const std::string& script, std::vector<std::string> extra = {}) {
+    writeText(scratch / "test.script", script);
+    std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--script",
+                                  (scratch / "test.script").string(), "--log", (scratch / "log.txt").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runGame(args, scratch);
+  }
+
+  std::filesystem::path scratch, data;
+};
+
+TEST_F(ScriptRunTest, ALevelButtonLeadsThroughLoadingIntoTheLevel) {
+  auto run = play(R"(# the road from the map into a level
+set Mode text Cofee
+scene LevelSelection
+expect-scene LevelSelection
+click 1
+frames 1
+expect-scene Loading
+wait 3.1
+expect-scene MainScene
+expect-setting CurrentLevel 1
+expect-setting Complete 1
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  auto settings = runGame({"settings", "--data-dir", data.string()}, scratch);
+  EXPECT_NE(settings.out.find("CurrentLevel\tint\t1\n"), std::string::npos) << settings.out;
+  EXPECT_NE(settings.out.find("Mode\ttext\tCofee\n"), std::string::npos);
+  EXPECT_NE(settings.out.find("wallet:coins\t0\n"), std::string::npos);
+}
+
+TEST_F(ScriptRunTest, SavedProgressShowsOnTheMap) {
+  LevelData progress;
+  StarArray stars(25, 0);
+  stars[0] = 3, stars[1] = 2, stars[2] = 1;
+  FlagArray levels(25, 0);
+  levels[0] = levels[1] = levels[2] = levels[3] = 1;
+  progress.setStars(stars);
+  progress.setLevels(levels);
+  ASSERT_FALSE(writeFileAtomic(data / "Cofee_Free.dat", encodeLevelData(progress)));
+  auto run = play(R"(set Mode text Cofee
+scene LevelSelection
+expect-active 1/Star3
+expect-active 2/Star2
+expect-inactive 2/Star3
+expect-active 3/Star1
+expect-inactive 3/Star2
+expect-active 4/CurrentLevel
+expect-inactive 4/Star1
+expect-active 5/Lock
+expect-inactive 4/Lock
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  auto decoded = runGame({"progress", "--data-dir", data.string()}, scratch);
+  EXPECT_NE(decoded.out.find("Cofee_Free.dat: stars=[3,2,1,0,"), std::string::npos) << decoded.out;
+}
+
+TEST_F(ScriptRunTest, AFailedExpectationStopsWithItsLine) {
+  auto run = play("set Mode text Cofee\nscene LevelSelection\n\nexpect-scene MainMenu\nexpect-scene Never\n");
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string where = (scratch / "test.script").string();
+  EXPECT_EQ(run.err, where + ":4: expected scene \"MainMenu\", got scene \"LevelSelection\"\n");
+}
+
+TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
+  const std::vector<std::tuple<const char*, int, const char*>> cases = {
+      {"fly away\n", 2, ":1: unknown command 'fly'"},
+      {"click 5\n", 1, ":1: expected an active clickable \"5\", got no such object"},
+      {"set Mode int seven\n", 1, ":1: expected a whole number, got \"seven\""},
+      {"scene Nowhere\n", 1, ":1: expected a registered scene, got \"Nowhere\""},
+  };
+  for (const auto& [script, code, message] : cases) {
+    SCOPED_TRACE(script);
+    auto run = play(script);
+    EXPECT_EQ(run.exitCode, code);
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(ScriptRunTest, ALockedLevelCannotBeClicked) {
+  auto run = play("set Mode text Cofee\nscene LevelSelection\nclick 2\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("got it not clickable"), std::string::npos) << run.err;
+}
+
+TEST_F(ScriptRunTest, DumpShowsTheTreeWithFlagsAndTexts) {
+  auto run = play("set Mode text Stunt\nscene LevelSelection\ndump 2\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("2 [active] [not clickable]\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Lock [active]\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  LevelNo [inactive] text=\"2\"\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ScriptRunTest, BadCommandLinesAreRefused) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--headless"}, {"--bogus"}, {"--seed", "x", "--headless", "--script", "s"}, {"--data-dir"}}) {
+    auto run = runGame(args, scratch);
+    EXPECT_EQ(run.exitCode, 2) << args[0];
+    EXPECT_NE(run.err.find("usage:"), std::string::npos);
+  }
+}
+
+// A run killed at a random moment keeps every setting it acknowledged and leaves progress
+// files that load.
+TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
+  std::string script = "set Mode text Cofee\nscene LevelSelection\n";
+  for (int i = 0; i < 400; ++i) {
+    script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
+    if (i % 20 == 0) script += "scene MainScene\nclick FinishButton\nframes 2\n";
+  }
+  writeText(scratch / "storm.script", script);
+  std::mt19937 random(7);
+  for (int round = 0; round < 4; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(pipeFds[1], 1);
+      ::close(pipeFds[0]);
+      const std::string dataArg = data.string(), scriptArg = (scratch / "storm.script").string();
+      ::execl(COURIER_BINARY, COURIER_BINARY, "--headless", "--data-dir", dataArg.c_str(), "--script",
+              scriptArg.c_str(), "--log", "/dev/null", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    const int killAfter = 20 + static_cast<int>(random() % 300);
+    int lastAck = -1;
+    std::string buffer;
+    char chunk[256];
+    while (lastAck < killAfter) {
+      ssize_t n = ::read(pipeFds[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      buffer.append(chunk, static_cast<std::size_t>(n));
+      for (auto nl = buffer.find('\n'); nl != std::string::npos; nl = buffer.find('\n')) {
+        lastAck = std::stoi(buffer.substr(4, nl - 4));
+        buffer.erase(0, nl + 1);
+      }
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(pipeFds[0]);
+
+    auto settings = runGame({"settings", "--data-dir", data.string()}, scratch);
+    for (int i = 0; i <= lastAck; ++i)
+      ASSERT_NE(settings.out.find("storm" + std::to_string(i) + "\tint\t" + std::to_string(i) + "\n"),
+                std::string::npos)
+          << "round " << round << ": acknowledged write " << i << " lost";
+    auto progress = runGame({"progress", "--data-dir", data.string()}, scratch);
+    EXPECT_EQ(progress.out.find("fails to load"), std::string::npos) << progress.out;
+  }
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,126 @@
+#include "game/GameTestSupport.h"
+#include "game/frontend/Levels.h"
+#include "game/progress/LevelManger.h"
+#include "game/progress/SavedKeys.h"
+#include "runtime/GameObject.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/ScrollRect.h"
+#include "runtime/ui/Text.h"
+
+namespace ct::test {
+namespace {
+
+class LevelMapTest : public GameTest {
+ protected:
+  void openMap(const LevelData& progress) {
+    settings().SetString(keys::Mode, "Cofee");
+    writeProgress("Cofee_Free", progress);
+    load("LevelSelection");
+  }
+  GameObject& button(int n) {
+    auto* found = engine->Find("Content/" + std::to_string(n));
+    EXPECT_NE(found, nullptr) << n;
+    return *found;
+  }
+  int starsShown(int n) {
+    int shown = 0;
+    for (auto* star : button(n).GetComponent<Levels>()->Stars) shown += star->activeInHierarchy();
+    return shown;
+  }
+  bool clickable(int n) { return button(n).GetComponent<Button>()->interactable; }
+  bool marker(int n) { return button(n).GetComponent<Levels>()->CurrentLevel->activeInHierarchy(); }
+  bool locked(int n) { return button(n).GetComponent<Levels>()->LockIcon->activeInHierarchy(); }
+
+  static std::vector<int> padded(std::vector<int> v, int value = 0) {
+    v.resize(25, value);
+    return v;
+  }
+};
+
+TEST_F(LevelMapTest, FirstStartShowsOnlyLevelOneOpen) {
+  settings().SetString(keys::Mode, "Cofee");
+  load("LevelSelection");
+  EXPECT_TRUE(clickable(1));
+  EXPECT_TRUE(marker(1));
+  EXPECT_EQ(starsShown(1), 0);
+  for (int n = 2; n <= 25; ++n) {
+    EXPECT_TRUE(locked(n)) << n;
+    EXPECT_FALSE(clickable(n)) << n;
+  }
+}
+
+TEST_F(LevelMapTest, ButtonsShowStarsMarkerAndLocksFromTheProgress) {
+  openMap(record(padded({3, 2, 1, 0}), padded({1, 1, 1, 1})));
+  const std::vector<std::tuple<int, int, bool, bool>> expected = {
+      // level, stars shown, marker, lock
+      {1, 3, false, false}, {2, 2, false, false}, {3, 1, false, false}, {4, 0, true, false},
+      {5, 0, false, true},  {25, 0, false, true}};
+  for (const auto& [n, stars, hasMarker, hasLock] : expected) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(starsShown(n), stars);
+    EXPECT_EQ(marker(n), hasMarker);
+    EXPECT_EQ(locked(n), hasLock);
+    EXPECT_EQ(clickable(n), !hasLock);
+  }
+  EXPECT_EQ(button(2).transform().Find("LevelNo")->gameObject().GetComponent<Text>()->text, "2");
+}
+
+TEST_F(LevelMapTest, WithEveryLevelOpenTheLastShowsTheMarkerNotItsStars) {
+  openMap(record(std::vector<int>(25, 3), std::vector<int>(25, 1)));
+  EXPECT_TRUE(marker(25));
+  EXPECT_EQ(starsShown(25), 0);
+  EXPECT_EQ(starsShown(24), 3);
+}
+
+TEST_F(LevelMapTest, TheMapScrollsToTheHighestOpenLevel) {
+  openMap(record(padded({}), padded({1, 1, 1, 1, 1, 1, 1})));
+  auto* scroll = LevelManger::ins->scroll();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition, 0.0f + 6.0f / 25.0f);
+}
+
+TEST_F(LevelMapTest, ClickingALevelHandsItToTheLoadingScreen) {
+  openMap(record(padded({}), padded({1, 1, 1, 1, 1, 1, 1})));
+  ASSERT_TRUE(button(7).GetComponent<Button>()->Click());
+  step();
+  EXPECT_EQ(settings().GetInt(keys::CurrentLevel), 7);
+  EXPECT_EQ(settings().GetInt(keys::Complete), 7);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
+}
+
+TEST_F(LevelMapTest, ALockedButtonDoesNotClick) {
+  openMap(record(padded({}), padded({1})));
+  EXPECT_FALSE(button(2).GetComponent<Button>()->Click());
+  step();
+  EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSelection");
+  EXPECT_FALSE(settings().HasKey(keys::CurrentLevel));
+}
+
+TEST_F(LevelMapTest, AShorterStoredRecordLeavesTheMissingLevelsLocked) {
+  openMap(record({2, 0, 0}, {1, 1, 0}));
+  EXPECT_EQ(LevelManger::ins->TotalLevels, 25);
+  EXPECT_EQ(starsShown(1), 2);
+  EXPECT_TRUE(marker(2));
+  EXPECT_TRUE(locked(4));
+  EXPECT_TRUE(locked(25));
+}
+
+TEST_F(LevelMapTest, TheIconLayoutDoesNotScroll) {
+  settings().SetString(keys::Mode, "Cofee");
+  engine->scenes().Register("IconMap", [](Engine& e) {
+    scenes::buildLevelSelection(e);
+    GameObject& storeObject = *e.FindAll("LevelManger").back();
+    auto* store = storeObject.GetComponent<LevelManger>();
+    store->zigzag = false;
+    store->icons = true;
+    storeObject.GetComponent<ScrollRect>()->horizontalNormalizedPosition = 0.5f;
+  });
+  writeProgress("Cofee_Free", record(padded({2}), padded({1, 1, 1})));
+  load("IconMap");
+  EXPECT_FLOAT_EQ(LevelManger::ins->scroll()->horizontalNormalizedPosition, 0.5f);
+  EXPECT_EQ(starsShown(1), 2);
+  EXPECT_TRUE(marker(3));
+}
+
+}  // namespace
+}  // namespace ct::test

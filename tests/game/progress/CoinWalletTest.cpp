@@ -1,0 +1,63 @@
+#include "game/progress/CoinWallet.h"
+
+#include <limits>
+
+#include "game/GameTestSupport.h"
+#include "game/progress/PlayerData.h"
+#include "runtime/Log.h"
+
+namespace ct::test {
+namespace {
+
+using CoinWalletTest = GameTest;
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+TEST_F(CoinWalletTest, BalancesStartAtZeroAndPersistApart) {
+  auto& wallet = CoinWallet::current();
+  EXPECT_EQ(wallet.balance("coins"), 0);
+  EXPECT_EQ(wallet.balance("currency"), 0);
+  wallet.setBalance("coins", 1500);
+  wallet.setBalance("currency", 70);
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1500);
+  EXPECT_EQ(CoinWallet::current().balance("currency"), 70);
+}
+
+TEST_F(CoinWalletTest, AnUnknownCurrencyReadsZeroWithAnErrorLine) {
+  LogCapture log;
+  EXPECT_EQ(CoinWallet::current().balance("gems"), 0);
+  EXPECT_EQ(log.lines(LogLevel::Error), std::vector<std::string>{"Couldn't get funds, currency: 'gems' not found."});
+}
+
+TEST_F(CoinWalletTest, SumsHoldAtTheIntRange) {
+  const std::vector<std::tuple<int, long long, int>> cases = {
+      {1, 2, 3}, {kMax, 1, kMax}, {kMax - 5, 10, kMax}, {kMin, -1, kMin}, {-5, -10, -15}, {kMax, -kMax, 0}};
+  for (const auto& [a, b, sum] : cases) EXPECT_EQ(CoinWallet::saturatingAdd(a, b), sum) << a << " + " << b;
+}
+
+TEST_F(CoinWalletTest, PlayerDataKeepsTheCurrencyBalance) {
+  LogCapture log;
+  PlayerData::AddCurrency(250);
+  EXPECT_EQ(PlayerData::GetCurrency(), 250);
+  PlayerData::DeductCurrency(100);
+  EXPECT_EQ(CoinWallet::current().balance("currency"), 150);
+  PlayerData::AddCurrency(kMax);
+  EXPECT_EQ(PlayerData::GetCurrency(), kMax) << "never wraps to a negative balance";
+  PlayerData::LoadCurrency();
+  PlayerData::ClearData();
+  EXPECT_EQ(CoinWallet::current().balance("currency"), 0);
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 0) << "the two balances never mix";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"load currency", "Player data has been reset."}));
+  PlayerData::Unlock("BikeRed");
+  EXPECT_EQ(settings().GetInt("BikeRed"), 1);
+}
+
+TEST_F(CoinWalletTest, DeductingFromAnEmptyBalanceChangesNothing) {
+  PlayerData::GetCurrency();
+  PlayerData::DeductCurrency(40);
+  EXPECT_EQ(CoinWallet::current().balance("currency"), 0);
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,180 @@
+#include "game/progress/LevelManger.h"
+
+#include "game/GameTestSupport.h"
+#include "game/progress/SavedKeys.h"
+#include "runtime/GameObject.h"
+
+namespace ct::test {
+namespace {
+
+class LevelMangerTest : public GameTest {
+ protected:
+  LevelManger& openMap(std::string_view mode) {
+    settings().SetString(keys::Mode, mode);
+    load("LevelSelection");
+    return *LevelManger::ins.get();
+  }
+  // Completes `level` as the level map and the result panel would.
+  void complete(int level, int stars) {
+    settings().SetInt(keys::Complete, level);
+    LevelManger::ins->LevelCompleted(stars);
+  }
+};
+
+TEST_F(LevelMangerTest, FirstStartCreatesTheGroupWithLevelOneOpen) {
+  LevelManger& store = openMap("Cofee");
+  EXPECT_EQ(store.filename, "Cofee_Free");
+  EXPECT_EQ(store.TotalLevels, 25);
+  EXPECT_EQ(store.currentLevel, 1);
+  auto saved = readProgress("Cofee_Free");
+  ASSERT_TRUE(saved);
+  FlagArray levels(25, 0);
+  levels[0] = 1;
+  EXPECT_EQ(saved->getLevels(), levels);
+  EXPECT_EQ(saved->getStars(), StarArray(25, 0));
+  EXPECT_FALSE(saved->getIsGameStartedFirstTime());
+}
+
+TEST_F(LevelMangerTest, UnreadableFilesStartTheGroupAnew) {
+  const std::string valid = encodeLevelData(record({3, 2, 1}, {1, 1, 1}));
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"empty", ""},
+      {"truncated", valid.substr(0, valid.size() / 2)},
+      {"random", std::string("\x17\x99\x02\x00garbage\xff\x00\x11", 15)},
+      {"trailing byte", valid + "x"},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    start();
+    writeRaw("Cofee_Free", bytes);
+    LevelManger& store = openMap("Cofee");
+    EXPECT_EQ(store.currentLevel, 1);
+    EXPECT_EQ(store.Stars, StarArray(25, 0));
+    ASSERT_TRUE(readProgress("Cofee_Free")) << "the fresh record is written at once";
+  }
+}
+
+TEST_F(LevelMangerTest, ModesShareOrSeparateTheirGroups) {
+  writeProgress("Cofee_Free", record({3, 0, 0}, {1, 1, 0}));
+  const std::vector<std::tuple<const char*, const char*, int, int>> cases = {
+      {"Cofee", "Cofee_Free", 25, 2}, {"Free", "Cofee_Free", 25, 2}, {"Stunt", "Stunt", 10, 1}};
+  for (const auto& [mode, file, total, current] : cases) {
+    SCOPED_TRACE(mode);
+    start();
+    LevelManger& store = openMap(mode);
+    EXPECT_EQ(store.filename, file);
+    EXPECT_EQ(store.TotalLevels, total);
+    EXPECT_EQ(store.currentLevel, current);
+  }
+}
+
+TEST_F(LevelMangerTest, CompletionUnlocksTheNextLevelAndReplacesStars) {
+  std::vector<int> unlocked(10, 0);
+  unlocked[0] = unlocked[1] = unlocked[2] = 1;
+  std::vector<int> stars(10, 0);
+  stars[0] = 3;
+  settings().SetString(keys::Mode, "Other");
+  engine->scenes().Register("Custom", [](Engine& e) {
+    auto& store = e.CreateObject("Store").AddComponent<LevelManger>();
+    store.TotalLevels = 10;
+    store.filename = "custom";
+    store.zigzag = false;
+  });
+  writeProgress("custom", record(stars, unlocked));
+  load("Custom");
+  LevelManger& store = *LevelManger::ins.get();
+  ASSERT_EQ(store.currentLevel, 3);
+
+  complete(2, 1);
+  auto saved = readProgress("custom");
+  EXPECT_EQ((*saved->getStars())[1], 1);
+  EXPECT_EQ((*saved->getLevels())[2], 1);
+  EXPECT_EQ((*saved->getLevels())[3], 0);
+
+  complete(3, 2);
+  saved = readProgress("custom");
+  EXPECT_EQ((*saved->getStars())[2], 2);
+  EXPECT_EQ((*saved->getLevels())[3], 1) << "level 4 is unlocked";
+
+  complete(1, 1);
+  EXPECT_EQ((*readProgress("custom")->getStars())[0], 1) << "a replay with fewer stars lowers the count";
+  EXPECT_EQ(store.currentLevel, 3) << "only the next store computes it again";
+}
+
+TEST_F(LevelMangerTest, CompletionReloadsTheActiveScene) {
+  openMap("Cofee");
+  complete(1, 3);
+  step();
+  EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSelection");
+  EXPECT_EQ(LevelManger::ins->currentLevel, 2);
+  EXPECT_EQ(LevelManger::ins->Stars[0], 3);
+}
+
+TEST_F(LevelMangerTest, WithEveryLevelOpenNothingIsRecorded) {
+  writeProgress("Stunt", record(std::vector<int>(10, 1), std::vector<int>(10, 1)));
+  openMap("Stunt");
+  const std::string before = *readFileBounded(dir / "Stunt.dat", 4096);
+  complete(4, 3);
+  EXPECT_EQ(*readFileBounded(dir / "Stunt.dat", 4096), before);
+}
+
+TEST_F(LevelMangerTest, ALevelNumberOutsideTheGroupRecordsNothing) {
+  openMap("Cofee");
+  const std::string before = *readFileBounded(dir / "Cofee_Free.dat", 4096);
+  for (int bad : {0, -3, 25, 400}) {
+    complete(bad, 3);
+    EXPECT_EQ(*readFileBounded(dir / "Cofee_Free.dat", 4096), before) << bad;
+  }
+}
+
+TEST_F(LevelMangerTest, ResetMarksTheFileAndTheNextStoreRebuildsIt) {
+  writeProgress("Cofee_Free", record(std::vector<int>(25, 2), std::vector<int>(25, 1)));
+  openMap("Cofee").Reset();
+  auto saved = readProgress("Cofee_Free");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->getIsGameStartedFirstTime());
+  EXPECT_EQ(LevelManger::ins->currentLevel, 1);
+  step();  // the reload
+  saved = readProgress("Cofee_Free");
+  EXPECT_FALSE(saved->getIsGameStartedFirstTime());
+  EXPECT_EQ(saved->getStars(), StarArray(25, 0));
+}
+
+TEST_F(LevelMangerTest, SoundSettingDecidesTheVolumeOnlyWhenOffOrOn) {
+  const std::vector<std::tuple<float, float, float>> cases = {{0.0f, 1.0f, 0.0f}, {1.0f, 0.3f, 1.0f}, {0.4f, 0.7f, 0.7f}};
+  for (const auto& [sound, before, after] : cases) {
+    SCOPED_TRACE(sound);
+    start();
+    settings().SetFloat(keys::Sound, sound);
+    engine->audio().volume = before;
+    openMap("Cofee");
+    EXPECT_EQ(engine->audio().volume, after);
+  }
+}
+
+TEST_F(LevelMangerTest, ASecondStoreInOneSceneRemovesItself) {
+  settings().SetString(keys::Mode, "Cofee");
+  engine->scenes().Register("Two", [](Engine& e) {
+    for (const char* name : {"First", "Second"}) {
+      auto& store = e.CreateObject(name).AddComponent<LevelManger>();
+      store.cofee_free = 5;
+      store.zigzag = false;
+    }
+  });
+  load("Two");
+  EXPECT_EQ(LevelManger::ins->name(), "First");
+  EXPECT_EQ(engine->Find("Second"), nullptr);
+  EXPECT_NE(engine->Find("First"), nullptr);
+}
+
+TEST_F(LevelMangerTest, TheStoreOutlastsTheMapIntoTheLevel) {
+  openMap("Cofee");
+  load("MainScene");
+  ASSERT_TRUE(LevelManger::ins);
+  complete(1, 2);
+  EXPECT_EQ((*readProgress("Cofee_Free")->getStars())[0], 2);
+  EXPECT_EQ((*readProgress("Cofee_Free")->getLevels())[1], 1);
+}
+
+}  // namespace
+}  // namespace ct::test
