@@ -17,6 +17,7 @@ struct Json {
   using Array = std::vector<Json>;
   std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> value;
 
+  bool operator==(const Json& other) const { return value == other.value; }
   const Json& operator[](const std::string& key) const { return std::get<Object>(value).at(key); }
   bool has(const std::string& key) const {
     const auto* object = std::get_if<Object>(&value);
