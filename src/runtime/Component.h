@@ -83,6 +83,7 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool runnable_ = false;  // started, enabled, active in the scene, not destroyed
+  bool awaitingBatch_ = false;  // created inside an open batch that has not closed yet
   bool destroyed_ = false;
 };
 

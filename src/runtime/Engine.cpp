@@ -165,29 +165,32 @@ void Engine::attach(Component& c) {
   if (c.usesUpdate_) updaters_.push_back(&c);
   if (c.usesLateUpdate_) lateUpdaters_.push_back(&c);
   if (c.usesFixedUpdate_) fixedUpdaters_.push_back(&c);
-  if (batchDepth_ > 0)
+  if (batchDepth_ > 0) {
+    c.awaitingBatch_ = true;
     pendingAwake_.push_back(&c);
-  else
+  } else
     refresh(c);
 }
 
 void Engine::closeBatch() {
   if (--batchDepth_ > 0) return;
   // Awake and OnEnable may create objects of their own; those join this batch's tail.
-  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) refresh(*pendingAwake_[i]);
+  auto batch = std::move(pendingAwake_);
   pendingAwake_.clear();
+  for (Component* c : batch) c->awaitingBatch_ = false;
+  for (Component* c : batch) refresh(*c);
 }
 
 // Brings one component's lifecycle in line with its object's state.
 void Engine::refresh(Component& c) {
-  if (c.destroyed_ || !c.owner_) return;
-  if (batchDepth_ > 0 && std::find(pendingAwake_.begin(), pendingAwake_.end(), &c) != pendingAwake_.end()) return;
-  const bool active = c.owner_->activeInHierarchy() && !c.owner_->destroyed_;
-  if (active && !c.awoken_) {
+  if (c.destroyed_ || !c.owner_ || c.awaitingBatch_) return;
+  auto active = [&c] { return c.owner_->activeInHierarchy() && !c.owner_->destroyed_; };
+  if (active() && !c.awoken_) {
     c.awoken_ = true;
     c.Awake();
   }
-  const bool on = active && c.enabled_ && !c.destroyed_;
+  // Awake may have switched its own object off or destroyed it.
+  const bool on = active() && c.enabled_ && !c.destroyed_;
   if (on && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
     c.OnEnable();

@@ -111,15 +111,13 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 GameObject* CloneMap::map(GameObject* original) const {
-  for (const auto& [from, to] : objects_)
-    if (from == original) return to;
-  return original;
+  auto it = objects_.find(original);
+  return it == objects_.end() ? original : it->second;
 }
 
 Component* CloneMap::mapComponent(Component* original) const {
-  for (const auto& [from, to] : components_)
-    if (from == original) return to;
-  return original;
+  auto it = components_.find(original);
+  return it == components_.end() ? original : it->second;
 }
 
 }  // namespace ct

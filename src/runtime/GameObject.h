@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Component.h"
@@ -121,13 +122,13 @@ class CloneMap {
     for (auto*& r : refs) r = map(r);
   }
 
-  void add(GameObject* from, GameObject* to) { objects_.emplace_back(from, to); }
-  void add(Component* from, Component* to) { components_.emplace_back(from, to); }
+  void add(GameObject* from, GameObject* to) { objects_.emplace(from, to); }
+  void add(Component* from, Component* to) { components_.emplace(from, to); }
 
  private:
   Component* mapComponent(Component* original) const;
-  std::vector<std::pair<GameObject*, GameObject*>> objects_;
-  std::vector<std::pair<Component*, Component*>> components_;
+  std::unordered_map<GameObject*, GameObject*> objects_;
+  std::unordered_map<Component*, Component*> components_;
 };
 
 }  // namespace ct
