@@ -30,9 +30,17 @@ bool writeAll(int fd, std::string_view bytes) {
 std::optional<std::string> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  const auto temp = folder / ("." + path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                              std::to_string(counter++));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  std::string stem = ".";
+  stem.append(path.filename().string()).append(".tmp.").append(std::to_string(::getpid())).append(".");
+  // A process killed mid-save strands its temporary file, and a later process may get the
+  // same id; step past such names instead of failing (bounded).
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+    temp = folder / (stem + std::to_string(counter++));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return errnoText("create temporary file");
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     auto error = errnoText("write temporary file");
