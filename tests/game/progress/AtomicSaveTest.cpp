@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/inotify.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,9 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -115,6 +119,50 @@ TEST(AtomicSave, StormOfSavesKilledAtRandomLeavesAWholeRecord) {
   ASSERT_FALSE(writeFileAtomic(path, files[1]).has_value());
   EXPECT_EQ(readFileBounded(path, 1 << 20), files[1]);
   EXPECT_EQ(leftovers(dir, path), seenStale);
+  fs::remove_all(dir);
+}
+
+// The counter part of the first temporary file created in `dir` for `prefix`, as reported by inotify.
+std::optional<unsigned long> watchedTempCounter(int watch, const std::string& prefix) {
+  alignas(inotify_event) char buffer[8192];
+  const ssize_t length = ::read(watch, buffer, sizeof buffer);
+  for (ssize_t at = 0; at < length;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+    const std::string_view name = event->len > 0 ? std::string_view(event->name) : std::string_view();
+    if (name.substr(0, prefix.size()) == prefix) return std::stoul(std::string(name.substr(prefix.size())));
+    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+  }
+  return std::nullopt;
+}
+
+// A run killed mid-save strands its temporary file; a later run that gets the same process id
+// (usual in a container, where start-up is deterministic) reaches the same name and must still save.
+TEST(AtomicSave, StrandedTemporaryFileWithTheSameNameDoesNotBlockTheSave) {
+  const fs::path dir = fs::temp_directory_path() / fs::path("ct-stranded-temp").concat(std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path path = dir / "Stunt.dat";
+  const auto files = storms();
+  std::string prefix = ".Stunt.dat.tmp.";
+  prefix.append(std::to_string(::getpid())).append(".");
+
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  ASSERT_FALSE(writeFileAtomic(path, files[0]).has_value());
+  const auto counter = watchedTempCounter(watch, prefix);
+  ::close(watch);
+  ASSERT_TRUE(counter.has_value());
+
+  std::vector<fs::path> stranded;
+  for (unsigned long next = *counter + 1; next <= *counter + 5; ++next) {
+    stranded.push_back(dir / fs::path(prefix).concat(std::to_string(next)));
+    std::ofstream(stranded.back()) << "half a save";
+  }
+  const auto error = writeFileAtomic(path, files[1]);
+  EXPECT_FALSE(error.has_value()) << *error;
+  EXPECT_EQ(readFileBounded(path, 1 << 20), files[1]);
+  for (const auto& file : stranded) EXPECT_EQ(readFileBounded(file, 64), "half a save") << file;
   fs::remove_all(dir);
 }
 
