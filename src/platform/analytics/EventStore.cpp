@@ -183,7 +183,8 @@ std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, s
     from = sentOffset_;
   }
   if (fd < 0 || maxRecords == 0) return std::nullopt;
-  auto chunk = readRange(fd, from, from + std::max(maxBytes, kMaxLineBytes + 1));
+  const std::size_t wanted = std::max(maxBytes, kMaxLineBytes + 1);
+  auto chunk = readRange(fd, from, from + wanted);
   Batch batch;
   std::size_t used = 0;
   while (batch.records < maxRecords) {
@@ -200,7 +201,13 @@ std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, s
     ++batch.lines;
     used = newline + 1;
   }
-  if (batch.lines == 0) return std::nullopt;
+  // More than the longest record without a line end: damage, not a record still being
+  // written. Step over it so it cannot hold back what follows.
+  if (used == 0 && chunk.size() == wanted) {
+    Log::warning("Analytics: damaged stored record skipped");
+    used = chunk.size();
+  }
+  if (used == 0) return std::nullopt;
   batch.end = from + used;
   return batch;
 }

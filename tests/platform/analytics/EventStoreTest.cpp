@@ -45,6 +45,23 @@ TEST_F(EventStoreTest, ARecordCutShortIsSkippedAndDoesNotSwallowTheNext) {
   EXPECT_EQ(log.lines(LogLevel::Warning), std::vector<std::string>{"Analytics: damaged stored record skipped"});
 }
 
+TEST_F(EventStoreTest, ALongRunWithoutLineEndsDoesNotHoldBackLaterRecords) {
+  EventStore store(folder());
+  writeFile(store.eventsPath(), kFirst + std::string(3 * EventStore::kMaxLineBytes, '#') + "\n");
+  ASSERT_TRUE(store.append(kSecond));
+  LogCapture log;
+  std::string sent;
+  for (int pass = 0; pass < 10; ++pass) {
+    auto batch = store.nextBatch(10, 1024);
+    if (!batch) break;
+    sent += batch->body;
+    ASSERT_TRUE(store.acknowledge(*batch));
+  }
+  EXPECT_EQ(sent, kFirst + kSecond);
+  EXPECT_EQ(store.unsentRecords(), 0u);
+  EXPECT_FALSE(log.lines(LogLevel::Warning).empty());
+}
+
 TEST_F(EventStoreTest, BatchesStopAtTheRecordAndByteLimits) {
   EventStore store(folder());
   for (const auto* record : {&kFirst, &kSecond, &kThird}) ASSERT_TRUE(store.append(*record));
