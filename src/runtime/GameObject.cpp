@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Engine.h"
+#include "runtime/Log.h"
 
 namespace ct {
 
@@ -77,6 +78,12 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  for (const Transform* at = newParent; at; at = at->parent())
+    if (at == this) {
+      Log::error("Cannot put " + owner->path() + " under " + newParent->owner->path() + ", which is " + owner->path() +
+                 " or below it");
+      return;
+    }
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
