@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "game/analytics/FbAnalytics.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -22,6 +23,11 @@ class SceneStarter : public Behaviour<SceneStarter> {
 }  // namespace
 
 void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
+  // The event log stays for the whole run: the level reports its results to it.
+  GameObject& analytics = engine.CreateObject("Analytics");
+  analytics.AddComponent<FbAnalytics>();
+  engine.DontDestroyOnLoad(analytics);
+
   GameObject& boot = engine.CreateObject("Boot");
   boot.AddComponent<SceneStarter>().next = firstScene;
 }

@@ -123,6 +123,22 @@ TEST_F(ScriptRunTest, BadCommandLinesAreRefused) {
   }
 }
 
+TEST_F(ScriptRunTest, EveryRunChecksTheEventLogAndLogsTheGameStart) {
+  auto run = play("frames 30\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(slurp(scratch / "log.txt"), "All Firebase dependencies: Available\n");
+  const std::string events = slurp(data / "analytics" / "events.jsonl");
+  EXPECT_NE(events.find("\"name\":\"game_start\""), std::string::npos) << events;
+}
+
+TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSent) {
+  writeText(data / "analytics", "a file where the event folder should be");
+  auto run = play("frames 30\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(slurp(scratch / "log.txt"), "Could not resolve all Firebase dependencies: UnavailableMissing\n");
+  EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");
+}
+
 // A run killed at a random moment keeps every setting it acknowledged and leaves progress
 // files that load.
 TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {

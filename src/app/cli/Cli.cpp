@@ -8,6 +8,7 @@
 #include "app/cli/Options.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/cli/Session.h"
+#include "platform/http/HttpTransfer.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "runtime/Application.h"
 #include "runtime/Engine.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv, const PlayHandler& play) {
     std::cerr << "courier-town: " << *error << "\n" << usage();
     return 2;
   }
+  initNetwork();  // before any worker thread exists
   try {
     switch (options.command) {
       case Command::Help:

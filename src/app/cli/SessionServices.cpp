@@ -1,13 +1,26 @@
 #include "app/cli/Options.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/http/CurlWebClient.h"
+#include "platform/http/DesktopReachability.h"
 #include "platform/url/DesktopUrlOpener.h"
 #include "runtime/Engine.h"
 
 namespace ct::cli {
 
-// The real services of a desktop run; tests install their own instead.
+// The real services of a run; tests install their own instead.
 void installServices(Engine& engine, const Options& options) {
-  engine.application().setUrlOpener(std::make_shared<DesktopUrlOpener>(
+  auto& app = engine.application();
+  app.setUrlOpener(std::make_shared<DesktopUrlOpener>(
       options.urlOpener.empty() ? std::string(DesktopUrlOpener::kDefaultProgram) : options.urlOpener));
+
+  auto& services = engine.services();
+  services.set<ReachabilityProvider>(std::make_shared<DesktopReachability>(NetworkSettings{options.offline}));
+  services.set<WebClient>(std::make_shared<CurlWebClient>(engine.mainLoop()));
+
+  AnalyticsSettings analytics;
+  analytics.dataDir = app.persistentDataPath;
+  analytics.collectorUrl = options.analyticsUrl;
+  services.set<AnalyticsService>(std::make_shared<AnalyticsClient>(analytics));
 }
 
 }  // namespace ct::cli
