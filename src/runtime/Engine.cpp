@@ -62,7 +62,8 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
 Engine::~Engine() {
   for (auto* root : std::vector(roots_)) destroyNow(*root);
   collectGarbage();
-  for (auto& r : routines_) r.handle.destroy();
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
   g_current = nullptr;
 }
 
@@ -257,22 +258,32 @@ void Engine::runStarts() {
 void Engine::startRoutine(Component& owner, Routine routine) {
   auto handle = routine.release();
   if (!handle) return;
-  handle.resume();  // runs to its first wait at once
-  if (handle.done()) {
-    if (handle.promise().error) Log::error("A routine of " + owner.name() + " failed");
-    handle.destroy();
-    return;
-  }
   routines_.push_back({Weak<Component>(&owner), &owner, handle});
+  resumeRoutine(routines_.size() - 1);  // runs to its first wait at once
 }
 
 void Engine::stopRoutines(const Component& owner) {
   for (auto& r : routines_)
     if (r.ownerKey == &owner && r.handle) {
-      r.handle.destroy();
+      // A routine that stops itself is still running: it is freed once it suspends.
+      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) r.handle.destroy();
       r.handle = {};
     }
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner.get() == &owner; });
+}
+
+void Engine::resumeRoutine(std::size_t index) {
+  auto handle = routines_[index].handle;
+  running_.push_back(handle);
+  handle.resume();
+  running_.pop_back();
+  // The routine may have started others, so the vector may have moved.
+  auto& entry = routines_[index];
+  const bool stopped = !entry.handle;
+  if (!stopped && !handle.done()) return;
+  if (!stopped && handle.promise().error) Log::error("A routine of " + entry.ownerKey->name() + " failed");
+  handle.destroy();
+  entry.handle = {};
 }
 
 void Engine::runRoutines() {
@@ -290,13 +301,7 @@ void Engine::runRoutines() {
     auto& promise = handle.promise();
     if (promise.ready && !promise.ready(time_.time, time_.unscaledTime)) continue;
     promise.ready = nullptr;
-    handle.resume();
-    if (handle.done()) {
-      if (handle.promise().error) Log::error("A routine of " + owner->name() + " failed");
-      handle.destroy();
-      // The routine may have started others, so the vector may have moved.
-      routines_[i].handle = {};
-    }
+    resumeRoutine(i);
   }
   std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
 }
@@ -310,13 +315,20 @@ void Engine::runDelayedCalls() {
   std::vector<DelayedCall> due;
   std::erase_if(delayed_, [&](DelayedCall& d) {
     if (!d.owner || d.owner->destroyed()) return true;
+    if (!d.owner->isActiveAndEnabled()) return false;
     if ((d.scaled ? time_.time : time_.unscaledTime) + 1e-9 < d.due) return false;
     due.push_back(std::move(d));
     return true;
   });
   std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
-  for (auto& d : due)
-    if (d.owner) d.call();
+  for (auto& d : due) {
+    // An earlier call may have destroyed or switched off the owner of a later one.
+    if (!d.owner || d.owner->destroyed()) continue;
+    if (d.owner->isActiveAndEnabled())
+      d.call();
+    else
+      delayed_.push_back(std::move(d));
+  }
 }
 
 void Engine::endOfFrame() {

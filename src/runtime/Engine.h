@@ -119,6 +119,7 @@ class Engine {
   void closeBatch();
   void runStarts();
   void runRoutines();
+  void resumeRoutine(std::size_t index);
   void runDelayedCalls();
   void endOfFrame();
   void destroyNow(GameObject& object);
@@ -144,6 +145,7 @@ class Engine {
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, starters_, pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<RoutineEntry> routines_;
+  std::vector<std::coroutine_handle<>> running_;  // routines resumed and not yet suspended, innermost last
   std::vector<DelayedCall> delayed_;
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Routine.h"
+#include "support/EngineFixture.h"
+
+namespace ct::test {
+namespace {
+
+struct Host : Behaviour<Host> {};
+
+// Set when the routine's frame is freed, whether it ran to the end or was dropped.
+struct FrameGuard {
+  bool* freed;
+  ~FrameGuard() { *freed = true; }
+};
+
+// Notes the frame count at every resumption: "start", then one line per wait passed.
+Routine errand(Engine& engine, std::vector<std::string>* notes, bool* freed) {
+  FrameGuard guard{freed};
+  auto at = [&engine](const char* what) { return std::string(what) + "@" + std::to_string(engine.time().frameCount); };
+  notes->push_back(at("start"));
+  co_await NextFrame{};
+  notes->push_back(at("next frame"));
+  co_await WaitForSeconds{1.0f};
+  notes->push_back(at("one second"));
+  co_await WaitUntil{[&engine] { return engine.time().time >= 2.0; }};
+  notes->push_back(at("two seconds"));
+}
+
+Routine waitThenNote(float seconds, std::vector<std::string>* notes, bool* freed) {
+  FrameGuard guard{freed};
+  co_await WaitForSeconds{seconds};
+  notes->push_back("resumed");
+}
+
+Routine stopEverythingThenWait(Component* owner, std::vector<std::string>* notes, bool* freed) {
+  FrameGuard guard{freed};
+  co_await NextFrame{};
+  notes->push_back("stopping");
+  owner->StopAllCoroutines();
+  notes->push_back("after stop");
+  co_await NextFrame{};
+  notes->push_back("still running");
+}
+
+Routine failAfterAFrame() {
+  co_await NextFrame{};
+  throw std::runtime_error("flat tyre");
+}
+
+class Routines : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    object = &engine().CreateObject("Courier");
+    host = &object->AddComponent<Host>();
+  }
+  GameObject* object = nullptr;
+  Host* host = nullptr;
+  std::vector<std::string> notes;
+};
+
+TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeOnTheFrameEachWaitEnds) {
+  bool freed = false;
+  host->StartCoroutine(errand(engine(), &notes, &freed));
+  EXPECT_EQ(notes, std::vector<std::string>{"start@0"});
+  step(12);  // 3 seconds in quarter-second frames
+  // NextFrame ends in frame 0; one second later is the end of frame 4; two seconds, frame 7.
+  EXPECT_EQ(notes, (std::vector<std::string>{"start@0", "next frame@0", "one second@4", "two seconds@7"}));
+  EXPECT_TRUE(freed);
+}
+
+TEST_F(Routines, RoutineOfADestroyedOwnerNeverResumesAndItsFrameIsFreed) {
+  bool freed = false;
+  host->StartCoroutine(waitThenNote(0.5f, &notes, &freed));
+  engine().Destroy(*object);
+  EXPECT_FALSE(freed);
+  step();
+  EXPECT_TRUE(freed);
+  step(8);
+  EXPECT_EQ(notes, std::vector<std::string>{});
+}
+
+TEST_F(Routines, RoutineWaitsWhileItsOwnerIsNotActiveAndEnabled) {
+  struct Case {
+    const char* what;
+    std::function<void(bool)> setOn;
+  };
+  auto& parent = engine().CreateObject("Van");
+  object->transform().SetParent(&parent.transform());
+  const std::vector<Case> cases{
+      {"object off", [&](bool on) { object->SetActive(on); }},
+      {"parent off", [&](bool on) { parent.SetActive(on); }},
+      {"component off", [&](bool on) { host->setEnabled(on); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    notes.clear();
+    bool freed = false;
+    host->StartCoroutine(waitThenNote(0.5f, &notes, &freed));
+    c.setOn(false);
+    step(8);  // the wait ran out long ago
+    EXPECT_EQ(notes, std::vector<std::string>{});
+    EXPECT_FALSE(freed);
+    c.setOn(true);
+    step();
+    EXPECT_EQ(notes, std::vector<std::string>{"resumed"});
+    EXPECT_TRUE(freed);
+  }
+}
+
+TEST_F(Routines, StopAllCoroutinesFromInsideARoutineEndsItAndItsSiblings) {
+  bool stopperFreed = false, siblingFreed = false, otherFreed = false;
+  auto& other = engine().CreateObject("Other").AddComponent<Host>();
+  host->StartCoroutine(stopEverythingThenWait(host, &notes, &stopperFreed));
+  host->StartCoroutine(waitThenNote(0.5f, &notes, &siblingFreed));
+  other.StartCoroutine(waitThenNote(0.5f, &notes, &otherFreed));
+  step();
+  EXPECT_EQ(notes, (std::vector<std::string>{"stopping", "after stop"}));
+  EXPECT_TRUE(stopperFreed);
+  EXPECT_TRUE(siblingFreed);
+  EXPECT_FALSE(otherFreed);
+  step(2);
+  EXPECT_EQ(notes, (std::vector<std::string>{"stopping", "after stop", "resumed"}));
+  EXPECT_TRUE(otherFreed);
+}
+
+TEST_F(Routines, RoutinesStillWaitingAtShutdownAreFreed) {
+  bool freed = false, persistentFreed = false;
+  host->StartCoroutine(waitThenNote(10.0f, &notes, &freed));
+  auto& keeper = engine().CreateObject("Keeper");
+  engine().DontDestroyOnLoad(keeper);
+  keeper.AddComponent<Host>().StartCoroutine(waitThenNote(10.0f, &notes, &persistentFreed));
+  step();
+  stop();
+  EXPECT_TRUE(freed);
+  EXPECT_TRUE(persistentFreed);
+  EXPECT_EQ(notes, std::vector<std::string>{});
+}
+
+TEST_F(Routines, AFailingRoutineIsLoggedAndDropped) {
+  LogCapture log;
+  host->StartCoroutine(failAfterAFrame());
+  step(3);
+  EXPECT_EQ(log.lines(LogLevel::Error), std::vector<std::string>{"A routine of Courier failed"});
+}
+
+}  // namespace
+}  // namespace ct::test
