@@ -2,6 +2,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/http/DesktopReachability.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/url/DesktopUrlOpener.h"
 #include "runtime/Engine.h"
 
@@ -16,6 +17,8 @@ void installServices(Engine& engine, const Options& options) {
   auto& services = engine.services();
   services.set<ReachabilityProvider>(std::make_shared<DesktopReachability>(NetworkSettings{options.offline}));
   services.set<WebClient>(std::make_shared<CurlWebClient>(engine.mainLoop()));
+
+  services.set<NotificationScheduler>(std::make_shared<LocalNotifications>(app.persistentDataPath));
 
   AnalyticsSettings analytics;
   analytics.dataDir = app.persistentDataPath;
