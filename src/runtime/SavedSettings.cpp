@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/Database.h"
 
@@ -18,7 +19,9 @@ SavedSettings::SavedSettings(Database& db) : db_(db) {
         values_[key] = static_cast<int>(all.columnInt(2));
         break;
       case Type::Float:
-        values_[key] = static_cast<float>(all.columnDouble(2));
+        // SQLite keeps a NaN as NULL.
+        values_[key] = all.columnType(2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                        : static_cast<float>(all.columnDouble(2));
         break;
       case Type::Text:
         values_[key] = all.columnText(2);
