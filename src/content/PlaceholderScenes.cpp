@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "game/common/SceneNames.h"
 #include "content/UiKit.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
@@ -34,7 +35,7 @@ class PlaceholderFinish : public Behaviour<PlaceholderFinish> {
  public:
   void Finish() {
     if (auto* store = LevelManger::ins.get()) store->LevelCompleted(3);
-    engine().scenes().LoadScene("LevelSelection");
+    engine().scenes().LoadScene(scene::LevelSelection);
   }
 };
 
@@ -44,7 +45,7 @@ void scenes::buildMainMenu(Engine& engine) {
   GameObject& canvas = placeholderCanvas(engine, "Courier Town", "Main menu placeholder: the menus are not built yet.");
   Button& play = ui::button(engine, canvas, "PlayButton", {{0.5f, 0.35f}, {0, 0}, {320, 90}}, "Level map");
   auto& link = play.gameObject().AddComponent<SceneLink>();
-  link.scene = "LevelSelection";
+  link.scene = scene::LevelSelection;
   play.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
 }
 
@@ -58,7 +59,7 @@ void scenes::buildMainScene(Engine& engine) {
   finish.onClick.AddPersistent(handler, [](Component& c) { static_cast<PlaceholderFinish&>(c).Finish(); });
   Button& back = ui::button(engine, canvas, "BackButton", {{0.5f, 0.18f}, {0, 0}, {260, 80}}, "Level map");
   auto& link = back.gameObject().AddComponent<SceneLink>();
-  link.scene = "LevelSelection";
+  link.scene = scene::LevelSelection;
   back.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
 }
 

@@ -1,16 +1,18 @@
 #include "content/Scenes.h"
 
+#include "game/common/SceneNames.h"
+
 #include "runtime/Engine.h"
 
 namespace ct {
 
 void registerScenes(Engine& engine, std::string firstScene) {
   auto& scenes = engine.scenes();
-  scenes.Register("Boot", [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
-  scenes.Register("MainMenu", scenes::buildMainMenu);
-  scenes.Register("LevelSelection", scenes::buildLevelSelection);
-  scenes.Register("Loading", scenes::buildLoading);
-  scenes.Register("MainScene", scenes::buildMainScene);
+  scenes.Register(std::string(scene::Boot), [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
+  scenes.Register(std::string(scene::MainMenu), scenes::buildMainMenu);
+  scenes.Register(std::string(scene::LevelSelection), scenes::buildLevelSelection);
+  scenes.Register(std::string(scene::Loading), scenes::buildLoading);
+  scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
 }
 
 }  // namespace ct

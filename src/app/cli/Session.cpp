@@ -1,4 +1,5 @@
 #include "app/cli/Session.h"
+#include "game/common/SceneNames.h"
 
 #include "content/Scenes.h"
 #include "runtime/Engine.h"
@@ -14,7 +15,7 @@ std::unique_ptr<Engine> startSession(const Options& options) {
   engineOptions.seed = options.seed;
   auto engine = std::make_unique<Engine>(engineOptions);
   installServices(*engine, options);
-  registerScenes(*engine, options.scene.empty() ? "LevelSelection" : options.scene);
+  registerScenes(*engine, options.scene.empty() ? std::string(scene::LevelSelection) : options.scene);
   engine->scenes().LoadScene("Boot");
   engine->Step(0.0f);  // builds "Boot"
   return engine;

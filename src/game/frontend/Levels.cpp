@@ -1,4 +1,5 @@
 #include "game/frontend/Levels.h"
+#include "game/common/SceneNames.h"
 
 #include <charconv>
 
@@ -67,7 +68,7 @@ void Levels::Play() {
   auto& settings = engine().settings();
   settings.SetInt(keys::CurrentLevel, n);
   settings.SetInt(keys::Complete, n);
-  engine().scenes().LoadScene("Loading");
+  engine().scenes().LoadScene(scene::Loading);
 }
 
 }  // namespace ct

@@ -1,4 +1,5 @@
 #include "game/frontend/Loading.h"
+#include "game/common/SceneNames.h"
 
 #include <algorithm>
 #include <random>
@@ -60,7 +61,7 @@ void Loading::Remap(const CloneMap& map) {
 void LoadingScript::Awake() { level = engine().settings().GetInt(keys::CurrentLevel); }
 
 void LoadingScript::Start() {
-  Invoke(Loading_time, [this] { engine().scenes().LoadScene("MainScene"); });
+  Invoke(Loading_time, [this] { engine().scenes().LoadScene(scene::MainScene); });
 }
 
 }  // namespace ct

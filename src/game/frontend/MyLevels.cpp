@@ -1,4 +1,5 @@
 #include "game/frontend/MyLevels.h"
+#include "game/common/SceneNames.h"
 
 #include <charconv>
 
@@ -64,7 +65,7 @@ void MyLevels::onlick() {
     settings.SetInt(keys::TimeModeCurrentLevel, level);
   else
     return;
-  engine().scenes().LoadScene("Loading");
+  engine().scenes().LoadScene(scene::Loading);
 }
 
 }  // namespace ct

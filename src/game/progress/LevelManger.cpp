@@ -1,4 +1,5 @@
 #include "game/progress/LevelManger.h"
+#include "game/common/SceneNames.h"
 
 #include "game/progress/ProgressCodec.h"
 #include "game/progress/SavedKeys.h"
@@ -142,7 +143,7 @@ void LevelManger::Reset() {
   engine().scenes().LoadScene(engine().scenes().activeSceneName());
 }
 
-void LevelManger::MainMenu() { engine().scenes().LoadScene("MainMenu"); }
+void LevelManger::MainMenu() { engine().scenes().LoadScene(scene::MainMenu); }
 
 void LevelManger::buildButtons() {
   if (!IconTemplate || !parentFirst) return;

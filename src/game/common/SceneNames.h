@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+// The scenes the game opens by name.
+namespace ct::scene {
+
+inline constexpr std::string_view Boot = "Boot";
+inline constexpr std::string_view MainMenu = "MainMenu";
+inline constexpr std::string_view Customization = "Customization";
+inline constexpr std::string_view LevelSelection = "LevelSelection";
+inline constexpr std::string_view Loading = "Loading";
+inline constexpr std::string_view MainScene = "MainScene";
+inline constexpr std::string_view InApp = "InApp";
+inline constexpr std::string_view InAppPurchase = "InAppPurchase";
+
+}  // namespace ct::scene
