@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
+#include "runtime/ComponentMemory.h"
 #include "runtime/Weak.h"
 
 namespace ct {
@@ -32,6 +34,16 @@ class Component {
   virtual ~Component();
   Component(const Component&);
   Component& operator=(const Component&) = delete;
+
+  // Components are packed together (see ComponentMemory.h); over-aligned ones use the heap.
+  static void* operator new(std::size_t size) { return componentMemory::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { componentMemory::release(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
