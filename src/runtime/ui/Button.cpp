@@ -14,15 +14,13 @@ void ButtonClickedEvent::Invoke() {
   // Copies: a listener may load a scene, destroy this button or change the listeners.
   auto bound = persistent_;
   auto added = runtime_;
-  std::vector<Weak<Component>> targets;
-  for (auto& b : bound) targets.emplace_back(b.target);
-  for (std::size_t i = 0; i < bound.size(); ++i)
-    if (auto* target = targets[i].get()) bound[i].call(*target);
+  for (auto& b : bound)
+    if (auto* target = b.target.get(); target && !target->destroyed()) b.call(*target);
   for (auto& [id, listener] : added) listener();
 }
 
 void ButtonClickedEvent::Remap(const CloneMap& map) {
-  for (auto& b : persistent_) b.target = map.map(b.target);
+  for (auto& b : persistent_) b.target = map.map(b.target.get());
 }
 
 bool Button::Click() {

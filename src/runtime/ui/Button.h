@@ -18,7 +18,7 @@ class ButtonClickedEvent {
   using Call = std::function<void(Component&)>;
   using Listener = std::function<void()>;
 
-  void AddPersistent(Component& target, Call call) { persistent_.push_back({&target, std::move(call)}); }
+  void AddPersistent(Component& target, Call call) { persistent_.push_back({Weak<Component>(&target), std::move(call)}); }
   int AddListener(Listener listener) {
     runtime_.push_back({++nextId_, std::move(listener)});
     return nextId_;
@@ -31,7 +31,7 @@ class ButtonClickedEvent {
 
  private:
   struct Bound {
-    Component* target;
+    Weak<Component> target;  // a target destroyed since the scene bound it is skipped
     Call call;
   };
   std::vector<Bound> persistent_;
