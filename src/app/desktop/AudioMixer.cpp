@@ -1,0 +1,72 @@
+#include "app/desktop/AudioMixer.h"
+
+#include <algorithm>
+
+namespace ct::desktop {
+
+AudioMixer::AudioMixer(int outputRate, int channels) : rate_(std::max(outputRate, 1)), channels_(std::max(channels, 1)) {}
+
+int AudioMixer::start(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  std::lock_guard lock(mutex_);
+  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+  voices_.push_back({++nextId_, std::move(clip), 0.0, volume, loop});
+  return nextId_;
+}
+
+void AudioMixer::stop(int voice) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+void AudioMixer::setVolume(int voice, float volume) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.volume = volume;
+}
+
+void AudioMixer::setLoop(int voice, bool loop) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.loop = loop;
+}
+
+bool AudioMixer::playing(int voice) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+void AudioMixer::setListenerVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+std::size_t AudioMixer::voiceCount() const {
+  std::lock_guard lock(mutex_);
+  return voices_.size();
+}
+
+void AudioMixer::mix(float* out, int frames) {
+  const std::size_t total = static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(channels_);
+  std::fill(out, out + total, 0.0f);
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_) {
+    const auto& samples = v.clip->samples;
+    const double count = static_cast<double>(samples.size());
+    const double step = static_cast<double>(v.clip->sampleRate) / rate_;
+    const float gain = v.volume * listener_;
+    for (int f = 0; f < frames && v.position < count; ++f) {
+      const auto i = static_cast<std::size_t>(v.position);
+      const double frac = v.position - static_cast<double>(i);
+      const float next = i + 1 < samples.size() ? samples[i + 1] : (v.loop ? samples[0] : 0.0f);
+      const float s = static_cast<float>(samples[i] + (next - samples[i]) * frac) * gain;
+      for (int c = 0; c < channels_; ++c) out[static_cast<std::size_t>(f) * channels_ + c] += s;
+      v.position += step;
+      if (v.loop && v.position >= count) v.position -= count;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.clip->samples.size()); });
+  for (std::size_t i = 0; i < total; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace ct::desktop

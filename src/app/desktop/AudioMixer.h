@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "runtime/Audio.h"
+
+namespace ct::desktop {
+
+// Mixes the playing voices into the output, resampling each clip to the output rate and
+// scaling by its volume and the listener's. The main loop starts and steers voices; the
+// audio thread calls `mix`. At most kMaxVoices play at once; a new one ends the oldest.
+class AudioMixer {
+ public:
+  static constexpr std::size_t kMaxVoices = 64;
+
+  explicit AudioMixer(int outputRate, int channels = 2);
+
+  int start(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+  void stop(int voice);
+  void setVolume(int voice, float volume);
+  void setLoop(int voice, bool loop);
+  bool playing(int voice) const;
+  void setListenerVolume(float volume);
+  std::size_t voiceCount() const;
+
+  // Fills `frames` frames of interleaved float samples, clipped to -1..1.
+  void mix(float* out, int frames);
+
+  int outputRate() const { return rate_; }
+  int channels() const { return channels_; }
+
+ private:
+  struct Voice {
+    int id;
+    std::shared_ptr<const AudioClip> clip;
+    double position;  // in clip samples
+    float volume;
+    bool loop;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  int rate_, channels_;
+  int nextId_ = 0;
+  float listener_ = 1.0f;
+};
+
+}  // namespace ct::desktop

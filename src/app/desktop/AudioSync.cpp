@@ -1,0 +1,81 @@
+#include "app/desktop/AudioSync.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "app/desktop/AudioMixer.h"
+#include "runtime/Audio.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+
+namespace ct::desktop {
+namespace {
+
+void gather(const std::vector<GameObject*>& level, std::vector<AudioSource*>& out) {
+  for (GameObject* object : level) {
+    if (object->destroyed()) continue;
+    for (const auto& c : object->components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && !source->destroyed()) out.push_back(source);
+    gather(object->transform().children(), out);
+  }
+}
+
+}  // namespace
+
+void AudioSync::sync(Engine& engine) {
+  mixer_.setListenerVolume(engine.audio().volume);
+  std::vector<AudioSource*> sources;
+  gather(engine.roots(), sources);
+  for (AudioSource* source : sources) visit(*source);
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (!it->second.source) {
+      mixer_.stop(it->second.voice);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const std::unordered_set<const AudioSource*> present(sources.begin(), sources.end());
+  std::erase_if(seen_, [&](const auto& entry) { return !present.count(entry.first); });
+}
+
+void AudioSync::visit(AudioSource& source) {
+  const bool active = source.isActiveAndEnabled();
+  const unsigned long long serial = source.playSerial();
+  auto shots = source.takeOneShots();
+  const unsigned long long last = seen_.count(&source) ? seen_[&source] : 0;
+  seen_[&source] = serial;
+  if (active)
+    for (auto& shot : shots) mixer_.start(shot.clip, source.volume * shot.volume, false);
+
+  auto it = voices_.find(&source);
+  const bool wanted = active && source.mainVoicePlaying() && source.clip;
+  if (!wanted) {
+    if (it != voices_.end()) {
+      mixer_.stop(it->second.voice);
+      voices_.erase(it);
+    }
+    return;
+  }
+  // Play() bumps the serial as each one-shot does; bumps beyond the one-shots are plays.
+  const bool replayed = serial - last > shots.size();
+  if (it != voices_.end() && (replayed || !mixer_.playing(it->second.voice))) {
+    const bool ranOut = !replayed;
+    mixer_.stop(it->second.voice);
+    voices_.erase(it);
+    it = voices_.end();
+    if (ranOut) {
+      source.finishedMainVoice();
+      return;
+    }
+  }
+  if (it == voices_.end()) {
+    Voice v{&source, mixer_.start(source.clip, source.volume, source.loop), serial};
+    if (v.voice) voices_.emplace(&source, v);
+    return;
+  }
+  mixer_.setVolume(it->second.voice, source.volume);
+  mixer_.setLoop(it->second.voice, source.loop);
+}
+
+}  // namespace ct::desktop

@@ -1,0 +1,192 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/cli/Options.h"
+#include "app/cli/Session.h"
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/Gl.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/Renderer.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/render/UiPointer.h"
+
+namespace ct::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr float kLongestStep = 0.1f;  // a stall does not throw the game's clocks far ahead
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Holds the loop to 60 frames a second when the swap does not wait for the display
+// (no vertical sync, as under Xvfb): sleeps to just before the frame's deadline, then yields.
+class Pacer {
+ public:
+  void wait() {
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+    const auto now = Clock::now();
+    if (next_ == Clock::time_point{} || now - next_ > period) next_ = now;
+    next_ += period;
+    const auto early = next_ - std::chrono::microseconds(1500);
+    if (Clock::now() < early) std::this_thread::sleep_until(early);
+    while (Clock::now() < next_) std::this_thread::yield();
+  }
+
+ private:
+  Clock::time_point next_{};
+};
+
+// Tells whether the swap waits for the display, from the first frames' swap times.
+class VsyncProbe {
+ public:
+  explicit VsyncProbe(bool swapIntervalSet) : decided_(!swapIntervalSet), waits_(false) {}
+  void add(double swapSeconds) {
+    if (decided_) return;
+    total_ += swapSeconds;
+    if (++count_ == 30) {
+      decided_ = true;
+      waits_ = total_ / count_ > 0.004;
+    }
+  }
+  bool pace() const { return !decided_ || !waits_; }
+
+ private:
+  bool decided_, waits_;
+  int count_ = 0;
+  double total_ = 0;
+};
+
+struct Sdl {
+  bool video = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Sdl() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return false;
+  }
+  sdl.video = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 160), std::max(options.height, 90), flags);
+  if (!sdl.window) {
+    error = std::string("window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(sdl.window, 320, 180);
+  sdl.context = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.context) {
+    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runDesktop(Engine& engine, const DesktopOptions& options) {
+  Sdl sdl;
+  std::string error;
+  if (!openWindow(sdl, options, error)) {
+    std::cerr << "courier-town: no window: " << error << "\n";
+    return 4;
+  }
+  const bool swapInterval = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  Renderer renderer;
+  if (!renderer.init(error)) {
+    std::cerr << "courier-town: renderer: " << error << "\n";
+    return 4;
+  }
+  AudioOutput audio;
+  if (std::string audioError; !audio.open(audioError)) Log::warning("No sound: " + audioError);
+
+  InputMapper input;
+  UiPointer pointer;
+  FrameStats stats;
+  Pacer pacer;
+  VsyncProbe vsync(swapInterval);
+  bool overlay = options.overlay;
+  bool fullscreen = options.fullscreen;
+  auto last = Clock::now();
+  const auto start = last;
+  float step = static_cast<float>(kFramePeriod);
+
+  for (long long frame = 1; options.maxFrames <= 0 || frame <= options.maxFrames; ++frame) {
+    int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(sdl.window, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+    const Viewport viewport = Viewport::fit(drawW, drawH);
+    input.setWindow(viewport, windowW, windowH, drawW, drawH);
+
+    input.beginFrame(engine);
+    bool quit = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_QUIT) quit = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        input.releaseAll(engine, pointer);
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        if (event.key.keysym.sym == SDLK_F3) overlay = !overlay;
+        if (event.key.keysym.sym == SDLK_F11) {
+          fullscreen = !fullscreen;
+          SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+      }
+      input.handle(event, engine, pointer);
+    }
+    if (quit) break;
+    input.endFrame(engine, pointer);
+
+    engine.Step(step);
+    audio.sync(engine);
+    if (engine.application().quitRequested()) break;
+
+    std::vector<std::string> lines;
+    if (overlay) {
+      lines.push_back(stats.line());
+      lines.push_back("objects " + std::to_string(engine.objectCount()) + ", shapes " +
+                      std::to_string(renderer.counts().shapes) + ", UI " + std::to_string(renderer.counts().uiElements));
+    }
+    renderer.draw(engine, drawW, drawH, &pointer, lines);
+    const auto beforeSwap = Clock::now();
+    SDL_GL_SwapWindow(sdl.window);
+    vsync.add(seconds(Clock::now() - beforeSwap));
+    if (options.onPresented) options.onPresented(frame);
+    if (vsync.pace()) pacer.wait();
+
+    const auto now = Clock::now();
+    const double length = seconds(now - last);
+    last = now;
+    stats.add(seconds(now - start), length);
+    step = std::min(static_cast<float>(length), kLongestStep);
+  }
+  return 0;
+}
+
+int playDesktop(const cli::Options& options) {
+  auto engine = cli::startSession(options);
+  return runDesktop(*engine);
+}
+
+}  // namespace ct::desktop

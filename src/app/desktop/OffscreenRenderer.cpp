@@ -1,0 +1,105 @@
+#include "app/desktop/OffscreenRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/desktop/EglContext.h"
+#include "app/desktop/Gl.h"
+#include "app/desktop/Renderer.h"
+#include "platform/picture/PictureCodec.h"
+#include "runtime/AtomicFile.h"
+
+namespace ct::desktop {
+
+OffscreenRenderer::OffscreenRenderer() = default;
+
+OffscreenRenderer::~OffscreenRenderer() {
+  if (!context_ || !context_->makeCurrent()) return;
+  renderer_.reset();
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+const std::string& OffscreenRenderer::platform() const {
+  static const std::string none;
+  return context_ ? context_->platform() : none;
+}
+
+bool OffscreenRenderer::init(std::string& error) {
+  if (renderer_) return true;
+  auto context = std::make_unique<EglContext>();
+  if (!context->create(error)) return false;
+  context_ = std::move(context);
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->init(error)) return false;
+  renderer_ = std::move(renderer);
+  return resize(kWidth, kHeight, error);
+}
+
+bool OffscreenRenderer::resize(int width, int height, std::string& error) {
+  if (width == width_ && height == height_) return true;
+  if (!framebuffer_) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the offscreen framebuffer is not complete";
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string& error, const UiPointer* pointer,
+                                int width, int height) {
+  if (!renderer_ && !init(error)) return false;
+  if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+    error = "frame size out of range (1 to 4096 a side)";
+    return false;
+  }
+  if (!context_->makeCurrent()) {
+    error = "the offscreen context cannot be made current";
+    return false;
+  }
+  if (!resize(width, height, error)) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  renderer_->draw(engine, width, height, pointer);
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  std::vector<std::uint8_t> bottomUp(out.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&out.rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+bool OffscreenRenderer::screenshot(Engine& engine, const std::filesystem::path& png, std::string& error) {
+  Picture frame;
+  if (!capture(engine, frame, error)) return false;
+  auto encoded = encodePng(frame);
+  if (!encoded.ok()) {
+    error = "PNG encoding: " + encoded.error;
+    return false;
+  }
+  if (auto failure = writeFileAtomic(png, encoded.bytes)) {
+    error = *failure;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ct::desktop

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/Picture.h"
+
+namespace ct {
+class Engine;
+class UiPointer;
+}  // namespace ct
+
+namespace ct::desktop {
+
+class EglContext;
+class Renderer;
+
+// Draws frames exactly as the window would show them, without any display: an EGL context
+// of its own (see EglContext) and a framebuffer object of the frame's size.
+class OffscreenRenderer {
+ public:
+  static constexpr int kWidth = 1280, kHeight = 720;
+
+  OffscreenRenderer();
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool init(std::string& error);
+  // The current frame of the engine's scene, rows top to bottom; `pointer` gives the
+  // buttons their hovered and pressed looks.
+  bool capture(const Engine& engine, Picture& out, std::string& error, const UiPointer* pointer = nullptr,
+               int width = kWidth, int height = kHeight);
+  // The frame at 1280x720 as a PNG file (replaced atomically).
+  bool screenshot(Engine& engine, const std::filesystem::path& png, std::string& error);
+
+  Renderer& renderer() { return *renderer_; }
+  const std::string& platform() const;
+
+ private:
+  bool resize(int width, int height, std::string& error);
+
+  std::unique_ptr<EglContext> context_;
+  std::unique_ptr<Renderer> renderer_;
+  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace ct::desktop

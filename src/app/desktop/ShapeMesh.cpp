@@ -1,0 +1,134 @@
+#include "app/desktop/ShapeMesh.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace ct::desktop {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class Builder {
+ public:
+  explicit Builder(ShapeMesh& mesh) : mesh_(mesh) {}
+
+  std::uint16_t vertex(Vec3 p, Vec3 n, float u, float v) {
+    mesh_.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+    return static_cast<std::uint16_t>(mesh_.vertices.size() - 1);
+  }
+
+  // Adds the triangle facing out along its vertices' normals; slivers are dropped.
+  void triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    const auto& va = mesh_.vertices[a];
+    const auto& vb = mesh_.vertices[b];
+    const auto& vc = mesh_.vertices[c];
+    const Vec3 ab{vb.px - va.px, vb.py - va.py, vb.pz - va.pz};
+    const Vec3 ac{vc.px - va.px, vc.py - va.py, vc.pz - va.pz};
+    const Vec3 cross = ab.cross(ac);
+    if (cross.length() < 1e-7f) return;
+    const Vec3 normal{va.nx + vb.nx + vc.nx, va.ny + vb.ny + vc.ny, va.nz + vb.nz + vc.nz};
+    if (cross.dot(normal) < 0) std::swap(b, c);
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+
+  void quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+
+ private:
+  ShapeMesh& mesh_;
+};
+
+void box(Builder& b) {
+  struct Face {
+    Vec3 normal, u, v;
+  };
+  const Face faces[] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  for (const Face& f : faces) {
+    auto corner = [&](float su, float sv) {
+      const Vec3 p = f.normal * 0.5f + f.u * (su * 0.5f) + f.v * (sv * 0.5f);
+      return b.vertex(p, f.normal, (su + 1) * 0.5f, (sv + 1) * 0.5f);
+    };
+    b.quad(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+  }
+}
+
+// Rings of latitude from the bottom pole up; rings at or below the equator sit `drop` lower,
+// rings at or above it `drop` higher, so a positive drop stretches a sphere into a capsule.
+void roundShape(Builder& b, float drop, int slices, int halfStacks) {
+  std::vector<std::pair<float, float>> rings;  // latitude, centre height
+  for (int i = -halfStacks; i <= 0; ++i) rings.emplace_back(kPi * 0.5f * i / halfStacks, -drop);
+  for (int i = drop > 0 ? 0 : 1; i <= halfStacks; ++i) rings.emplace_back(kPi * 0.5f * i / halfStacks, drop);
+  const float span = 1.0f + 2.0f * drop;
+  std::vector<std::uint16_t> previous;
+  for (const auto& [lat, centre] : rings) {
+    std::vector<std::uint16_t> ring;
+    for (int s = 0; s <= slices; ++s) {
+      const float lon = 2 * kPi * s / slices;
+      const Vec3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      const Vec3 p{n.x * 0.5f, n.y * 0.5f + centre, n.z * 0.5f};
+      ring.push_back(b.vertex(p, n, static_cast<float>(s) / slices, (p.y + span * 0.5f) / span));
+    }
+    if (!previous.empty())
+      for (int s = 0; s < slices; ++s) b.quad(previous[s], previous[s + 1], ring[s + 1], ring[s]);
+    previous = std::move(ring);
+  }
+}
+
+void cylinder(Builder& b, int slices) {
+  std::vector<std::uint16_t> bottom, top;
+  for (int s = 0; s <= slices; ++s) {
+    const float lon = 2 * kPi * s / slices;
+    const Vec3 n{std::cos(lon), 0, std::sin(lon)};
+    const float u = static_cast<float>(s) / slices;
+    bottom.push_back(b.vertex({n.x * 0.5f, -1, n.z * 0.5f}, n, u, 0));
+    top.push_back(b.vertex({n.x * 0.5f, 1, n.z * 0.5f}, n, u, 1));
+  }
+  for (int s = 0; s < slices; ++s) b.quad(bottom[s], bottom[s + 1], top[s + 1], top[s]);
+  for (float y : {-1.0f, 1.0f}) {
+    const Vec3 n{0, y, 0};
+    const auto centre = b.vertex({0, y, 0}, n, 0.5f, 0.5f);
+    std::vector<std::uint16_t> rim;
+    for (int s = 0; s <= slices; ++s) {
+      const float lon = 2 * kPi * s / slices;
+      const float c = std::cos(lon), sn = std::sin(lon);
+      rim.push_back(b.vertex({c * 0.5f, y, sn * 0.5f}, n, 0.5f + c * 0.5f, 0.5f + sn * 0.5f));
+    }
+    for (int s = 0; s < slices; ++s) b.triangle(centre, rim[s], rim[s + 1]);
+  }
+}
+
+void plane(Builder& b, int cells) {
+  const Vec3 up{0, 1, 0};
+  std::vector<std::uint16_t> grid;
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) {
+      const float u = static_cast<float>(i) / cells, v = static_cast<float>(j) / cells;
+      grid.push_back(b.vertex({(u - 0.5f) * 10, 0, (v - 0.5f) * 10}, up, u, v));
+    }
+  const int row = cells + 1;
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i)
+      b.quad(grid[j * row + i], grid[j * row + i + 1], grid[(j + 1) * row + i + 1], grid[(j + 1) * row + i]);
+}
+
+}  // namespace
+
+ShapeMesh makeShapeMesh(PrimitiveShape shape) {
+  ShapeMesh mesh;
+  Builder b(mesh);
+  switch (shape) {
+    case PrimitiveShape::Box: box(b); break;
+    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 32, 8); break;
+    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 32, 8); break;
+    case PrimitiveShape::Cylinder: cylinder(b, 32); break;
+    case PrimitiveShape::Plane: plane(b, 10); break;
+  }
+  return mesh;
+}
+
+}  // namespace ct::desktop

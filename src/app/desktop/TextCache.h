@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "app/desktop/GlTexture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ct::desktop {
+
+enum class TextSide { Left, Centre, Right };
+
+// Texts rendered by SDL_ttf into textures, white so that a text's colour tints them, kept
+// while they are drawn. Bounded: at most kMaxEntries textures and kMaxTexels texels, the
+// least recently drawn going first; longer texts are cut at kMaxBytes.
+class TextCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 1024;
+  static constexpr long long kMaxTexels = 32ll * 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = 4096;
+
+  TextCache();
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // False (with the reason) when the fonts cannot be opened; texts are then not drawn.
+  bool init(std::string& error);
+  // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`.
+  const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
+  std::size_t size() const { return entries_.size(); }
+
+  static std::filesystem::path fontFile(bool bold);
+
+ private:
+  using Key = std::tuple<std::string, int, bool, int, TextSide>;
+  struct Entry {
+    GlTexture texture;
+    long long lastUsed = 0;
+  };
+  TTF_Font* font(int pixelSize, bool bold);
+  void makeRoom(long long texels);
+
+  bool ready_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<Key, Entry> entries_;
+  long long texels_ = 0;
+};
+
+}  // namespace ct::desktop

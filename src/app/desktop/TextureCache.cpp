@@ -1,0 +1,72 @@
+#include "app/desktop/TextureCache.h"
+
+#include <algorithm>
+
+#include "app/desktop/SpriteArt.h"
+
+namespace ct::desktop {
+
+TextureCache::~TextureCache() {
+  deleteTexture(white_);
+  for (auto& [key, entry] : sprites_) deleteTexture(entry.texture);
+  for (auto& [name, texture] : art_) deleteTexture(texture);
+}
+
+const GlTexture& TextureCache::white() {
+  if (!white_.id) {
+    const std::uint8_t pixel[4] = {255, 255, 255, 255};
+    white_ = uploadTexture(pixel, 1, 1, 1, false);
+  }
+  return white_;
+}
+
+const GlTexture* TextureCache::named(const std::string& name) {
+  if (auto it = art_.find(name); it != art_.end()) return it->second.id ? &it->second : nullptr;
+  GlTexture texture;
+  if (auto art = drawSpriteArt(name)) {
+    texture = uploadTexture(art->picture.rgba.data(), art->picture.width, art->picture.height, art->picture.width, true);
+    texture.border = art->border;
+    texture.drawnBorder = art->drawnBorder;
+  }
+  GlTexture& slot = art_.emplace(name, texture).first->second;
+  return slot.id ? &slot : nullptr;
+}
+
+const GlTexture* TextureCache::forSprite(const SpriteRef& sprite, long long frame) {
+  if (!sprite) return nullptr;
+  if (!sprite->picture || sprite->picture->empty()) return named(sprite->name);
+  auto it = sprites_.find(sprite.get());
+  if (it != sprites_.end() && it->second.sprite.lock() != sprite) {
+    deleteTexture(it->second.texture);
+    sprites_.erase(it);
+    it = sprites_.end();
+  }
+  if (it == sprites_.end()) {
+    if (sprites_.size() >= kMaxSprites) {
+      auto oldest = std::min_element(sprites_.begin(), sprites_.end(),
+                                     [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+      deleteTexture(oldest->second.texture);
+      sprites_.erase(oldest);
+    }
+    const Picture& p = *sprite->picture;
+    Entry entry{sprite, uploadTexture(p.rgba.data(), p.width, p.height, p.width, true), frame};
+    entry.texture.border = spriteBorderFor(sprite->name, p.width);
+    entry.texture.drawnBorder = entry.texture.border ? 20.0f : 0.0f;
+    it = sprites_.emplace(sprite.get(), entry).first;
+  }
+  it->second.lastUsed = frame;
+  return &it->second.texture;
+}
+
+void TextureCache::trim() {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.sprite.expired()) {
+      deleteTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ct::desktop

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/Viewport.h"
+#include "runtime/Math.h"
+
+namespace ct::desktop {
+
+struct GlTexture;
+
+// Collects a frame's textured, tinted triangles in reference pixels, then sends them to the
+// graphics card in one upload and as few draws as the changes of texture and clip allow.
+class UiBatch {
+ public:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+  };
+
+  UiBatch() = default;
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  bool init(std::string& error);
+  void begin(const Viewport& viewport);
+  // Only the part of the screen inside `clip` (reference pixels) is drawn into; none = all.
+  void setClip(const std::optional<UiRect>& clip);
+  void setTexture(const GlTexture& texture);
+  void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
+  // Uploads what was collected since `begin` and draws it.
+  void end();
+  std::size_t drawCalls() const { return drawCalls_; }
+
+ private:
+  GlProgram program_;
+  int projection_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
+  std::size_t bufferCapacity_ = 0;
+  struct Run {
+    std::size_t first = 0, count = 0;
+    unsigned texture = 0;
+    Viewport::PixelRect scissor{};
+  };
+  void closeRun();
+
+  std::optional<UiRect> clip_;
+  Viewport::PixelRect scissor_{};
+  Viewport viewport_;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  std::size_t runStart_ = 0;
+  std::size_t drawCalls_ = 0;
+};
+
+}  // namespace ct::desktop

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/desktop/TextCache.h"
+#include "app/desktop/TextureCache.h"
+#include "app/desktop/UiBatch.h"
+#include "runtime/render/UiGraph.h"
+
+#include "runtime/ui/Text.h"
+
+namespace ct {
+class Button;
+class Image;
+class Slider;
+}  // namespace ct
+
+namespace ct::desktop {
+
+// Which button the pointer is over and which one it holds down, for the buttons' looks.
+struct PointerLooks {
+  const Button* hovered = nullptr;
+  const Button* pressed = nullptr;
+};
+
+// Draws the UI model over the 3D view: pictures (sliced, filled), texts, sliders and the
+// buttons' colour tints, in the order collectUi gives.
+class UiRenderer {
+ public:
+  bool init(std::string& error);
+  void draw(const std::vector<UiElement>& elements, const Viewport& viewport, const PointerLooks& looks,
+            long long frame);
+  // Lines in a dark box at the top left, over everything.
+  void drawOverlay(const std::vector<std::string>& lines, const Viewport& viewport, long long frame);
+
+  TextureCache& textures() { return textures_; }
+  std::size_t drawCalls() const { return batch_.drawCalls(); }
+
+ private:
+  void image(const UiElement& e, const Image& img, Color color, long long frame);
+  void slider(const UiElement& e, const Slider& s);
+  void text(const UiRect& rect, const Text& t, long long frame);
+  void text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color, TextAnchor alignment,
+            long long frame);
+  void sliced(const UiRect& r, const GlTexture& texture, Color color);
+  void radial(const UiRect& r, float amount, Color color);
+
+  UiBatch batch_;
+  TextureCache textures_;
+  TextCache texts_;
+  Viewport viewport_;
+  bool textReady_ = false;
+};
+
+// How a button tints its picture: disabled when not clickable, else pressed, hovered or normal.
+Color buttonTint(const Button& button, const PointerLooks& looks);
+
+}  // namespace ct::desktop

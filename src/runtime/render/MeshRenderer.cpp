@@ -1,0 +1,16 @@
+#include "runtime/render/MeshRenderer.h"
+
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+
+namespace ct {
+
+MeshRenderer& CreatePrimitive(Engine& engine, PrimitiveShape shape, std::string name, GameObject* parent, Color color) {
+  GameObject& object = engine.CreateObject(std::move(name), parent);
+  auto& renderer = object.AddComponent<MeshRenderer>();
+  renderer.shape = shape;
+  renderer.material->color = color;
+  return renderer;
+}
+
+}  // namespace ct
