@@ -35,9 +35,6 @@ class Probe : public Behaviour<Probe> {
   void OnDisable() override { note("OnDisable"); }
   void OnDestroy() override { note("OnDestroy"); }
 
-  const std::string& label() const { return label_; }
-  void relabel(std::string label) { label_ = std::move(label); }
-
   std::function<void(std::string_view hook)> then;
 
  private:
