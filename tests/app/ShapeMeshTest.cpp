@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/ShapeMesh.h"
+
+namespace ct::desktop {
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  PrimitiveShape shape;
+  Vec3 extent;  // half sizes along x, y, z
+};
+
+class Shapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, HaveTheDocumentedSize) {
+  const ShapeMesh mesh = makeShapeMesh(GetParam().shape);
+  Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+  for (const auto& v : mesh.vertices) {
+    low = {std::min(low.x, v.px), std::min(low.y, v.py), std::min(low.z, v.pz)};
+    high = {std::max(high.x, v.px), std::max(high.y, v.py), std::max(high.z, v.pz)};
+  }
+  const Vec3 e = GetParam().extent;
+  EXPECT_NEAR(high.x, e.x, 1e-5f);
+  EXPECT_NEAR(low.x, -e.x, 1e-5f);
+  EXPECT_NEAR(high.y, e.y, 1e-5f);
+  EXPECT_NEAR(low.y, -e.y, 1e-5f);
+  EXPECT_NEAR(high.z, e.z, 1e-2f);  // round shapes reach z = 0.5 only between slices
+  EXPECT_NEAR(low.z, -e.z, 1e-2f);
+}
+
+TEST_P(Shapes, EveryTriangleFacesOutwardWithUnitNormals) {
+  const ShapeMesh mesh = makeShapeMesh(GetParam().shape);
+  ASSERT_FALSE(mesh.indices.empty());
+  ASSERT_EQ(mesh.indices.size() % 3, 0u);
+  for (const auto& v : mesh.vertices) {
+    EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-5f);
+    EXPECT_GE(v.u, 0.0f);
+    EXPECT_LE(v.u, 1.0f);
+    EXPECT_GE(v.v, 0.0f);
+    EXPECT_LE(v.v, 1.0f);
+  }
+  const bool flat = GetParam().shape == PrimitiveShape::Plane;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const auto& a = mesh.vertices.at(mesh.indices[i]);
+    const auto& b = mesh.vertices.at(mesh.indices[i + 1]);
+    const auto& c = mesh.vertices.at(mesh.indices[i + 2]);
+    const Vec3 ab{b.px - a.px, b.py - a.py, b.pz - a.pz}, ac{c.px - a.px, c.py - a.py, c.pz - a.pz};
+    const Vec3 cross = ab.cross(ac);
+    // Every shape but the plane is convex around its centre, so its outside points away from it.
+    const Vec3 out = flat ? Vec3{0, 1, 0} : Vec3{(a.px + b.px + c.px) / 3, (a.py + b.py + c.py) / 3, (a.pz + b.pz + c.pz) / 3};
+    ASSERT_GT(cross.dot(out), 0.0f) << GetParam().name << " triangle " << i / 3;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Shapes,
+                         ::testing::Values(ShapeCase{"box", PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"sphere", PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"cylinder", PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
+                                           ShapeCase{"capsule", PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
+                                           ShapeCase{"plane", PrimitiveShape::Plane, {5, 0, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ct::desktop
