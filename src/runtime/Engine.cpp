@@ -218,7 +218,7 @@ void Engine::Step(float unscaledSeconds) {
   mainLoop_.drain();
   runStarts();
 
-  fixedAccumulator_ += time_.deltaTime;
+  fixedAccumulator_ = std::min<double>(fixedAccumulator_ + time_.deltaTime, time_.maximumDeltaTime);
   const float frameDelta = time_.deltaTime;
   while (time_.fixedDeltaTime > 0 && fixedAccumulator_ >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;

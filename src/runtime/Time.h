@@ -10,6 +10,8 @@ struct Time {
   double time = 0.0;               // scaled seconds since start
   double unscaledTime = 0.0;
   float fixedDeltaTime = 0.02f;
+  // A long frame (a stall, a debugger) runs at most this much scaled time in fixed steps.
+  float maximumDeltaTime = 1.0f / 3.0f;
   long long frameCount = 0;
 };
 

@@ -150,5 +150,14 @@ TEST_F(Instantiating, CopyOfAnInactiveTemplateSleepsUntilActivated) {
   EXPECT_FALSE(crate->activeSelf());
 }
 
+TEST_F(Instantiating, ACopiedButtonKeepsSceneBindingsButNotRunTimeListeners) {
+  int originalHeard = 0;
+  lid->GetComponent<Button>()->onClick.AddListener([&originalHeard] { ++originalHeard; });
+  GameObject& copy = engine().Instantiate(*crate);
+  ASSERT_TRUE(copy.transform().Find("Lid")->gameObject().GetComponent<Button>()->Click());
+  EXPECT_EQ(copy.GetComponent<Counter>()->clicks, 1);
+  EXPECT_EQ(originalHeard, 0);
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -141,5 +141,14 @@ TEST_F(TimedWork, DelayedCallsEndWithTheirOwnerAndWaitWhileItIsOff) {
   EXPECT_EQ(calls, std::vector<std::string>{});
 }
 
+TEST_F(TimedWork, ALongFrameRunsABoundedNumberOfFixedSteps) {
+  step(1, 0.0f);  // Start
+  step(1, 60.0f);
+  EXPECT_EQ(host->fixedSteps, 16) << "a third of a second of 0.02 s steps, not three thousand";
+  host->fixedSteps = 0;
+  step(1, 0.1f);
+  EXPECT_EQ(host->fixedSteps, 5);
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -18,6 +18,16 @@ class ButtonClickedEvent {
   using Call = std::function<void(Component&)>;
   using Listener = std::function<void()>;
 
+  ButtonClickedEvent() = default;
+  // A copied button keeps what the scene bound, not what was added at run time: those
+  // closures belong to the original.
+  ButtonClickedEvent(const ButtonClickedEvent& other) : persistent_(other.persistent_) {}
+  ButtonClickedEvent& operator=(const ButtonClickedEvent& other) {
+    persistent_ = other.persistent_;
+    runtime_.clear();
+    return *this;
+  }
+
   void AddPersistent(Component& target, Call call) { persistent_.push_back({Weak<Component>(&target), std::move(call)}); }
   int AddListener(Listener listener) {
     runtime_.push_back({++nextId_, std::move(listener)});
