@@ -7,19 +7,14 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/ProgressCodec.h"
 #include "runtime/AtomicFile.h"
+#include "support/TempDir.h"
 
 namespace ct::test {
 namespace {
 
 class ScriptRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/courier-e2e-XXXXXX";
-    scratch = ::mkdtemp(pattern);
-    data = scratch / "data";
-    std::filesystem::create_directories(data);
-  }
-  void TearDown() override { std::filesystem::remove_all(scratch); }
+  void SetUp() override { std::filesystem::create_directories(data); }
 
   RunResult play(const std::string& script, std::vector<std::string> extra = {}) {
     writeText(scratch / "test.script", script);
@@ -29,7 +24,9 @@ class ScriptRunTest : public ::testing::Test {
     return runGame(args, scratch);
   }
 
-  std::filesystem::path scratch, data;
+  TempDir folder;
+  const std::filesystem::path scratch = folder.path();
+  const std::filesystem::path data = scratch / "data";
 };
 
 TEST_F(ScriptRunTest, ALevelButtonLeadsThroughLoadingIntoTheLevel) {

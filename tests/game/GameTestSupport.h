@@ -11,21 +11,15 @@
 #include "runtime/AtomicFile.h"
 #include "runtime/Engine.h"
 #include "runtime/SavedSettings.h"
+#include "support/TempDir.h"
 
 namespace ct::test {
 
 // A fresh engine with the game's scenes on a data folder of its own.
 class GameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/courier-game-XXXXXX";
-    dir = ::mkdtemp(pattern);
-    start();
-  }
-  void TearDown() override {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void SetUp() override { start(); }
+  void TearDown() override { engine.reset(); }
   // A new run of the game on the same data folder.
   void start() {
     engine.reset();
@@ -60,7 +54,8 @@ class GameTest : public ::testing::Test {
     return decodeLevelData(*bytes).data;
   }
 
-  std::filesystem::path dir;
+  TempDir folder;
+  const std::filesystem::path& dir = folder.path();
   std::unique_ptr<Engine> engine;
 };
 

@@ -7,7 +7,7 @@
 
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/analytics/Eventually.h"
-#include "platform/analytics/ScratchFolder.h"
+#include "support/TempDir.h"
 #include "platform/analytics/StoredEvents.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -53,7 +53,7 @@ class FbAnalyticsTest : public ::testing::Test {
     return log;
   }
 
-  testing::ScratchFolder folder_;
+  test::TempDir folder_;
   std::unique_ptr<Engine> engine_ = std::make_unique<Engine>(EngineOptions{folder_ / "engine"});
   std::shared_ptr<AnalyticsClient> client_;
 };

@@ -14,6 +14,10 @@ class MyLevelsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    registerScene();
+  }
+  // Three alternative level buttons, as a menu would place them.
+  void registerScene() {
     engine->scenes().Register("Alt", [](Engine& e) {
       for (int n = 1; n <= 3; ++n) {
         GameObject& object = e.CreateObject(std::to_string(n));
@@ -32,7 +36,7 @@ TEST_F(MyLevelsTest, OnlyLevelOneOpensInTheAlternativeModes) {
   for (const char* mode : {"Free Mode", "Time Trial"}) {
     SCOPED_TRACE(mode);
     start();
-    SetUp();
+    registerScene();
     settings().SetString(keys::Mode, mode);
     load("Alt");
     EXPECT_EQ(settings().GetInt(keys::FTLevel), 1);
@@ -51,7 +55,7 @@ TEST_F(MyLevelsTest, ClickStoresTheLevelOfTheModeAndOpensLoading) {
   for (const auto& [mode, key] : cases) {
     SCOPED_TRACE(mode);
     start();
-    SetUp();
+    registerScene();
     settings().SetString(keys::Mode, mode);
     load("Alt");
     engine->Find("1")->GetComponent<MyLevels>()->onlick();

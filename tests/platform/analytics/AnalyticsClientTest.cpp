@@ -13,7 +13,7 @@
 
 #include "platform/analytics/Collector.h"
 #include "platform/analytics/Eventually.h"
-#include "platform/analytics/ScratchFolder.h"
+#include "support/TempDir.h"
 #include "platform/analytics/StoredEvents.h"
 #include "runtime/Log.h"
 
@@ -50,7 +50,7 @@ std::vector<std::string> numbered(const std::string& prefix, int from, int to) {
 }
 
 TEST(AnalyticsClient, StoresEachKindOfCallAsOneLine) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   {
     AnalyticsClient client(quickSettings(data.path()));
     client.logEvent("game_start");
@@ -77,7 +77,7 @@ TEST(AnalyticsClient, StoresEachKindOfCallAsOneLine) {
 }
 
 TEST(AnalyticsClient, CallsFromManyThreadsEachLandWholeAndInCallOrder) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   constexpr int kThreads = 8;
   constexpr int kEach = 400;
   {
@@ -129,7 +129,7 @@ TEST(AnalyticsClient, CallsFromManyThreadsEachLandWholeAndInCallOrder) {
 }
 
 TEST(AnalyticsClient, AKilledProcessKeepsEveryEventItReturnedFrom) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   int acks[2];
   ASSERT_EQ(::pipe(acks), 0);
   pid_t child = ::fork();
@@ -172,7 +172,7 @@ class DependencyCheck : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(DependencyCheck, ReportsWhetherTheEventStoreCanBeWritten) {
   const auto& c = GetParam();
   if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  testing::ScratchFolder scratch;
+  test::TempDir scratch;
   auto dataDir = scratch / "data";
   c.prepare(dataDir);
   std::promise<std::pair<DependencyStatus, std::thread::id>> outcome;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AnalyticsClient, EventsAfterAFailedCheckAreStoredOnceTheStoreCanBeOpened) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   std::ofstream(data / "analytics") << "in the way";
   AnalyticsClient client(quickSettings(data.path()));
   std::promise<DependencyStatus> checked;
@@ -234,7 +234,7 @@ TEST(AnalyticsClient, EventsAfterAFailedCheckAreStoredOnceTheStoreCanBeOpened) {
 }
 
 TEST(AnalyticsClient, ACollectorThatIsDownAndComesBackGetsEveryEventOnce) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   testing::ClosedPort port;
   const std::string url = "http://127.0.0.1:" + std::to_string(port.port()) + "/collect";
   auto settings = quickSettings(data.path(), url);
@@ -257,7 +257,7 @@ TEST(AnalyticsClient, ACollectorThatIsDownAndComesBackGetsEveryEventOnce) {
 }
 
 TEST(AnalyticsClient, ARestartSendsWhatWasLeftAndNothingAcknowledgedTwice) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   testing::Collector collector;
   auto settings = quickSettings(data.path(), collector.url());
   settings.compactSentBytes = 200;  // rewrite the file after almost every batch
@@ -284,7 +284,7 @@ TEST(AnalyticsClient, ARestartSendsWhatWasLeftAndNothingAcknowledgedTwice) {
 }
 
 TEST(AnalyticsClient, TheBacklogIsCappedOldestFirstAndSaysSo) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   auto settings = quickSettings(data.path());
   settings.maxBacklogRecords = 10;
   settings.sendInterval = 1h;  // passes only when woken
@@ -310,7 +310,7 @@ TEST(AnalyticsClient, TheBacklogIsCappedOldestFirstAndSaysSo) {
 }
 
 TEST(AnalyticsClient, TheByteCapDropsWholeRecords) {
-  testing::ScratchFolder data;
+  test::TempDir data;
   auto settings = quickSettings(data.path());
   settings.maxBacklogBytes = 1000;
   settings.sendInterval = 1h;

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/analytics/ScratchFolder.h"
+#include "support/TempDir.h"
 #include "runtime/Log.h"
 
 namespace ct {
@@ -29,7 +29,7 @@ class EventStoreTest : public ::testing::Test {
     return info.st_ino;
   }
 
-  testing::ScratchFolder scratch_;
+  test::TempDir scratch_;
 };
 
 TEST_F(EventStoreTest, ARecordCutShortIsSkippedAndDoesNotSwallowTheNext) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/analytics/ScratchFolder.h"
+#include "support/TempDir.h"
 #include "runtime/Log.h"
 
 namespace ct {
@@ -28,7 +28,7 @@ NotificationRequest request(std::string id, std::string title, seconds delay) {
 
 class LocalNotificationsTest : public ::testing::Test {
  protected:
-  testing::ScratchFolder folder_;
+  test::TempDir folder_;
   TimePoint now_ = kNow;
   LocalNotifications make() { return LocalNotifications(folder_.path(), fixedClock(&now_)); }
 };
@@ -102,7 +102,7 @@ TEST_F(LocalNotificationsTest, ListingIsOneLinePerNotificationSoonestFirst) {
             "2023-11-15T00:13:20Z\tlater\tLater\tYour daily reward is waiting\ticon_small\ticon_large\tday=2\n");
 
   std::ostringstream empty;
-  testing::ScratchFolder nothing;
+  test::TempDir nothing;
   printNotifications(nothing.path(), empty);
   EXPECT_EQ(empty.str(), "");
 }

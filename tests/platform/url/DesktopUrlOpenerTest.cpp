@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/analytics/ScratchFolder.h"
+#include "support/TempDir.h"
 #include "runtime/Log.h"
 
 namespace ct {
@@ -65,7 +65,7 @@ class RecordingOpener {
   }
 
  private:
-  testing::ScratchFolder folder_;
+  test::TempDir folder_;
 };
 
 bool waitUntilReaped(const DesktopUrlOpener& opener) {
@@ -148,7 +148,7 @@ TEST(DesktopUrlOpener, RefusesHostileLinksAndLogsThemOnOneLine) {
 }
 
 TEST(DesktopUrlOpener, MissingProgramIsAnErrorNotACrash) {
-  testing::ScratchFolder folder;
+  test::TempDir folder;
   DesktopUrlOpener opener((folder / "no-such-opener").string());
   LogCapture log;
   EXPECT_FALSE(opener.open("https://example.test/"));
@@ -157,7 +157,7 @@ TEST(DesktopUrlOpener, MissingProgramIsAnErrorNotACrash) {
 }
 
 TEST(DesktopUrlOpener, ReapsChildrenThatOutliveTheCall) {
-  testing::ScratchFolder folder;
+  test::TempDir folder;
   auto script = folder / "slow-open";
   {
     std::ofstream out(script);
