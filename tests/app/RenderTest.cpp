@@ -1,40 +1,248 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
 #include "OffscreenSupport.h"
 #include "ShowcaseScene.h"
-#include "support/EngineFixture.h"
-#include "runtime/GameObject.h"
 #include "content/Scenes.h"
+#include "runtime/GameObject.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Light.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/UiGraph.h"
+#include "runtime/render/UiPointer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace ct::test {
 namespace {
 
-class RenderTest : public EngineFixture {
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb toRgb(Color c) {
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+Rgb over(Color top, float alpha, Color below) {
+  return toRgb({top.r * alpha + below.r * (1 - alpha), top.g * alpha + below.g * (1 - alpha), top.b * alpha + below.b * (1 - alpha), 1});
+}
+
+Rgb at(const Picture& p, Vec2 point) {
+  const auto* px = pixelAt(p, static_cast<int>(point.x), static_cast<int>(point.y));
+  return {px[0], px[1], px[2]};
+}
+
+::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 3) {
+  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << "), wanted ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ") within "
+                                       << tolerance;
+}
+
+class Render : public EngineFixture {
  protected:
-  Picture render(const UiPointer* pointer = nullptr) {
+  Picture render(const UiPointer* pointer = nullptr, int width = 1280, int height = 720) {
     Picture p;
     std::string error;
-    EXPECT_TRUE(offscreen().capture(engine(), p, error, pointer)) << error;
+    EXPECT_TRUE(offscreen().capture(engine(), p, error, pointer, width, height)) << error;
+    if (p.empty()) p = Picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     return p;
   }
 };
 
-TEST_F(RenderTest, Showcase) {
+// Within 16 levels a channel, and no more than half a percent of the pixels off by more:
+// room for font rasteriser differences, none for a misplaced or missing widget.
+TEST_F(Render, TheShowcaseMatchesItsReferencePicture) {
   buildShowcase(engine());
-  Picture p = render();
-  keepPicture(p, "showcase");
-  engine().Find("Canvas")->SetActive(false);
-  Camera::main(engine())->fieldOfView = 22;
-  keepPicture(render(), "shapes");
-  ASSERT_EQ(p.width, 1280);
+  const Picture frame = render();
+  keepPicture(frame, "showcase");
+  const auto reference = std::filesystem::path(COURIER_TEST_DATA) / "app_showcase.png";
+  std::string error;
+  if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(writePng(reference, frame, error)) << error;
+    GTEST_SKIP() << "reference picture written: " << reference;
+  }
+  Picture expected;
+  ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+  const auto d = comparePictures(frame, expected, 16);
+  ASSERT_TRUE(d.error.empty()) << d.error;
+  EXPECT_LE(d.differingShare, 0.005) << "worst channel difference " << d.worst;
 }
 
-TEST_F(RenderTest, LevelMap) {
+class RenderFill : public Render, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RenderFill, AFilledBarShowsItsFillAmountFromTheLeft) {
+  Showcase s = buildShowcase(engine());
+  s.bar->fillAmount = GetParam();
+  const Picture p = render();
+  const float edge = Showcase::kBarOrigin.x + Showcase::kBarWidth * GetParam();
+  const float y = Showcase::kBarOrigin.y + Showcase::kBarHeight / 2;
+  if (GetParam() > 0) {
+    EXPECT_TRUE(near(at(p, {edge - 3, y}), toRgb(Showcase::kBarColor)));
+  }
+  if (GetParam() < 1) {
+    EXPECT_TRUE(near(at(p, {edge + 3, y}), toRgb(Showcase::kBarBack)));
+  }
+  EXPECT_TRUE(near(at(p, {Showcase::kBarOrigin.x + 1, y}), toRgb(GetParam() > 0 ? Showcase::kBarColor : Showcase::kBarBack)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RenderFill, ::testing::Values(0.0f, 0.25f, 0.6f, 1.0f));
+
+TEST_F(Render, ARadialFillRunsClockwiseFromTheBottom) {
+  buildShowcase(engine());
+  const Picture p = render();
+  const Vec2 c = Showcase::kRadialCentre;
+  const Rgb green = toRgb({0.3f, 0.8f, 0.4f, 1});
+  EXPECT_TRUE(near(at(p, {c.x - 15, c.y - 15}), green));  // bottom left: the first quarter
+  EXPECT_TRUE(near(at(p, {c.x - 15, c.y + 15}), green));
+  EXPECT_TRUE(near(at(p, {c.x + 15, c.y + 15}), green));
+  EXPECT_FALSE(near(at(p, {c.x + 15, c.y - 15}), green, 40));  // the last quarter is left open
+}
+
+TEST_F(Render, AnInactivePanelIsNotDrawn) {
+  Showcase s = buildShowcase(engine());
+  auto magenta = [](const Picture& p) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i] > 200 && p.rgba[i + 1] < 60 && p.rgba[i + 2] > 200;
+    return n;
+  };
+  const Picture hidden = render();
+  EXPECT_EQ(magenta(hidden), 0u);
+  EXPECT_TRUE(near(at(hidden, Showcase::kHidden), toRgb(Showcase::kFooter)));
+  s.hidden->SetActive(true);
+  const Picture shown = render();
+  EXPECT_TRUE(near(at(shown, Showcase::kHidden), toRgb(Showcase::kHiddenColor)));
+  EXPECT_EQ(magenta(shown), 240u * 80u);
+}
+
+TEST_F(Render, AButtonThatCannotBeClickedWearsItsDisabledTint) {
+  Showcase s = buildShowcase(engine());
+  const Vec2 spot{Showcase::kLocked.x - 100, Showcase::kLocked.y + 30};  // clear of the label
+  const Color tint = s.locked->colors.disabled;
+  const Color tinted{Showcase::kLockedColor.r * tint.r, Showcase::kLockedColor.g * tint.g, Showcase::kLockedColor.b * tint.b, 1};
+  EXPECT_TRUE(near(at(render(), spot), over(tinted, tint.a, Showcase::kFooter)));
+  s.locked->interactable = true;
+  EXPECT_TRUE(near(at(render(), spot), toRgb(Showcase::kLockedColor)));
+}
+
+TEST_F(Render, AButtonLooksHoveredAndPressedUnderThePointer) {
+  Showcase s = buildShowcase(engine());
+  const Vec2 spot{Showcase::kPlay.x - 90, Showcase::kPlay.y + 20};
+  const Rgb normal = at(render(), spot);
+  UiPointer pointer;
+  pointer.move(engine(), spot);
+  ASSERT_EQ(pointer.hovered(), s.play);
+  const Rgb hovered = at(render(&pointer), spot);
+  pointer.press(engine(), spot);
+  const Rgb pressed = at(render(&pointer), spot);
+  const auto& colors = s.play->colors;
+  EXPECT_TRUE(near(hovered, {static_cast<int>(std::lround(normal.r * colors.highlighted.r)),
+                             static_cast<int>(std::lround(normal.g * colors.highlighted.g)),
+                             static_cast<int>(std::lround(normal.b * colors.highlighted.b))}));
+  EXPECT_TRUE(near(pressed, {static_cast<int>(std::lround(normal.r * colors.pressed.r)),
+                             static_cast<int>(std::lround(normal.g * colors.pressed.g)),
+                             static_cast<int>(std::lround(normal.b * colors.pressed.b))}));
+  EXPECT_GT(normal.r, hovered.r);
+  EXPECT_GT(hovered.r, pressed.r);
+}
+
+TEST_F(Render, TheGroundIsLitByTheSunAndTheSkyIsTheCamerasBackground) {
+  buildShowcase(engine());
+  const Camera* camera = Camera::main(engine());
+  const Light* sun = engine().Find("Sun")->GetComponent<Light>();
+  const Picture p = render();
+  EXPECT_TRUE(near(at(p, {640, 705}), toRgb(camera->backgroundColor)));
+  // Ground faces straight up: ambient plus the sun by the sine of its 50 degree elevation.
+  const float lit = std::sin(50.0f * 3.14159265f / 180.0f);
+  const Color g = camera->groundColor;
+  const Color expected{g.r * (sun->ambient.r + sun->color.r * lit), g.g * (sun->ambient.g + sun->color.g * lit),
+                       g.b * (sun->ambient.b + sun->color.b * lit), 1};
+  EXPECT_TRUE(near(at(p, {640, 20}), toRgb(expected)));
+}
+
+TEST_F(Render, PaintingAMaterialRepaintsEveryShapeThatWearsIt) {
+  buildShowcase(engine());
+  engine().Find("Canvas")->SetActive(false);
+  auto* box = engine().Find("Box")->GetComponent<MeshRenderer>();
+  auto* sphere = engine().Find("Sphere")->GetComponent<MeshRenderer>();
+  sphere->material = box->material;  // the two share one paint
+  const Camera* camera = Camera::main(engine());
+  const Vec3 boxOnScreen = camera->WorldToScreenPoint(box->transform().position() + Vec3{0, 0.45f, 0});
+  const Vec3 sphereOnScreen = camera->WorldToScreenPoint(sphere->transform().position());
+  const Rgb before = at(render(), {boxOnScreen.x, boxOnScreen.y});
+  EXPECT_GT(before.r, 2 * before.g);  // red
+  box->material->color = {0.1f, 0.9f, 0.1f, 1};
+  const Picture after = render();
+  const Rgb boxNow = at(after, {boxOnScreen.x, boxOnScreen.y});
+  const Rgb sphereNow = at(after, {sphereOnScreen.x, sphereOnScreen.y});
+  EXPECT_GT(boxNow.g, 2 * boxNow.r);  // green now
+  EXPECT_GT(sphereNow.g, 2 * sphereNow.b);
+}
+
+TEST_F(Render, ATopLitSphereIsBrighterAboveThanBelow) {
+  buildShowcase(engine());
+  engine().Find("Canvas")->SetActive(false);
+  engine().Find("Sun")->transform().localRotation = Quat::euler(90, 0, 0);  // straight down
+  const Camera* camera = Camera::main(engine());
+  const Vec3 centre = engine().Find("Sphere")->transform().position();
+  const Vec3 top = camera->WorldToScreenPoint(centre + Vec3{0, 0.5f, -0.3f});
+  const Vec3 bottom = camera->WorldToScreenPoint(centre + Vec3{0, -0.45f, -0.3f});
+  const Picture p = render();
+  EXPECT_GT(at(p, {top.x, top.y}).b, at(p, {bottom.x, bottom.y}).b + 60);
+}
+
+TEST_F(Render, AWiderFrameKeepsTheGamesPictureCentredBetweenBlackBars) {
+  buildShowcase(engine());
+  const Picture p = render(nullptr, 1600, 720);
+  EXPECT_TRUE(near(at(p, {80, 360}), {0, 0, 0}, 0));
+  EXPECT_TRUE(near(at(p, {1520, 360}), {0, 0, 0}, 0));
+  EXPECT_TRUE(near(at(p, {160 + 640, 705}), toRgb(Camera::main(engine())->backgroundColor)));
+  EXPECT_TRUE(near(at(p, {160 + Showcase::kHidden.x, Showcase::kHidden.y}), toRgb(Showcase::kFooter)));
+}
+
+TEST_F(Render, AScreenshotIsTheFrameAsAPngFile) {
+  buildShowcase(engine());
+  TempDir out;
+  std::string error;
+  ASSERT_TRUE(offscreen().screenshot(engine(), out / "frame.png", error)) << error;
+  Picture saved;
+  ASSERT_TRUE(readPng(out / "frame.png", saved, error)) << error;
+  EXPECT_EQ(saved.width, 1280);
+  EXPECT_EQ(saved.height, 720);
+  const auto d = comparePictures(saved, render(), 0);
+  EXPECT_EQ(d.differingShare, 0.0);
+  EXPECT_FALSE(offscreen().screenshot(engine(), out / "missing" / "frame.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
   registerScenes(engine());
   engine().scenes().LoadScene("Boot");
   step(4);
-  keepPicture(render(), "levelmap");
+  const Picture p = render();
+  keepPicture(p, "levelmap");
+  const auto elements = collectUi(engine());
+  auto rectOf = [&](const char* name) {
+    for (const auto& e : elements)
+      if (e.object->name == name && e.button) return e.rect;
+    ADD_FAILURE() << "no level button " << name;
+    return UiRect{};
+  };
+  const UiRect first = rectOf("1"), second = rectOf("2");
+  const Rgb open = at(p, {first.x + 12, first.y + 12});
+  const Rgb locked = at(p, {second.x + 12, second.y + 12});
+  EXPECT_GT(open.r, 180);
+  EXPECT_LT(open.b, 90);
+  EXPECT_GT(locked.b, open.b + 40);  // the sky shows through the disabled tint
 }
 
 }  // namespace
