@@ -62,7 +62,8 @@ class XvfbServer {
       stop();
       return false;
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_.assign(1, ':');
+    display_.append(number, 0, number.find('\n'));
     setenv("DISPLAY", display_.c_str(), 1);
     return true;
   }

@@ -34,16 +34,17 @@ void logTo(const std::filesystem::path& file) {
   });
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const Frontend& frontend) {
   if (!options.logFile.empty()) logTo(options.logFile);
   auto engine = startSession(options);
   ScriptRunner runner(*engine, std::cout);
+  if (frontend.extendScripts) frontend.extendScripts(runner);
   return runner.run(options.script, std::cerr);
 }
 
 }  // namespace
 
-int main(int argc, char** argv, const PlayHandler& play) {
+int main(int argc, char** argv, const Frontend& frontend) {
   Options options;
   if (auto error = parse(std::vector<std::string>(argv + 1, argv + argc), options)) {
     std::cerr << "courier-town: " << *error << "\n" << usage();
@@ -63,13 +64,13 @@ int main(int argc, char** argv, const PlayHandler& play) {
         printNotifications(dataFolder(options), std::cout);
         return 0;
       case Command::Headless:
-        return runHeadless(options);
+        return runHeadless(options, frontend);
       case Command::Play:
-        if (!play) {
+        if (!frontend.play) {
           std::cerr << "courier-town: this build has no window; use --headless --script FILE\n";
           return 2;
         }
-        return play(options);
+        return frontend.play(options);
     }
   } catch (const std::exception& e) {
     std::cerr << "courier-town: " << e.what() << "\n";
