@@ -29,9 +29,9 @@ double idleSeconds() {
 
 struct Gaps {
   double longest = 0;
-  long long over20ms = 0, frames = 0;
-  void add(double gap) {
-    longest = std::max(longest, gap);
+  long long over20ms = 0, frames = 0, longestAt = 0;
+  void add(double gap, long long frame) {
+    if (gap > longest) longest = gap, longestAt = frame;
     over20ms += gap > 0.020;
     ++frames;
   }
@@ -39,6 +39,7 @@ struct Gaps {
     state.counters["fps"] = static_cast<double>(frames) / seconds;
     state.counters["longest_ms"] = longest * 1000;
     state.counters["over_20ms"] = static_cast<double>(over20ms);
+    state.counters["longest_at"] = static_cast<double>(longestAt);
   }
 };
 
@@ -55,7 +56,7 @@ void IdleLevelMapWindow(benchmark::State& state) {
     Clock::time_point last{};
     desktop.onPresented = [&](long long frame) {
       const auto now = Clock::now();
-      if (frame > 2) gaps.add(std::chrono::duration<double>(now - last).count());  // the first frames warm up
+      if (frame > 2) gaps.add(std::chrono::duration<double>(now - last).count(), frame);  // the first frames warm up
       last = now;
     };
     ct::desktop::runDesktop(*engine, desktop);
@@ -74,7 +75,7 @@ void FloorPacedSleep(benchmark::State& state) {
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
       const auto now = Clock::now();
-      if (i > 0) gaps.add(std::chrono::duration<double>(now - last).count());
+      if (i > 0) gaps.add(std::chrono::duration<double>(now - last).count(), i);
       last = now;
     }
   }
