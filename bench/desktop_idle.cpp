@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/XvfbServer.h"
+#include "OnVirtualDisplay.h"
 #include "app/cli/Options.h"
 #include "app/cli/Session.h"
 #include "app/desktop/DesktopApp.h"
@@ -86,15 +86,5 @@ BENCHMARK(FloorPacedSleep)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ct::test::XvfbServer display;
-  std::string error;
-  if (!display.start(error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ct::bench::runOnVirtualDisplay(argc, argv);
 }

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/XvfbServer.h"
+#include "OnVirtualDisplay.h"
 #include "app/cli/Options.h"
 #include "app/cli/Session.h"
 #include "app/desktop/DesktopApp.h"
@@ -101,15 +101,5 @@ int main(int argc, char** argv) {
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return 1;
   self.assign(path, static_cast<std::size_t>(n));
-  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ct::test::XvfbServer display;
-  std::string error;
-  if (!display.start(error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ct::bench::runOnVirtualDisplay(argc, argv);
 }

@@ -7,12 +7,10 @@
 #include "OffscreenSupport.h"
 #include "content/Scenes.h"
 #include "e2e/Process.h"
-#include "game/progress/LevelData.h"
-#include "game/progress/ProgressCodec.h"
-#include "runtime/AtomicFile.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/UiGraph.h"
 #include "support/EngineFixture.h"
+#include "support/SavedProgress.h"
 
 namespace ct::test {
 namespace {
@@ -22,16 +20,7 @@ namespace {
 // frame shows level 3 with its star, level 4 with the marker, and locks from 5 on.
 class ScreenshotScript : public EngineFixture {
  protected:
-  void SetUp() override {
-    LevelData progress;
-    StarArray stars(25, 0);
-    stars[0] = 3, stars[1] = 2, stars[2] = 1;
-    FlagArray levels(25, 0);
-    levels[0] = levels[1] = levels[2] = levels[3] = 1;
-    progress.setStars(stars);
-    progress.setLevels(levels);
-    ASSERT_FALSE(writeFileAtomic(dir.path() / "Cofee_Free.dat", encodeLevelData(progress)));
-  }
+  void SetUp() override { saveFourOpenLevels(dir.path()); }
 
   // Where each drawn element of the level map sits, by "Parent/Name".
   std::map<std::string, UiRect> layout() {

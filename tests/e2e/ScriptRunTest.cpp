@@ -4,9 +4,7 @@
 #include <random>
 
 #include "e2e/Process.h"
-#include "game/progress/LevelData.h"
-#include "game/progress/ProgressCodec.h"
-#include "runtime/AtomicFile.h"
+#include "support/SavedProgress.h"
 #include "support/TempDir.h"
 
 namespace ct::test {
@@ -50,14 +48,7 @@ expect-setting Complete 1
 }
 
 TEST_F(ScriptRunTest, SavedProgressShowsOnTheMap) {
-  LevelData progress;
-  StarArray stars(25, 0);
-  stars[0] = 3, stars[1] = 2, stars[2] = 1;
-  FlagArray levels(25, 0);
-  levels[0] = levels[1] = levels[2] = levels[3] = 1;
-  progress.setStars(stars);
-  progress.setLevels(levels);
-  ASSERT_FALSE(writeFileAtomic(data / "Cofee_Free.dat", encodeLevelData(progress)));
+  saveFourOpenLevels(data);
   auto run = play(R"(set Mode text Cofee
 scene LevelSelection
 expect-active 1/Star3
