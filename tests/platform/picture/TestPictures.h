@@ -19,7 +19,7 @@ struct JpegSpec {
   int scans = 0;        // 0 = baseline; 65 to 128 = a progressive grey picture with exactly this many scans
 };
 
-// Written with libjpeg; empty when libjpeg refused the spec.
+// Written with libjpeg; empty when libjpeg refused the settings.
 std::string writeJpeg(const JpegSpec& spec);
 
 // Overwrites width and height in the first start-of-frame segment.
