@@ -9,6 +9,7 @@
 #include "app/cli/Options.h"
 #include "app/cli/Session.h"
 #include "app/desktop/AudioOutput.h"
+#include "app/desktop/DriverModules.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
@@ -100,6 +101,7 @@ bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
     error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
     return false;
   }
+  keepDriverModulesLoaded();
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "app/desktop/DriverModules.h"
+
 namespace ct::desktop {
 namespace {
 
@@ -81,6 +83,7 @@ bool EglContext::create(std::string& error) {
     error = eglError("eglMakeCurrent without a surface");
     return false;
   }
+  keepDriverModulesLoaded();
   return true;
 }
 
