@@ -157,6 +157,9 @@ HttpResult performHttp(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    // libcurl would turn a POST into a bodiless GET after 301/302, and a 2xx to that GET
+    // would pass for a delivered upload; 303 says the POST was taken, so it may become a GET.
+    curl_easy_setopt(h, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
     // No "Expect: 100-continue" round trip: it stalls a second on servers that ignore it.
     curl_slist* list = curl_slist_append(nullptr, "Expect:");
     if (list && !request.contentType.empty())

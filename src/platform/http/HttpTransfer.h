@@ -55,9 +55,9 @@ void initNetwork();
 
 // One blocking transfer on the calling thread (any thread but the main loop): its own
 // curl handle, no signals, TLS verification on, redirects followed only to http/https
-// and at most `limits.maxRedirects` times. A non-2xx status is an error ("HTTP status 404")
-// that still carries the status and the complete body; a transport failure or an
-// exceeded limit carries an empty body.
+// and at most `limits.maxRedirects` times; a Post stays a Post with its body after 301, 302,
+// 307 and 308. A non-2xx status is an error ("HTTP status 404") that still carries the
+// status and the complete body; a transport failure or an exceeded limit carries an empty body.
 HttpResult performHttp(const HttpRequest& request);
 
 }  // namespace ct

@@ -143,6 +143,23 @@ TEST_F(HttpTransferTest, RedirectToAFileIsRefused) {
   EXPECT_TRUE(result.body.empty());
 }
 
+class PostRedirectTest : public HttpTransferTest, public ::testing::WithParamInterface<int> {};
+
+// An uploader whose collector moved must deliver its body at the new place, not a bodiless GET.
+TEST_P(PostRedirectTest, PostKeepsItsMethodAndBodyAcrossARedirect) {
+  server.redirect("/moved", "/echo", GetParam());
+  HttpRequest request;
+  request.method = HttpMethod::Post;
+  request.url = server.url("/moved");
+  request.contentType = "application/x-ndjson";
+  request.body = "{\"name\":\"game_start\"}\n";
+  const auto result = performHttp(request);
+  EXPECT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.body, "application/x-ndjson|" + request.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, PostRedirectTest, ::testing::Values(301, 302, 307, 308));
+
 TEST(HttpTransferFailureTest, OnlyHttpAndHttpsAreAccepted) {
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"}) {
     const auto result = get(url);

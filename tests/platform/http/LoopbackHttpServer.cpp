@@ -32,6 +32,8 @@ std::string reasonFor(int status) {
     case 200: return "OK";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 404: return "Not Found";
     default: return "Status";
   }
@@ -56,7 +58,9 @@ struct LoopbackHttpServer::Impl {
     if (method == "POST" && path == "/echo") return {200, headerValue(head, "Content-Type") + "|" + body, "text/plain", {}};
     std::lock_guard lock(mutex);
     auto found = answers.find(path);
-    if (method != "GET" || found == answers.end()) return {404, "no such route", "text/plain", {}};
+    // Redirects answer every method; other routes only GET.
+    if (found == answers.end() || (method != "GET" && found->second.location.empty()))
+      return {404, "no such route", "text/plain", {}};
     return found->second;
   }
 

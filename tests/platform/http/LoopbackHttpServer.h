@@ -6,8 +6,9 @@
 namespace ct::test {
 
 // A small HTTP/1.1 server on 127.0.0.1 and a free port (one request per connection,
-// answers with Content-Length and Connection: close), serving until destroyed. Routes may be added at any time; an unknown path answers 404. A POST to
-// "/echo" answers 200 with "<content type>|<body>".
+// answers with Content-Length and Connection: close), serving until destroyed. Routes may be
+// added at any time; an unknown path answers 404. Routes answer GET, redirects any method. A
+// POST to "/echo" answers 200 with "<content type>|<body>".
 class LoopbackHttpServer {
  public:
   LoopbackHttpServer();
