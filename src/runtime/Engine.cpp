@@ -349,13 +349,15 @@ void Engine::destroyNow(GameObject& object) {
     o->destroyed_ = true;
     o->activeInHierarchy_ = false;
   }
+  // By index: a hook may add components to its dying object (they never wake).
   for (GameObject* o : tree)
-    for (auto& c : o->components_) refresh(*c);  // OnDisable where it was on
+    for (std::size_t i = 0; i < o->components_.size(); ++i) refresh(*o->components_[i]);  // OnDisable where it was on
   for (GameObject* o : tree)
-    for (auto& c : o->components_) {
-      c->destroyed_ = true;
-      c->runnable_ = false;
-      if (c->awoken_) c->OnDestroy();
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      c.destroyed_ = true;
+      c.runnable_ = false;
+      if (c.awoken_) c.OnDestroy();
     }
   unlinkFromParent(object);
   garbage_ = true;
@@ -394,6 +396,8 @@ void Engine::collectGarbage() {
   std::erase_if(fixedUpdaters_, dead);
   std::erase_if(starters_, dead);
   std::erase_if(pendingAwake_, dead);
+  // A destroy asked for while a scene load tore the object down would outlive it.
+  std::erase_if(destroyQueue_, [](GameObject* o) { return o->destroyed_; });
   for (auto& r : routines_)
     if (r.handle && (!r.owner || r.owner->destroyed())) {
       r.handle.destroy();

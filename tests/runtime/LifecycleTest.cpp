@@ -154,6 +154,30 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(journal.take(), frame({"k"}));
 }
 
+// A hook of a dying object adds a component to it (a clean-up that attaches a marker, say):
+// the newcomer is never woken, dies with the object, and the hooks of the others still run.
+TEST_F(Lifecycle, ComponentAddedToADyingObjectFromItsOwnHooksDiesUnwoken) {
+  for (const char* hook : {"OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(hook);
+    auto& object = engine().CreateObject("Dying");
+    auto& first = object.AddComponent<Probe>(journal, "first");
+    object.AddComponent<Probe>(journal, "second");
+    first.then = [&, hook, added = false](std::string_view now) mutable {
+      if (now != hook || added) return;
+      added = true;
+      object.AddComponent<Probe>(journal, "newcomer");
+    };
+    journal.take();
+    engine().DestroyImmediate(object);
+    EXPECT_EQ(journal.take(), (Lines{"first.OnDisable", "second.OnDisable", "first.OnDestroy", "second.OnDestroy"}));
+    EXPECT_EQ(object.components().size(), 3u);
+    EXPECT_TRUE(object.components().back()->destroyed());
+    step();
+    EXPECT_EQ(journal.take(), Lines{});
+    EXPECT_EQ(engine().FindAll("Dying"), std::vector<GameObject*>{});
+  }
+}
+
 TEST_F(Lifecycle, ComponentAddedDuringUpdateWakesAtOnceAndStartsNextFrame) {
   auto& spawner = engine().CreateObject("S");
   auto& probe = spawner.AddComponent<Probe>(journal, "s");

@@ -82,6 +82,27 @@ TEST_F(Scenes, LoadHappensAtTheEndOfTheFrameAndOnlyMarkedObjectsSurvive) {
   EXPECT_EQ(journal.take(), (Lines{"road.Start", "keeper.Update", "road.Update", "keeper.LateUpdate", "road.LateUpdate"}));
 }
 
+// A component that cleans up what it spawned asks for a destroy while the load is already
+// tearing the scene down; the request must not outlive the object it names.
+TEST_F(Scenes, DestroyAskedForDuringTheUnloadDoesNotReachIntoTheNextScene) {
+  auto& marker = engine().CreateObject("Marker");
+  marker.AddComponent<Probe>(journal, "marker");
+  journal.take();
+  menu->then = [&](std::string_view hook) {
+    if (hook == "OnDestroy") engine().Destroy(marker);
+  };
+  ASSERT_TRUE(engine().scenes().LoadScene("Level"));
+  step(3);
+  EXPECT_EQ(journal.take(), (Lines{"marker.Start", "menu.Update", "panel.Update", "keeper.Update", "marker.Update",
+                                   "menu.LateUpdate", "panel.LateUpdate", "keeper.LateUpdate", "marker.LateUpdate",
+                                   "menu.OnDisable", "panel.OnDisable", "menu.OnDestroy", "panel.OnDestroy",
+                                   "marker.OnDisable", "marker.OnDestroy", "road.Awake", "road.OnEnable",
+                                   "road.Start", "keeper.Update", "road.Update", "keeper.LateUpdate", "road.LateUpdate",
+                                   "keeper.Update", "road.Update", "keeper.LateUpdate", "road.LateUpdate"}));
+  EXPECT_NE(engine().Find("Road"), nullptr);
+  EXPECT_EQ(engine().FindAll("Marker"), std::vector<GameObject*>{});
+}
+
 TEST_F(Scenes, ReloadOfTheActiveSceneBuildsItAfresh) {
   ASSERT_TRUE(engine().scenes().LoadScene("Level"));
   step(2);
