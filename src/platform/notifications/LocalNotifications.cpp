@@ -16,6 +16,9 @@ constexpr std::string_view kHeader = "courier-notifications 1";
 constexpr std::size_t kFields = 7;
 constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 constexpr auto kMaxDelay = std::chrono::hours(24 * 366 * 10);
+// The latest fire time the clock can hold; a later stored one would overflow on reading.
+constexpr long long kMaxFireSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count();
 
 void appendEscaped(std::string& out, std::string_view field) {
   for (char c : field) {
@@ -64,6 +67,7 @@ std::optional<PendingNotification> parseLine(std::string_view line) {
   long long seconds = 0;
   auto [end, ec] = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), seconds);
   if (ec != std::errc() || end != parts[0].data() + parts[0].size()) return std::nullopt;
+  if (seconds < 0 || seconds > kMaxFireSeconds) return std::nullopt;
   std::optional<std::string> fields[kFields - 1];
   for (std::size_t i = 1; i < kFields; ++i) {
     fields[i - 1] = unescape(parts[i]);

@@ -134,13 +134,16 @@ TEST_F(LocalNotificationsTest, DamagedLinesAreSkippedAndTheRestKept) {
          << "1700000000\tgood\tTitle\tText\ts\tl\td\n"
          << "notanumber\tbad\tTitle\tText\ts\tl\td\n"
          << "1700000000\ttoo\tfew\n"
-         << "1700000000\tbad\\escape\tTitle\tText\ts\tl\td\n";
+         << "1700000000\tbad\\escape\tTitle\tText\ts\tl\td\n"
+         // Seconds the clock cannot hold: read as they stand they would overflow.
+         << "99999999999999999\tfar\tTitle\tText\ts\tl\td\n"
+         << "-99999999999999999\tpast\tTitle\tText\ts\tl\td\n";
   }
   LogCapture log;
   auto pending = make().pending();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].id, "good");
-  EXPECT_EQ(log.lines(LogLevel::Warning).size(), 3u);
+  EXPECT_EQ(log.lines(LogLevel::Warning).size(), 5u);
 }
 
 TEST_F(LocalNotificationsTest, AFileOfAnotherFormatIsIgnored) {
