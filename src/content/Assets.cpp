@@ -2,19 +2,85 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
+#include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
 
 namespace ct::assets {
 namespace {
 
+// The asset documents are a few hundred bytes.
+constexpr std::size_t kMaxAssetFile = 1 << 20;
+// Reference pixels are 1280x720; no layout length or offset comes near this.
+constexpr float kMaxLength = 10000.0f;
+
 bool open(pugi::xml_document& doc, const char* file) {
   const auto path = folder() / file;
-  auto result = doc.load_file(path.c_str());
+  auto bytes = readFileBounded(path, kMaxAssetFile);
+  if (!bytes) {
+    Log::warning("Asset " + path.string() + " not read: missing, unreadable or over " +
+                 std::to_string(kMaxAssetFile) + " bytes");
+    return false;
+  }
+  auto result = doc.load_buffer(bytes->data(), bytes->size());
   if (!result) Log::warning("Asset " + path.string() + " not read: " + result.description());
   return static_cast<bool>(result);
 }
+
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// Reads the attributes of one element; an absent one keeps its default silently, one out of
+// its range keeps it with a warning.
+class Attributes {
+ public:
+  Attributes(pugi::xml_node node, const char* file) : node_(node), file_(file) {}
+
+  void levels(const char* name, int& field) const {
+    take(name, field, "a level count from 0 to " + std::to_string(kMaxLevels), [](std::string_view text, int& v) {
+      return parseWhole(text, v) && v >= 0 && v <= kMaxLevels;
+    });
+  }
+
+  void length(const char* name, float& field) const {
+    take(name, field, "a number within +-10000", [](std::string_view text, float& v) {
+      return parseWhole(text, v) && std::isfinite(v) && std::fabs(v) <= kMaxLength;
+    });
+  }
+
+  void fileName(const char* name, std::string& field) const {
+    take(name, field, "a plain file name", [](std::string_view text, std::string& v) {
+      v = text;
+      return text.empty() || plainName(text);
+    });
+  }
+
+  void flag(const char* name, bool& field) const { field = node_.attribute(name).as_bool(field); }
+
+ private:
+  template <class T, class Valid>
+  void take(const char* name, T& field, const std::string& wanted, Valid valid) const {
+    auto attribute = node_.attribute(name);
+    if (!attribute) return;
+    const std::string_view text = attribute.value();
+    if (T value{}; valid(text, value)) {
+      field = std::move(value);
+      return;
+    }
+    Log::warning("Asset " + std::string(file_) + ": " + name + " \"" + std::string(text) + "\" is not " + wanted +
+                 "; the default is kept");
+  }
+
+  pugi::xml_node node_;
+  const char* file_;
+};
 
 }  // namespace
 
@@ -23,20 +89,27 @@ std::filesystem::path folder() {
   return COURIER_ASSET_DIR;
 }
 
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
 LevelMapConfig levelMap() {
   LevelMapConfig config;
   pugi::xml_document doc;
   if (!open(doc, "levelmap.xml")) return config;
-  auto node = doc.child("LevelSelection");
-  config.cofee_free = node.attribute("cofee_free").as_int(config.cofee_free);
-  config.Stuntslevels = node.attribute("Stuntslevels").as_int(config.Stuntslevels);
-  config.TotalLevels = node.attribute("TotalLevels").as_int(config.TotalLevels);
-  config.filename = node.attribute("filename").as_string("");
-  config.zigzag = node.attribute("zigzag").as_bool(config.zigzag);
-  config.icons = node.attribute("icons").as_bool(config.icons);
-  config.offset = node.attribute("offset").as_float(config.offset);
-  config.cellWidth = node.attribute("cellWidth").as_float(config.cellWidth);
-  config.zigzagHeight = node.attribute("zigzagHeight").as_float(config.zigzagHeight);
+  const Attributes read(doc.child("LevelSelection"), "levelmap.xml");
+  read.levels("cofee_free", config.cofee_free);
+  read.levels("Stuntslevels", config.Stuntslevels);
+  read.levels("TotalLevels", config.TotalLevels);
+  read.fileName("filename", config.filename);
+  read.flag("zigzag", config.zigzag);
+  read.flag("icons", config.icons);
+  read.length("offset", config.offset);
+  read.length("cellWidth", config.cellWidth);
+  read.length("zigzagHeight", config.zigzagHeight);
   return config;
 }
 

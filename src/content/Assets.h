@@ -1,12 +1,19 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ct::assets {
 
 // The assets folder (the build's source tree, or $COURIER_ASSETS when set).
 std::filesystem::path folder();
+
+// A name that stays inside its folder: 1 to 64 letters, digits, '_' or '-'.
+bool plainName(std::string_view name);
+
+// Level counts above this are not a level map; the store would build that many buttons.
+inline constexpr int kMaxLevels = 1000;
 
 struct LevelMapConfig {
   int cofee_free = 25;
@@ -26,7 +33,9 @@ struct LoadingConfig {
   std::vector<std::string> Other_players_names;
 };
 
-// Read from assets/*.xml; a missing or damaged file keeps the defaults above and logs why.
+// Read from assets/*.xml; a missing, oversized or damaged file keeps the defaults above, and
+// so does each value out of its range (level counts 0 to kMaxLevels, a plain file name or
+// none, lengths within +-10000); each logs why.
 LevelMapConfig levelMap();
 LoadingConfig loading();
 

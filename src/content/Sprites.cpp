@@ -1,6 +1,5 @@
 #include "content/Sprites.h"
 
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,16 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxSpriteFile = 16u << 20;
 
-// Only plain names: a name never reaches outside assets/sprites/.
-bool plainName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
-}
-
 std::shared_ptr<const Picture> load(std::string_view name) {
-  if (!plainName(name)) return nullptr;
+  // Only plain names: a name never reaches outside assets/sprites/.
+  if (!assets::plainName(name)) return nullptr;
   const auto path = assets::folder() / "sprites" / (std::string(name) + ".png");
   auto bytes = readFileBounded(path, kMaxSpriteFile);
   if (!bytes) return nullptr;
