@@ -79,6 +79,10 @@ TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
       {"click 5\n", 1, ":1: expected an active clickable \"5\", got no such object"},
       {"set Mode int seven\n", 1, ":1: expected a whole number, got \"seven\""},
       {"scene Nowhere\n", 1, ":1: expected a registered scene, got \"Nowhere\""},
+      // Not a time to wait: "nan" would pass at once, the others would never end.
+      {"wait nan\n", 1, ":1: expected seconds, got \"nan\""},
+      {"wait inf\n", 1, ":1: expected seconds, got \"inf\""},
+      {"wait 1e300\n", 1, ":1: expected seconds, got \"1e300\""},
   };
   for (const auto& [script, code, message] : cases) {
     SCOPED_TRACE(script);

@@ -1,6 +1,7 @@
 #include "app/cli/ScriptCommands.h"
 
 #include <charconv>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -108,8 +109,10 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
   });
 
   table.emplace_back("wait", [&runner](ScriptRunner::Context& c) -> Result {
+    // At most as long as the longest "frames": "inf", "nan" and the like are not a time.
+    constexpr double kLongest = std::numeric_limits<int>::max() * double{ScriptRunner::kFrame};
     auto seconds = number<double>(c.argument);
-    if (!seconds || *seconds < 0) return Failure{"seconds", inQuotes(c.argument)};
+    if (!seconds || !(*seconds >= 0 && *seconds <= kLongest)) return Failure{"seconds", inQuotes(c.argument)};
     const double until = c.engine.time().unscaledTime + *seconds - 1e-9;
     while (c.engine.time().unscaledTime < until) runner.step(1);
     return std::nullopt;
