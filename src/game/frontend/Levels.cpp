@@ -41,8 +41,8 @@ void Levels::initialise(bool scroll, bool setIcon) {
   LevelManger& store = *LevelManger::ins.get();
   const int n = levelNumber();
   // A stored record may be shorter than the map: its missing levels stay locked.
-  const auto index = static_cast<std::size_t>(n - 1);
   const bool known = n >= 1;
+  const auto index = known ? static_cast<std::size_t>(n) - 1 : 0;
   const int s = known && index < store.Stars.size() ? store.Stars[index] : 0;
 
   if (LevelNo) LevelNo->text = std::to_string(n);

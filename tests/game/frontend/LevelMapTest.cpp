@@ -122,5 +122,30 @@ TEST_F(LevelMapTest, TheIconLayoutDoesNotScroll) {
   EXPECT_TRUE(marker(3));
 }
 
+// Only the store names the buttons, but a button placed by hand may carry any name.
+TEST_F(LevelMapTest, AButtonWhoseNameIsNoLevelStaysLocked) {
+  settings().SetString(keys::Mode, "Cofee");
+  engine->scenes().Register("OddNames", [](Engine& e) {
+    scenes::buildLevelSelection(e);
+    GameObject& content = *e.Find("Content");
+    for (const char* name : {"-2147483648", "0", "-1", "x1", "99999999999"}) {
+      GameObject& odd = e.Instantiate(*e.FindAll("LevelButton").front(), &content.transform());
+      odd.name = name;
+    }
+  });
+  writeProgress("Cofee_Free", record(std::vector<int>(25, 3), std::vector<int>(25, 1)));
+  load("OddNames");
+  for (const char* name : {"-2147483648", "0", "-1", "x1", "99999999999"}) {
+    SCOPED_TRACE(name);
+    GameObject& odd = *engine->FindAll(std::string("Content/") + name).front();
+    auto* level = odd.GetComponent<Levels>();
+    EXPECT_FALSE(level->Unlock);
+    EXPECT_FALSE(odd.GetComponent<Button>()->interactable);
+    EXPECT_TRUE(level->LockIcon->activeInHierarchy());
+    EXPECT_FALSE(level->CurrentLevel->activeInHierarchy());
+  }
+  EXPECT_TRUE(marker(25));
+}
+
 }  // namespace
 }  // namespace ct::test
