@@ -15,17 +15,6 @@ namespace ct::cli {
 namespace {
 
 constexpr const char* kTypeNames[] = {"int", "float", "text"};
-constexpr std::size_t kMaxProgressFile = 1 << 20;
-
-std::string valueText(const SavedSettings::Value& value) {
-  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-    return std::string(buffer, end);
-  }
-  return std::get<std::string>(value);
-}
 
 template <class T>
 std::string list(const std::optional<std::vector<T>>& values) {
@@ -36,6 +25,16 @@ std::string list(const std::optional<std::vector<T>>& values) {
 }
 
 }  // namespace
+
+std::string valueText(const SavedSettings::Value& value) {
+  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
+    return std::string(buffer, end);
+  }
+  return std::get<std::string>(value);
+}
 
 int printSettings(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors) {
   if (!std::filesystem::exists(dataDir / "settings.db")) {
@@ -64,9 +63,9 @@ int printProgress(const std::filesystem::path& dataDir, std::ostream& out, std::
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     out << file.filename().string() << ": ";
-    auto bytes = readFileBounded(file, kMaxProgressFile);
+    auto bytes = readFileBounded(file, kMaxProgressFileBytes);
     if (!bytes) {
-      out << "fails to load: unreadable or larger than " << kMaxProgressFile << " bytes\n";
+      out << "fails to load: unreadable or larger than " << kMaxProgressFileBytes << " bytes\n";
       continue;
     }
     auto decoded = decodeLevelData(*bytes);

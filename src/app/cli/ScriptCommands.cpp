@@ -1,4 +1,5 @@
 #include "app/cli/ScriptCommands.h"
+#include "app/cli/Inspect.h"
 
 #include <charconv>
 #include <limits>
@@ -34,18 +35,6 @@ std::optional<T> number(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string formatFloat(float v) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, end);
-}
-
-std::string settingText(const SavedSettings::Value& value) {
-  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) return formatFloat(*f);
-  return std::get<std::string>(value);
-}
 
 Failure usageError(std::string_view what) { return {std::string(what), "a malformed line"}; }
 
@@ -167,7 +156,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
     auto entries = c.engine.settings().entries();
     for (const auto& entry : entries)
       if (entry.key == key) {
-        const std::string actual = settingText(entry.value);
+        const std::string actual = valueText(entry.value);
         if (actual == expected) return std::nullopt;
         return Failure{std::string(key) + " = " + inQuotes(expected), std::string(key) + " = " + inQuotes(actual)};
       }

@@ -16,7 +16,7 @@ std::unique_ptr<Engine> startSession(const Options& options) {
   auto engine = std::make_unique<Engine>(engineOptions);
   installServices(*engine, options);
   registerScenes(*engine, options.scene.empty() ? std::string(scene::LevelSelection) : options.scene);
-  engine->scenes().LoadScene("Boot");
+  engine->scenes().LoadScene(scene::Boot);
   engine->Step(0.0f);  // builds "Boot"
   return engine;
 }

@@ -1,7 +1,6 @@
 #include "game/frontend/Levels.h"
 #include "game/common/SceneNames.h"
-
-#include <charconv>
+#include "game/common/WholeNumber.h"
 
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
@@ -14,12 +13,7 @@
 
 namespace ct {
 
-int Levels::levelNumber() const {
-  const std::string& n = name();
-  int value = 0;
-  auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
-  return ec == std::errc{} && end == n.data() + n.size() ? value : 0;
-}
+int Levels::levelNumber() const { return wholeNumber(name()); }
 
 void Levels::Remap(const CloneMap& map) {
   map(btn);

@@ -1,7 +1,6 @@
 #include "game/frontend/MyLevels.h"
 #include "game/common/SceneNames.h"
-
-#include <charconv>
+#include "game/common/WholeNumber.h"
 
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
@@ -11,16 +10,6 @@
 #include "runtime/ui/Text.h"
 
 namespace ct {
-namespace {
-
-int wholeNumber(const std::string& text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc{} && end == text.data() + text.size() ? value : 0;
-}
-
-}  // namespace
-
 void MyLevels::Awake() {
   auto& settings = engine().settings();
   if (settings.GetInt(keys::FTLevel) == 0) {

@@ -11,13 +11,6 @@
 #include "runtime/ui/ScrollRect.h"
 
 namespace ct {
-namespace {
-
-// A progress file is a few hundred bytes; anything near this is not ours.
-constexpr std::size_t kMaxProgressFile = 1 << 20;
-
-}  // namespace
-
 std::optional<LevelManger::Group> LevelManger::groupFor(std::string_view mode, int cofeeFree, int stunts) {
   if (mode == keys::mode::Cofee || mode == keys::mode::Free) return Group{"Cofee_Free", cofeeFree};
   if (mode == keys::mode::Stunt) return Group{"Stunt", stunts};
@@ -93,7 +86,7 @@ std::filesystem::path LevelManger::file() const {
 }
 
 void LevelManger::Load() {
-  auto bytes = readFileBounded(file(), kMaxProgressFile);
+  auto bytes = readFileBounded(file(), kMaxProgressFileBytes);
   if (!bytes) return;
   auto decoded = decodeLevelData(*bytes);
   if (decoded.data) data = std::move(decoded.data);

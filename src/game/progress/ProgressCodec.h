@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace ct {
 // Written into the library record of every progress file; readers ignore it.
 inline constexpr std::string_view kProgressLibraryName =
     "CourierTown, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// A progress file is a few hundred bytes; anything near this is not ours.
+inline constexpr std::size_t kMaxProgressFileBytes = 1 << 20;
 
 // A progress file holds one LevelData object graph in the [MS-NRBF] binary format.
 // The writer always emits: header (root 1), library 2, the LevelData record 1, then the
