@@ -64,10 +64,17 @@ bool isSafeCacheName(std::string_view name) {
 PictureCache::PictureCache(std::filesystem::path folder, PictureLimits limits)
     : folder_(std::move(folder)), limits_(limits) {}
 
+std::filesystem::path PictureCache::folderIn(const std::filesystem::path& dataFolder) {
+  return dataFolder / "pictures";
+}
+
 std::optional<std::string> PictureCache::save(std::string_view name, const Picture& picture) const {
   if (!isSafeCacheName(name)) return "unsafe picture file name";
   auto encoded = encodePng(picture);
   if (!encoded.ok()) return encoded.error;
+  std::error_code made;
+  std::filesystem::create_directories(folder_, made);
+  if (made) return "picture folder " + folder_.string() + ": " + made.message();
   return writeFileAtomic(folder_ / std::string(name), encoded.bytes);
 }
 

@@ -12,7 +12,7 @@ namespace ct {
 // not "." or "..", at most 128 bytes, and no "/", "\", NUL or other control character.
 bool isSafeCacheName(std::string_view name);
 
-// Downloaded pictures kept as PNG files directly inside the data folder. Names are
+// Downloaded pictures kept as PNG files directly inside a folder of their own. Names are
 // checked with isSafeCacheName (a refused name is an error, the caller skips it), and
 // a symbolic link in the folder is never followed: writing replaces the link itself,
 // reading and the existence check treat it as no picture.
@@ -20,7 +20,13 @@ class PictureCache {
  public:
   explicit PictureCache(std::filesystem::path folder, PictureLimits limits = {});
 
-  // Encodes as PNG and replaces the file atomically. Error text, or nothing when written.
+  // The game's picture folder, "pictures" in the data folder. The names come from
+  // downloaded links, so they never share a folder with the game's own files: a picture
+  // called "settings.db" or "Stunt.dat" must not replace the saved settings or progress.
+  static std::filesystem::path folderIn(const std::filesystem::path& dataFolder);
+
+  // Encodes as PNG and replaces the file atomically, making the folder when it is missing.
+  // Error text, or nothing when written.
   std::optional<std::string> save(std::string_view name, const Picture& picture) const;
   // Decodes the cached file (PNG, or JPEG whatever the name says).
   PictureDecodeResult load(std::string_view name) const;

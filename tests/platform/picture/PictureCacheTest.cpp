@@ -81,6 +81,17 @@ TEST_F(PictureCacheTest, SavedPictureIsAPngFileThatLoadsBack) {
   EXPECT_EQ(loaded.picture.rgba, picture.rgba);
 }
 
+TEST_F(PictureCacheTest, PicturesNamedLikeTheGamesOwnFilesLeaveThemAlone) {
+  for (const char* own : {"settings.db", "Cofee_Free.dat"}) writeFileAtomic(data / own, "the game's own");
+  PictureCache cache(PictureCache::folderIn(data));
+  for (const char* own : {"settings.db", "Cofee_Free.dat"}) {
+    ASSERT_EQ(cache.save(own, test::patternPicture(4, 4)), std::nullopt);
+    EXPECT_EQ(readFileBounded(data / own, 1 << 20), std::optional<std::string>("the game's own")) << own;
+    EXPECT_TRUE(cache.exists(own));
+  }
+  EXPECT_EQ(entries(data / "pictures"), (std::vector<std::string>{"Cofee_Free.dat", "settings.db"}));
+}
+
 TEST_F(PictureCacheTest, SavingAgainReplacesTheFile) {
   PictureCache cache(data);
   ASSERT_EQ(cache.save("p.png", test::solidPicture(2, 2, 1, 1, 1)), std::nullopt);
