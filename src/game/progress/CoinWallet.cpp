@@ -19,7 +19,8 @@ CoinWallet::CoinWallet(Database& db) : db_(db) {
   db_.exec("CREATE TABLE IF NOT EXISTS wallet (currency TEXT PRIMARY KEY, balance INTEGER NOT NULL)");
   db_.exec("INSERT OR IGNORE INTO wallet (currency, balance) VALUES ('coins', 0), ('currency', 0)");
   Statement all(db_, "SELECT currency, balance FROM wallet");
-  while (all.step()) balances_[all.columnText(0)] = static_cast<int>(all.columnInt(1));
+  // A damaged file may hold any whole number: it reads as the nearest int limit.
+  while (all.step()) balances_[all.columnText(0)] = saturatingAdd(0, all.columnInt(1));
   upsert_ = std::make_unique<Statement>(db_, "UPDATE wallet SET balance = ?2 WHERE currency = ?1");
 }
 

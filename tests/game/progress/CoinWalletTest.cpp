@@ -4,6 +4,7 @@
 
 #include "game/GameTestSupport.h"
 #include "game/progress/PlayerData.h"
+#include "runtime/Database.h"
 #include "runtime/Log.h"
 
 namespace ct::test {
@@ -22,6 +23,17 @@ TEST_F(CoinWalletTest, BalancesStartAtZeroAndPersistApart) {
   start();
   EXPECT_EQ(CoinWallet::current().balance("coins"), 1500);
   EXPECT_EQ(CoinWallet::current().balance("currency"), 70);
+}
+
+// A damaged settings file can hold any whole number; a balance outside the int range reads
+// as the nearest limit, not as a wrapped-round (maybe negative) amount.
+TEST_F(CoinWalletTest, AStoredBalanceBeyondTheIntRangeReadsAsTheLimit) {
+  CoinWallet::current();
+  engine->database().exec("UPDATE wallet SET balance = 5000000000 WHERE currency = 'coins'");
+  engine->database().exec("UPDATE wallet SET balance = -5000000000 WHERE currency = 'currency'");
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), kMax);
+  EXPECT_EQ(CoinWallet::current().balance("currency"), kMin);
 }
 
 TEST_F(CoinWalletTest, AnUnknownCurrencyReadsZeroWithAnErrorLine) {
