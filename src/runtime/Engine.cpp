@@ -270,6 +270,8 @@ void Engine::stopRoutines(const Component& owner) {
       r.handle = {};
     }
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner.get() == &owner; });
+  for (auto& d : dueNow_)
+    if (d.owner.get() == &owner) d.owner.reset();
 }
 
 void Engine::resumeRoutine(std::size_t index) {
@@ -299,7 +301,17 @@ void Engine::runRoutines() {
     }
     if (!owner->isActiveAndEnabled()) continue;
     auto& promise = handle.promise();
-    if (promise.ready && !promise.ready(time_.time, time_.unscaledTime)) continue;
+    if (promise.ready) {
+      // The check runs inside the routine's frame: a stop from it frees the frame afterwards.
+      running_.push_back(handle);
+      const bool ready = promise.ready(time_.time, time_.unscaledTime);
+      running_.pop_back();
+      if (!routines_[i].handle) {
+        handle.destroy();
+        continue;
+      }
+      if (!ready) continue;
+    }
     promise.ready = nullptr;
     resumeRoutine(i);
   }
@@ -312,23 +324,24 @@ void Engine::invoke(Component& owner, float seconds, std::function<void()> call,
 }
 
 void Engine::runDelayedCalls() {
-  std::vector<DelayedCall> due;
   std::erase_if(delayed_, [&](DelayedCall& d) {
     if (!d.owner || d.owner->destroyed()) return true;
     if (!d.owner->isActiveAndEnabled()) return false;
     if ((d.scaled ? time_.time : time_.unscaledTime) + 1e-9 < d.due) return false;
-    due.push_back(std::move(d));
+    dueNow_.push_back(std::move(d));
     return true;
   });
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
-  for (auto& d : due) {
-    // An earlier call may have destroyed or switched off the owner of a later one.
+  std::stable_sort(dueNow_.begin(), dueNow_.end(),
+                   [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
+  for (auto& d : dueNow_) {
+    // An earlier call may have destroyed, stopped (owner reset) or switched off the owner of a later one.
     if (!d.owner || d.owner->destroyed()) continue;
     if (d.owner->isActiveAndEnabled())
       d.call();
     else
       delayed_.push_back(std::move(d));
   }
+  dueNow_.clear();
 }
 
 void Engine::endOfFrame() {

@@ -147,6 +147,7 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::vector<std::coroutine_handle<>> running_;  // routines resumed and not yet suspended, innermost last
   std::vector<DelayedCall> delayed_;
+  std::vector<DelayedCall> dueNow_;  // the calls running this frame
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;
   bool garbage_ = false;

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace ct {
 
@@ -78,7 +79,14 @@ struct NextFrame {
 };
 
 // Waits until `done()` is true; checked once per frame on the main loop.
+//
+// GCC 12 miscompiles temporaries inside a co_await whose type is an aggregate or a lambda
+// holding copies of things with destructors (they are destroyed twice). So WaitUntil has a
+// constructor, and a check that captures such things by value is named before the wait:
+//   auto arrived = [order] { return order->delivered; };
+//   co_await WaitUntil{arrived};
 struct WaitUntil {
+  WaitUntil(std::function<bool()> check) : done(std::move(check)) {}  // NOLINT: reads as WaitUntil{...}
   std::function<bool()> done;
   auto operator co_await() const {
     return detail::PollingAwaiter{[d = done](double, double) { return d(); }};

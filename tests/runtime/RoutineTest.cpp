@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,26 @@ Routine stopEverythingThenWait(Component* owner, std::vector<std::string>* notes
   notes->push_back("after stop");
   co_await NextFrame{};
   notes->push_back("still running");
+}
+
+// The check holds a share of `token`; the routine's frame must let go of it exactly once.
+Routine waitOnACheckHolding(std::shared_ptr<int> token, std::vector<std::string>* notes) {
+  const auto given = [token] { return *token > 0; };
+  co_await WaitUntil{given};
+  notes->push_back("resumed");
+}
+
+// The wait's own check stops the owner's timed work, as a "give up when the level ends" check might.
+Routine waitForAStoppingCheck(Component* owner, bool keepWaiting, std::vector<std::string>* notes, bool* freed) {
+  FrameGuard guard{freed};
+  const std::string label = keepWaiting ? "still waiting" : "done";
+  const auto check = [owner, keepWaiting, label, notes] {
+    owner->StopAllCoroutines();
+    notes->push_back("checked " + label);  // the check's own captures, read after the stop
+    return !keepWaiting;
+  };
+  co_await WaitUntil{check};
+  notes->push_back("resumed");
 }
 
 Routine failAfterAFrame() {
@@ -129,6 +150,37 @@ TEST_F(Routines, StopAllCoroutinesFromInsideARoutineEndsItAndItsSiblings) {
   step(2);
   EXPECT_EQ(notes, (std::vector<std::string>{"stopping", "after stop", "resumed"}));
   EXPECT_TRUE(otherFreed);
+}
+
+TEST_F(Routines, AWaitOnACheckReleasesWhatTheCheckHoldsOnceWhetherItResumesOrIsDropped) {
+  for (bool resumes : {true, false}) {
+    SCOPED_TRACE(resumes ? "resumes" : "dropped with its owner");
+    notes.clear();
+    auto& owner = engine().CreateObject("Waiter").AddComponent<Host>();
+    auto token = std::make_shared<int>(0);
+    owner.StartCoroutine(waitOnACheckHolding(token, &notes));
+    step();
+    EXPECT_GT(token.use_count(), 1);
+    if (resumes)
+      *token = 1;
+    else
+      engine().Destroy(owner.gameObject());
+    step(2);
+    EXPECT_EQ(notes, resumes ? std::vector<std::string>{"resumed"} : std::vector<std::string>{});
+    EXPECT_EQ(token.use_count(), 1);
+  }
+}
+
+TEST_F(Routines, AWaitWhoseCheckStopsItsOwnersRoutinesEndsWithoutResuming) {
+  for (bool keepWaiting : {false, true}) {
+    SCOPED_TRACE(keepWaiting ? "check says wait on" : "check says done");
+    notes.clear();
+    bool freed = false;
+    host->StartCoroutine(waitForAStoppingCheck(host, keepWaiting, &notes, &freed));
+    step(3);
+    EXPECT_EQ(notes, std::vector<std::string>{std::string("checked ") + (keepWaiting ? "still waiting" : "done")});
+    EXPECT_TRUE(freed);
+  }
 }
 
 TEST_F(Routines, RoutinesStillWaitingAtShutdownAreFreed) {

@@ -139,6 +139,18 @@ TEST_F(TimedWork, DelayedCallsEndWithTheirOwnerAndWaitWhileItIsOff) {
   host->StopAllCoroutines();
   step(2);
   EXPECT_EQ(calls, std::vector<std::string>{});
+
+  // A call that stops its owner's timed work also stops the owner's calls due in the same frame.
+  calls.clear();
+  auto& other = engine().CreateObject("Other").AddComponent<Host>();
+  host->Invoke(0.25f, [&] {
+    calls.push_back("stopper");
+    host->StopAllCoroutines();
+  });
+  host->Invoke(0.25f, note("sibling"));
+  other.Invoke(0.25f, note("other"));
+  step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stopper", "other@11"}));
 }
 
 TEST_F(TimedWork, ALongFrameRunsABoundedNumberOfFixedSteps) {
