@@ -12,7 +12,8 @@ namespace ct {
 // never followed.
 std::optional<std::string> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole file of at most `maxBytes`; nothing when missing, unreadable or larger.
+// Reads a whole regular file of at most `maxBytes`; nothing when missing, unreadable, larger
+// or not a regular file (a folder, a pipe, a device).
 std::optional<std::string> readFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace ct
