@@ -175,7 +175,7 @@ void Engine::attach(Component& c) {
 
 void Engine::closeBatch() {
   if (--batchDepth_ > 0) return;
-  // Awake and OnEnable may create objects of their own; those join this batch's tail.
+  // No batch is open while these wake: what their Awake and OnEnable create wakes at once.
   auto batch = std::move(pendingAwake_);
   pendingAwake_.clear();
   for (Component* c : batch) c->awaitingBatch_ = false;
