@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "runtime/Database.h"
+#include "runtime/Log.h"
 
 namespace ct {
 
@@ -52,7 +54,13 @@ void SavedSettings::set(std::string_view key, Value value) {
         if constexpr (std::is_same_v<T, std::string>) upsert_->bind(3, std::string_view(v));
       },
       value);
-  upsert_->run();
+  // A write the disk refuses (full, read-only, locked too long) must not end the game: the
+  // value holds for this run and the failure is logged.
+  try {
+    upsert_->run();
+  } catch (const std::runtime_error& e) {
+    Log::warning("Saved setting \"" + std::string(key) + "\" not written: " + e.what());
+  }
   if (auto it = values_.find(key); it != values_.end())
     it->second = std::move(value);
   else

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Database.h"
+#include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
 #include "support/EngineFixture.h"
 
@@ -132,6 +134,29 @@ TEST_F(Settings, TheLastWriteWinsAcrossRestarts) {
   EXPECT_EQ(settings().GetInt("Level", -1), -1);
   EXPECT_EQ(settings().GetFloat("Level"), 0.5f);
   EXPECT_EQ(settings().entries().size(), 1u);
+}
+
+// The disk refusing a write does not end the game: the value holds for the run, the log
+// says so, and the stored value is the one before.
+TEST_F(Settings, AWriteTheDiskRefusesIsLoggedAndHoldsForTheRun) {
+  settings().SetInt("Level", 3);
+  stop();
+  {
+    Database db(dir.path() / "settings.db");
+    db.exec("PRAGMA query_only=1");
+    SavedSettings refusing(db);
+    LogCapture log;
+    EXPECT_NO_THROW(refusing.SetInt("Level", 4));
+    EXPECT_NO_THROW(refusing.SetString("Mode", "Stunt"));
+    EXPECT_EQ(refusing.GetInt("Level"), 4);
+    EXPECT_EQ(refusing.GetString("Mode"), "Stunt");
+    ASSERT_EQ(log.lines(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(log.lines(LogLevel::Warning)[0].rfind("Saved setting \"Level\" not written: ", 0), 0u)
+        << log.lines(LogLevel::Warning)[0];
+  }
+  start();
+  EXPECT_EQ(settings().GetInt("Level"), 3);
+  EXPECT_EQ(settings().GetString("Mode", "none"), "none");
 }
 
 }  // namespace
