@@ -12,6 +12,10 @@ namespace ct {
 // never followed.
 std::optional<std::string> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes all of `bytes` to the open descriptor, carrying on after an interruption; false
+// when a write fails or takes nothing.
+bool writeAll(int fd, std::string_view bytes);
+
 // Reads a whole regular file of at most `maxBytes`; nothing when missing, unreadable, larger
 // or not a regular file (a folder, a pipe, a device).
 std::optional<std::string> readFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
