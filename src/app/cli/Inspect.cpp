@@ -20,7 +20,10 @@ template <class T>
 std::string list(const std::optional<std::vector<T>>& values) {
   if (!values) return "null";
   std::string out = "[";
-  for (std::size_t i = 0; i < values->size(); ++i) out += (i ? "," : "") + std::to_string((*values)[i]);
+  for (std::size_t i = 0; i < values->size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string((*values)[i]);
+  }
   return out + "]";
 }
 
