@@ -16,9 +16,8 @@
 namespace ct::componentMemory {
 namespace {
 
-constexpr std::size_t kLargest = 1024;  // bigger components come from the ordinary heap
-
 #ifndef CT_PLAIN_COMPONENT_HEAP
+constexpr std::size_t kLargest = 1024;  // bigger components come from the ordinary heap
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
