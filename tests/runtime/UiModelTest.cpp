@@ -101,6 +101,16 @@ TEST_F(UiModel, SliderClampsAndTellsOnlyRealChanges) {
   EXPECT_EQ(told, (std::vector<float>{4, 10, 0}));
   EXPECT_EQ(slider.value(), 5.0f);
   EXPECT_EQ(slider.normalizedValue(), 0.5f);
+
+  // A range set the other way round still holds the value between its ends.
+  slider.minValue = 10;
+  slider.maxValue = 0;
+  slider.setValue(25);
+  EXPECT_EQ(slider.value(), 10.0f);
+  EXPECT_EQ(slider.normalizedValue(), 0.0f);
+  slider.setValue(2);
+  EXPECT_EQ(slider.value(), 2.0f);
+  EXPECT_EQ(slider.normalizedValue(), 0.8f);
 }
 
 TEST_F(UiModel, RectPlacementResolvesAnchorsThroughTheNearestParentRect) {
