@@ -66,6 +66,7 @@ struct Town {
 
 void drawFrames(benchmark::State& state, ct::Engine& engine) {
   auto& renderer = offscreen().renderer();
+  offscreen().makeCurrent();
   for (auto _ : state) {
     renderer.draw(engine, 1280, 720);
     glFinish();
@@ -106,6 +107,7 @@ void FloorClearFrame(benchmark::State& state) {
   std::string error;
   LevelMap scene;
   offscreen().capture(*scene.engine, warm, error);
+  offscreen().makeCurrent();
   for (auto _ : state) {
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

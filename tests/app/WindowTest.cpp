@@ -6,6 +6,7 @@
 
 #include "XvfbServer.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/OffscreenRenderer.h"
 #include "content/UiKit.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
@@ -125,6 +126,22 @@ TEST_F(Window, KeysAndTheFrameClockReachTheGame) {
   EXPECT_EQ(horizontal, -1.0f);
   EXPECT_GT(longestStep, 0.0f);
   EXPECT_LE(longestStep, 0.1f);  // real frame times, capped
+}
+
+// A screenshot before the window, on the same thread: the offscreen context must not stay
+// current, or the window's context cannot be made current (the X server refuses it).
+TEST_F(Window, AWindowOpensAfterAnOffscreenFrameOnTheSameThread) {
+  desktop::OffscreenRenderer offscreen;
+  Picture frame;
+  std::string error;
+  ASSERT_TRUE(offscreen.capture(engine(), frame, error)) << error;
+  long long presented = 0;
+  desktop::DesktopOptions options;
+  options.maxFrames = 3;
+  options.onPresented = [&](long long f) { presented = f; };
+  EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
+  EXPECT_EQ(presented, 3);
+  ASSERT_TRUE(offscreen.capture(engine(), frame, error)) << error;  // and back again
 }
 
 }  // namespace

@@ -92,4 +92,8 @@ bool EglContext::makeCurrent() {
                         static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
+void EglContext::release() {
+  if (display_) eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 }  // namespace ct::desktop

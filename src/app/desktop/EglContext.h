@@ -15,6 +15,9 @@ class EglContext {
 
   bool create(std::string& error);
   bool makeCurrent();
+  // Leaves the thread with no current context, so that a window's GLX context can become
+  // current on it (a thread holds one current context across EGL and GLX).
+  void release();
   const std::string& platform() const { return platform_; }
 
  private:

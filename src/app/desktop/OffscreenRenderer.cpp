@@ -19,6 +19,13 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (color_) glDeleteRenderbuffers(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
+  context_->release();
+}
+
+bool OffscreenRenderer::makeCurrent() { return context_ && context_->makeCurrent(); }
+
+void OffscreenRenderer::release() {
+  if (context_) context_->release();
 }
 
 const std::string& OffscreenRenderer::platform() const {
@@ -28,13 +35,19 @@ const std::string& OffscreenRenderer::platform() const {
 
 bool OffscreenRenderer::init(std::string& error) {
   if (renderer_) return true;
-  auto context = std::make_unique<EglContext>();
-  if (!context->create(error)) return false;
-  context_ = std::move(context);
+  if (!context_) {
+    auto context = std::make_unique<EglContext>();
+    if (!context->create(error)) return false;
+    context_ = std::move(context);
+  } else if (!context_->makeCurrent()) {
+    error = "the offscreen context cannot be made current";
+    return false;
+  }
   auto renderer = std::make_unique<Renderer>();
-  if (!renderer->init(error)) return false;
-  renderer_ = std::move(renderer);
-  return resize(kWidth, kHeight, error);
+  if (renderer->init(error) && resize(kWidth, kHeight, error)) renderer_ = std::move(renderer);
+  renderer.reset();  // a renderer that failed lets go of its GL objects while the context is current
+  context_->release();
+  return renderer_ != nullptr;
 }
 
 bool OffscreenRenderer::resize(int width, int height, std::string& error) {
@@ -71,6 +84,10 @@ bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string&
     error = "the offscreen context cannot be made current";
     return false;
   }
+  struct Release {
+    EglContext& context;
+    ~Release() { context.release(); }
+  } release{*context_};
   if (!resize(width, height, error)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   renderer_->draw(engine, width, height, pointer);

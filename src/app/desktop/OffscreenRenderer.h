@@ -16,7 +16,8 @@ class EglContext;
 class Renderer;
 
 // Draws frames exactly as the window would show them, without any display: an EGL context
-// of its own (see EglContext) and a framebuffer object of the frame's size.
+// of its own (see EglContext) and a framebuffer object of the frame's size. Between frames
+// the thread is left without a current context, so a window can open on it too.
 class OffscreenRenderer {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
@@ -34,6 +35,10 @@ class OffscreenRenderer {
   // The frame at 1280x720 as a PNG file (replaced atomically).
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string& error);
 
+  // The context is current only while a frame is drawn; benchmarks that draw through
+  // renderer() themselves make it current first.
+  bool makeCurrent();
+  void release();
   Renderer& renderer() { return *renderer_; }
   const std::string& platform() const;
 
