@@ -224,6 +224,22 @@ TEST_F(Render, AScreenshotIsTheFrameAsAPngFile) {
   EXPECT_FALSE(error.empty());
 }
 
+// Every offscreen renderer of the process shares one EGL display: one going away must not
+// take it from the others.
+TEST_F(Render, AnotherOffscreenRendererComingAndGoingLeavesThisOneDrawing) {
+  buildShowcase(engine());
+  const Picture before = render();
+  {
+    desktop::OffscreenRenderer other;
+    Picture frame;
+    std::string error;
+    ASSERT_TRUE(other.capture(engine(), frame, error)) << error;
+  }
+  const auto d = comparePictures(render(), before, 0);
+  ASSERT_TRUE(d.error.empty()) << d.error;
+  EXPECT_EQ(d.differingShare, 0.0);
+}
+
 TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
   registerScenes(engine());
   engine().scenes().LoadScene("Boot");

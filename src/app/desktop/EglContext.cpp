@@ -31,7 +31,8 @@ EglContext::~EglContext() {
   if (!display) return;
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
-  eglTerminate(display);
+  // The display is not terminated: every context of the process shares it, and terminating
+  // it would end the others too.
 }
 
 bool EglContext::create(std::string& error) {
