@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/ComponentMemory.h"
 #include "runtime/Weak.h"
@@ -100,17 +101,46 @@ class Component {
 };
 
 // Base of every concrete component: supplies clone() and which per-frame hooks it overrides.
-template <class Derived>
-class Behaviour : public Component {
+// A subclass of a concrete component names both, so its copies keep their class:
+//   struct HornButton : Behaviour<HornButton, Button> { ... };
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
  public:
-  Behaviour() {
-    usesUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
-    usesLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
-    usesFixedUpdate_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
+  using CopiedAs = Derived;
+
+  template <class... Args>
+  Behaviour(Args&&... args) : Base(std::forward<Args>(args)...) {  // NOLINT: forwards to the base
+    this->usesUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    this->usesLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+    this->usesFixedUpdate_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
   }
+  Behaviour(const Behaviour&) = default;
+
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+namespace detail {
+template <class M>
+struct CloneDeclarer;
+template <class R, class C>
+struct CloneDeclarer<R (C::*)() const> {
+  using type = C;
+};
+template <class C>
+concept NamesItsCopy = requires { typename C::CopiedAs; };
+template <class C>
+struct CopyOf {
+  using type = C;
+};
+template <NamesItsCopy C>
+struct CopyOf<C> {
+  using type = typename C::CopiedAs;
+};
+// The class a copy of T is made as: T's own clone, or the Behaviour that supplies it.
+template <class T>
+using CopiedAs = typename CopyOf<typename CloneDeclarer<decltype(&T::clone)>::type>::type;
+}  // namespace detail
 
 }  // namespace ct

@@ -42,6 +42,11 @@ const std::vector<GameObject*>& Transform::children() const { return owner->chil
 std::size_t Transform::childCount() const { return owner->children_.size(); }
 Transform& Transform::GetChild(std::size_t index) const { return owner->children_.at(index)->transform_; }
 
+Mat4 Transform::localToWorldMatrix() const {
+  const Transform* p = parent();
+  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
 Vec3 Transform::position() const {
   const Transform* p = parent();
   return p ? p->position() + p->rotation().rotate(localPosition.scaled(p->lossyScale())) : localPosition;

@@ -13,6 +13,7 @@ class Engine;
 // Progress of a scene loaded in the background.
 struct AsyncOperation {
   bool isDone = false;
+  bool cancelled = false;  // done without loading: a later request took its place, or the scene is unknown
   float progress = 0.0f;
 };
 
