@@ -60,7 +60,8 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
 }
 
 Engine::~Engine() {
-  for (auto* root : std::vector(roots_)) destroyNow(*root);
+  // A root's OnDestroy may destroy a later root: destroyNow passes over what is already gone.
+  for (auto* root : std::vector(roots_)) destroyNow(*root, false);
   collectGarbage();
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
@@ -75,6 +76,10 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  if (parent && parent->destroyed_) {
+    Log::error("Cannot put " + name + " under " + parent->path() + ", which is destroyed");
+    parent = nullptr;
+  }
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   linkToParent(object, parent);
@@ -129,9 +134,9 @@ GameObject& Engine::Instantiate(GameObject& original, Transform* parent) {
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroyed_) return;
-  if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &object) == destroyQueue_.end())
-    destroyQueue_.push_back(&object);
+  if (object.destroyed_ || object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.push_back(&object);
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
@@ -163,6 +168,13 @@ std::vector<GameObject*> Engine::FindAll(std::string_view path) const {
 }
 
 void Engine::attach(Component& c) {
+  if (c.owner_->destroyed_) {
+    // It goes with its object and never wakes or enters a per-frame list.
+    Log::warning("A component added to " + c.owner_->path() + ", which is destroyed, is destroyed with it");
+    c.destroyed_ = true;
+    c.token_.reset();
+    return;
+  }
   if (c.usesUpdate_) updaters_.push_back(&c);
   if (c.usesLateUpdate_) lateUpdaters_.push_back(&c);
   if (c.usesFixedUpdate_) fixedUpdaters_.push_back(&c);
@@ -348,31 +360,43 @@ void Engine::endOfFrame() {
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject* object : queue)
-      if (!object->destroyed_) destroyNow(*object);
+    for (GameObject* object : queue) destroyNow(*object, false);
   }
   loadPendingScene();
   collectGarbage();
 }
 
-void Engine::destroyNow(GameObject& object) {
+void Engine::destroyNow(GameObject& object, bool unlinkNow) {
+  if (object.destroyed_) return;
+  // Parts already destroyed belong to an outer destroyNow, which runs their hooks.
   std::vector<GameObject*> tree;
-  walk(std::vector<GameObject*>{&object}, [&](GameObject& o) { tree.push_back(&o); });
+  std::vector<GameObject*> open{&object};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    tree.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      if (!(*it)->destroyed_) open.push_back(*it);
+  }
+  // Weak handles read null from here on.
   for (GameObject* o : tree) {
     o->destroyed_ = true;
     o->activeInHierarchy_ = false;
+    o->token_.reset();
   }
-  // By index: a hook may add components to its dying object (they never wake).
+  // By index: a hook may add components to its dying object (they are destroyed at once).
   for (GameObject* o : tree)
     for (std::size_t i = 0; i < o->components_.size(); ++i) refresh(*o->components_[i]);  // OnDisable where it was on
   for (GameObject* o : tree)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
       c.destroyed_ = true;
       c.runnable_ = false;
+      c.token_.reset();
       if (c.awoken_) c.OnDestroy();
     }
-  unlinkFromParent(object);
+  if (unlinkNow) unlinkFromParent(object);
   garbage_ = true;
 }
 
@@ -387,7 +411,7 @@ void Engine::loadPendingScene() {
   auto request = std::move(*pending);
   pending.reset();
   for (auto* root : std::vector(roots_))
-    if (!root->persistent_ && !root->destroyed_) destroyNow(*root);
+    if (!root->persistent_) destroyNow(*root, false);
   collectGarbage();
   scenes_.active_ = request.name;
   {
@@ -398,6 +422,25 @@ void Engine::loadPendingScene() {
     request.operation->progress = 1.0f;
     request.operation->isDone = true;
   }
+}
+
+// Drops destroyed objects from the live lists they are still in: one pass over each list
+// that holds any, however many went from it.
+void Engine::unlinkDestroyed() {
+  bool fromRoots = false;
+  std::vector<GameObject*> parents;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    if (!o->parent_)
+      fromRoots = true;
+    else if (!o->parent_->destroyed_)
+      parents.push_back(o->parent_);
+  }
+  auto gone = [](const GameObject* o) { return o->destroyed_; };
+  if (fromRoots) std::erase_if(roots_, gone);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* p : parents) std::erase_if(p->children_, gone);
 }
 
 void Engine::collectGarbage() {
@@ -416,6 +459,7 @@ void Engine::collectGarbage() {
       r.handle.destroy();
       r.handle = {};
     }
+  unlinkDestroyed();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

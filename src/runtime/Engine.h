@@ -122,7 +122,10 @@ class Engine {
   void resumeRoutine(std::size_t index);
   void runDelayedCalls();
   void endOfFrame();
-  void destroyNow(GameObject& object);
+  // OnDisable then OnDestroy, once each, for the object and everything under it. Without
+  // unlinkNow the object stays in its parent's list until the garbage is collected.
+  void destroyNow(GameObject& object, bool unlinkNow = true);
+  void unlinkDestroyed();
   void loadPendingScene();
   void collectGarbage();
   void unlinkFromParent(GameObject& object);

@@ -83,6 +83,14 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (owner->destroyed_) {
+    Log::error("Cannot move " + owner->path() + ", which is destroyed");
+    return;
+  }
+  if (newParent && newParent->owner->destroyed_) {
+    Log::error("Cannot put " + owner->path() + " under " + newParent->owner->path() + ", which is destroyed");
+    return;
+  }
   for (const Transform* at = newParent; at; at = at->parent())
     if (at == this) {
       Log::error("Cannot put " + owner->path() + " under " + newParent->owner->path() + ", which is " + owner->path() +

@@ -101,6 +101,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool destroyQueued_ = false;
   bool persistent_ = false;
 };
 

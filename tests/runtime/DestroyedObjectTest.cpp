@@ -103,8 +103,8 @@ TEST_F(DestroyedObjects, EachOnDestroyRunsOnceWhenADyingHookDestroysMore) {
     auto& probe = b.AddComponent<Probe>(journal, "b");
     auto& other = c.atShutdown ? a.AddComponent<Probe>(journal, "a2") : probe;
     GameObject& target = c.atShutdown ? b : a;
-    other.then = [&](std::string_view h) {
-      if (h == "OnDestroy") engine().DestroyImmediate(target);
+    other.then = [&e = engine(), &target](std::string_view h) {
+      if (h == "OnDestroy") e.DestroyImmediate(target);
     };
     step();
     if (c.atShutdown)
