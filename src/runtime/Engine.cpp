@@ -63,8 +63,13 @@ Engine::~Engine() {
   // A root's OnDestroy may destroy a later root: destroyNow passes over what is already gone.
   for (auto* root : std::vector(roots_)) destroyNow(*root, false);
   collectGarbage();
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
+  // A frame's cleanup may start another routine; it goes in the next round.
+  while (!routines_.empty()) {
+    auto left = std::move(routines_);
+    routines_.clear();
+    for (auto& r : left)
+      if (r.handle) r.handle.destroy();
+  }
   g_current = nullptr;
 }
 
@@ -222,6 +227,7 @@ void Engine::refreshTree(GameObject& object) {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  ++stepSerial_;
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.deltaTime = unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
@@ -270,21 +276,40 @@ void Engine::runStarts() {
 void Engine::startRoutine(Component& owner, Routine routine) {
   auto handle = routine.release();
   if (!handle) return;
-  routines_.push_back({Weak<Component>(&owner), &owner, handle});
+  if (owner.destroyed()) {
+    handle.destroy();
+    return;
+  }
+  routines_.push_back({Weak<Component>(&owner), &owner, handle, stepSerial_});
   resumeRoutine(routines_.size() - 1);  // runs to its first wait at once
 }
 
 void Engine::stopRoutines(const Component& owner) {
+  // Out of the list first: a frame's cleanup may start routines, which moves the list.
+  std::vector<std::coroutine_handle<>> stopped;
   for (auto& r : routines_)
     if (r.ownerKey == &owner && r.handle) {
       // A routine that stops itself is still running: it is freed once it suspends.
-      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) r.handle.destroy();
+      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) stopped.push_back(r.handle);
       r.handle = {};
     }
+  for (auto handle : stopped) handle.destroy();
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner.get() == &owner; });
   for (auto& d : dueNow_)
     if (d.owner.get() == &owner) d.owner.reset();
 }
+
+namespace {
+std::string reason(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return std::string(": ") + e.what();
+  } catch (...) {
+    return {};
+  }
+}
+}  // namespace
 
 void Engine::resumeRoutine(std::size_t index) {
   auto handle = routines_[index].handle;
@@ -293,11 +318,19 @@ void Engine::resumeRoutine(std::size_t index) {
   running_.pop_back();
   // The routine may have started others, so the vector may have moved.
   auto& entry = routines_[index];
+  entry.resumedIn = stepSerial_;
   const bool stopped = !entry.handle;
   if (!stopped && !handle.done()) return;
-  if (!stopped && handle.promise().error) Log::error("A routine of " + entry.ownerKey->name() + " failed");
-  handle.destroy();
+  if (!stopped && handle.promise().error)
+    Log::error("A routine of " + entry.ownerKey->name() + " failed" + reason(handle.promise().error));
   entry.handle = {};
+  handle.destroy();  // last: its cleanup may start routines
+}
+
+void Engine::endRoutine(std::size_t index) {
+  auto handle = routines_[index].handle;
+  routines_[index].handle = {};
+  handle.destroy();
 }
 
 void Engine::runRoutines() {
@@ -305,10 +338,11 @@ void Engine::runRoutines() {
   for (std::size_t i = 0; i < count; ++i) {
     auto handle = routines_[i].handle;
     if (!handle) continue;
+    // Started or resumed earlier in this frame: a wait, even for the next frame, ends later.
+    if (routines_[i].resumedIn == stepSerial_) continue;
     Component* owner = routines_[i].owner.get();
     if (!owner) {
-      handle.destroy();
-      routines_[i].handle = {};
+      endRoutine(i);
       continue;
     }
     if (!owner->isActiveAndEnabled()) continue;
@@ -316,10 +350,21 @@ void Engine::runRoutines() {
     if (promise.ready) {
       // The check runs inside the routine's frame: a stop from it frees the frame afterwards.
       running_.push_back(handle);
-      const bool ready = promise.ready(time_.time, time_.unscaledTime);
+      bool ready = false;
+      std::exception_ptr failure;
+      try {
+        ready = promise.ready(time_.time, time_.unscaledTime);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       running_.pop_back();
       if (!routines_[i].handle) {
         handle.destroy();
+        continue;
+      }
+      if (failure) {
+        Log::error("A routine of " + routines_[i].ownerKey->name() + " failed" + reason(failure));
+        endRoutine(i);
         continue;
       }
       if (!ready) continue;
@@ -454,11 +499,13 @@ void Engine::collectGarbage() {
   std::erase_if(pendingAwake_, dead);
   // A destroy asked for while a scene load tore the object down would outlive it.
   std::erase_if(destroyQueue_, [](GameObject* o) { return o->destroyed_; });
+  std::vector<std::coroutine_handle<>> ended;
   for (auto& r : routines_)
     if (r.handle && (!r.owner || r.owner->destroyed())) {
-      r.handle.destroy();
+      ended.push_back(r.handle);
       r.handle = {};
     }
+  for (auto handle : ended) handle.destroy();
   unlinkDestroyed();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }

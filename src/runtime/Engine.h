@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -105,6 +106,7 @@ class Engine {
     Weak<Component> owner;
     const Component* ownerKey;
     std::coroutine_handle<Routine::promise_type> handle;
+    std::uint64_t resumedIn = 0;  // the step it was started or last resumed in
   };
   struct DelayedCall {
     Weak<Component> owner;
@@ -120,6 +122,7 @@ class Engine {
   void runStarts();
   void runRoutines();
   void resumeRoutine(std::size_t index);
+  void endRoutine(std::size_t index);
   void runDelayedCalls();
   void endOfFrame();
   // OnDisable then OnDestroy, once each, for the object and everything under it. Without
@@ -151,6 +154,7 @@ class Engine {
   std::vector<std::coroutine_handle<>> running_;  // routines resumed and not yet suspended, innermost last
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> dueNow_;  // the calls running this frame
+  std::uint64_t stepSerial_ = 0;  // steps begun, counted from 1
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;
   bool garbage_ = false;
