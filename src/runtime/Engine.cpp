@@ -459,9 +459,12 @@ void Engine::loadPendingScene() {
     if (!root->persistent_) destroyNow(*root, false);
   collectGarbage();
   scenes_.active_ = request.name;
+  // A copy: the builder may register scenes, which moves the stored ones.
+  const SceneManager::Builder* stored = scenes_.builder(request.name);
+  const SceneManager::Builder build = stored ? *stored : SceneManager::Builder{};
   {
     Batch batch(*this);
-    (*scenes_.builder(request.name))(*this);
+    if (build) build(*this);
   }
   if (request.operation) {
     request.operation->progress = 1.0f;
