@@ -49,7 +49,7 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->position() + p->rotation().rotate(localPosition.scaled(p->lossyScale())) : localPosition;
+  return p ? p->localToWorldMatrix().transformPoint(localPosition) : localPosition;
 }
 
 Quat Transform::rotation() const {
@@ -72,9 +72,7 @@ void Transform::setPosition(const Vec3& world) {
     localPosition = world;
     return;
   }
-  const Vec3 local = p->rotation().inverse().rotate(world - p->position());
-  const Vec3 s = p->lossyScale();
-  localPosition = {safeDivide(local.x, s.x), safeDivide(local.y, s.y), safeDivide(local.z, s.z)};
+  localPosition = p->localToWorldMatrix().inverseAffine().transformPoint(world);
 }
 
 void Transform::setRotation(const Quat& world) {
