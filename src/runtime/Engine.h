@@ -115,6 +115,7 @@ class Engine {
     std::function<void()> call;
   };
 
+  void openSettings(const std::filesystem::path& file);
   void attach(Component& component);
   void refresh(Component& component);
   void refreshTree(GameObject& object);
