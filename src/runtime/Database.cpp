@@ -28,8 +28,15 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
   sqlite3_busy_timeout(db_, 2000);
   // WAL with NORMAL sync: a committed write is in the operating system once it returns, so
   // it survives the process being killed; it is synced to disk at checkpoints.
-  exec("PRAGMA journal_mode=WAL");
-  exec("PRAGMA synchronous=NORMAL");
+  try {
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+  } catch (...) {
+    // A file that is not a database fails here; the destructor will not run for it.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
 }
 
 bool DatabaseError::damaged() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB; }
