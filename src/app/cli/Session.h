@@ -9,6 +9,11 @@ class Engine;
 
 namespace ct::cli {
 
+constexpr unsigned kHeadlessSeed = 1;
+
+// --seed when given; otherwise the fixed kHeadlessSeed for scripts and the clock in the window.
+unsigned sessionSeed(const Options& options);
+
 // One run of the game: the engine on the data folder, its services, the scenes, and the
 // "Boot" scene loaded (it opens the first screen on the first frame).
 std::unique_ptr<Engine> startSession(const Options& options);
