@@ -76,7 +76,7 @@ TEST_F(ScriptRunTest, AFailedExpectationStopsWithItsLine) {
 TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
   const std::vector<std::tuple<const char*, int, const char*>> cases = {
       {"fly away\n", 2, ":1: unknown command 'fly'"},
-      {"click 5\n", 1, ":1: expected an active clickable \"5\", got no such object"},
+      {"click Nowhere\n", 1, ":1: expected an active clickable \"Nowhere\", got no such object"},
       {"set Mode int seven\n", 1, ":1: expected a whole number, got \"seven\""},
       {"scene Nowhere\n", 1, ":1: expected a registered scene, got \"Nowhere\""},
       // Not a time to wait: "nan" would pass at once, the others would never end.
@@ -90,6 +90,17 @@ TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
     EXPECT_EQ(run.exitCode, code);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
   }
+}
+
+// The first screen the game opens by itself never overrides a scene the script asked for.
+TEST_F(ScriptRunTest, TheScriptsFirstSceneWins) {
+  for (const char* name : {"Loading", "LevelSelection", "MainScene"}) {
+    SCOPED_TRACE(name);
+    auto run = play(std::string("scene ") + name + "\nexpect-scene " + name + "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
+  auto run = play("scene Loading\nexpect-scene Loading\n", {"--scene", "MainScene"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST_F(ScriptRunTest, ALockedLevelCannotBeClicked) {

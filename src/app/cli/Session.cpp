@@ -30,6 +30,9 @@ std::unique_ptr<Engine> startSession(const Options& options) {
   registerScenes(*engine, options.scene.empty() ? std::string(scene::LevelSelection) : options.scene);
   engine->scenes().LoadScene(scene::Boot);
   engine->Step(0.0f);  // builds "Boot"
+  // Boot asks for the first screen in its first frame; that request is made here, so any scene
+  // a script or the player asks for afterwards comes later and wins.
+  engine->Step(0.0f);
   return engine;
 }
 

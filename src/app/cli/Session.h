@@ -15,7 +15,7 @@ constexpr unsigned kHeadlessSeed = 1;
 unsigned sessionSeed(const Options& options);
 
 // One run of the game: the engine on the data folder, its services, the scenes, and the
-// "Boot" scene loaded (it opens the first screen on the first frame).
+// first screen loaded through "Boot" (its components start in the next frame).
 std::unique_ptr<Engine> startSession(const Options& options);
 
 }  // namespace ct::cli
