@@ -66,6 +66,17 @@ expect-inactive 4/Lock
   EXPECT_NE(decoded.out.find("Cofee_Free.dat: stars=[3,2,1,0,"), std::string::npos) << decoded.out;
 }
 
+// A mode outside the group table keeps its progress in a file named just ".dat".
+TEST_F(ScriptRunTest, TheProgressListingShowsTheFileOfAnUnlistedMode) {
+  auto run = play("set Mode text Parking\nscene LevelSelection\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(data / ".dat"));
+  saveFourOpenLevels(data);
+  auto decoded = runGame({"progress", "--data-dir", data.string()}, scratch);
+  EXPECT_EQ(decoded.out.rfind(".dat: stars=[] levels=[] highScore=0", 0), 0u) << decoded.out;
+  EXPECT_NE(decoded.out.find("\nCofee_Free.dat: stars=[3,2,1,0,"), std::string::npos) << decoded.out;
+}
+
 TEST_F(ScriptRunTest, AFailedExpectationStopsWithItsLine) {
   auto run = play("set Mode text Cofee\nscene LevelSelection\n\nexpect-scene MainMenu\nexpect-scene Never\n");
   EXPECT_EQ(run.exitCode, 1);
