@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -112,6 +113,36 @@ TEST_F(ScriptRunTest, TheScriptsFirstSceneWins) {
   }
   auto run = play("scene Loading\nexpect-scene Loading\n", {"--scene", "MainScene"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// Only a regular file is a script: a folder is not one, and a FIFO would wait for a writer for ever.
+TEST_F(ScriptRunTest, AScriptThatIsNoRegularFileCannotBeRead) {
+  std::filesystem::create_directories(scratch / "folder.script");
+  ASSERT_EQ(::mkfifo((scratch / "fifo.script").c_str(), 0600), 0);
+  for (const char* name : {"folder.script", "fifo.script", "missing.script"}) {
+    SCOPED_TRACE(name);
+    const std::string script = (scratch / name).string();
+    auto run = runGame({"--headless", "--data-dir", data.string(), "--script", script, "--log", "/dev/null"}, scratch);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, script + ": cannot be read\n");
+  }
+}
+
+TEST_F(ScriptRunTest, LinesAreBoundedAndALeadingByteOrderMarkIsSkipped) {
+  const std::string longest(65536 - 6, 'x');
+  auto run = play("\xEF\xBB\xBFprint first\nprint " + longest + "\nprint last");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "first\n" + longest + "\nlast\n");
+
+  run = play("print one\n# fine\nprint " + longest + "y\nprint never\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "one\n");
+  EXPECT_EQ(run.err, (scratch / "test.script").string() + ":3: line longer than 65536 bytes\n");
+
+  // A huge line is refused without being read whole.
+  run = play("print one\nprint " + std::string(8 << 20, 'z') + "\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(":2: line longer than 65536 bytes"), std::string::npos) << run.err.substr(0, 200);
 }
 
 TEST_F(ScriptRunTest, ALockedLevelCannotBeClicked) {
