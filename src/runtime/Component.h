@@ -18,17 +18,7 @@ struct Transform;
 struct Routine;
 struct Collision;
 
-// Lifecycle, in the order the engine keeps:
-//   Awake      when the component is created on an active object (for a scene being built:
-//              after the builder has run, for the whole scene, in creation order), otherwise
-//              when its object first becomes active;
-//   OnEnable   right after Awake, and whenever the component becomes active and enabled again;
-//   Start      once, at the beginning of the first frame in which it is active and enabled,
-//              before any Update of that frame;
-//   FixedUpdate (fixed steps of the scaled clock), Update, routines and delayed calls, LateUpdate;
-//   OnDisable  when it stops being active and enabled, including just before its destruction;
-//   OnDestroy  at the end of the frame in which it (or its object) was destroyed, if it awoke.
-// A component that is not active and enabled gets no per-frame calls.
+// The lifecycle of a component, and the order of a frame, are written down once: in Engine.h.
 class Component {
  public:
   Component();
