@@ -47,19 +47,25 @@ TEST_F(DestroyedObjects, AComponentAddedAfterTheObjectIsDestroyedIsDestroyedAtOn
   EXPECT_EQ(updates, 0);
 }
 
-TEST_F(DestroyedObjects, AChildDroppedInADestroyHookGoesWithItsParentAndNoListKeepsIt) {
-  auto& dropPoint = engine().CreateObject("DropPoint");
-  auto& parcel = engine().CreateObject("Parcel", &dropPoint);
-  auto& hook = dropPoint.AddComponent<Probe>(journal, "drop");
-  hook.then = [&](std::string_view h) {
-    if (h == "OnDestroy") parcel.transform().SetParent(nullptr);
-  };
-  step();
-  engine().DestroyImmediate(dropPoint);
-  step(2);
-  EXPECT_EQ(engine().Find("Parcel"), nullptr);
-  EXPECT_TRUE(engine().roots().empty());
-  EXPECT_EQ(engine().objectCount(), 0u);
+TEST_F(DestroyedObjects, AChildMovedInADestroyHookGoesWithItsParentAndNoListKeepsIt) {
+  for (bool toLiveParent : {false, true}) {
+    SCOPED_TRACE(toLiveParent ? "moved under a live object" : "dropped to the roots");
+    start();
+    auto& depot = engine().CreateObject("Depot");
+    auto& dropPoint = engine().CreateObject("DropPoint");
+    auto& parcel = engine().CreateObject("Parcel", &dropPoint);
+    auto& hook = dropPoint.AddComponent<Probe>(journal, "drop");
+    hook.then = [&](std::string_view h) {
+      if (h == "OnDestroy") parcel.transform().SetParent(toLiveParent ? &depot.transform() : nullptr);
+    };
+    step();
+    engine().DestroyImmediate(dropPoint);
+    step(2);
+    EXPECT_EQ(engine().Find("Parcel"), nullptr);
+    EXPECT_EQ(engine().roots(), std::vector<GameObject*>{&depot});
+    EXPECT_EQ(depot.transform().childCount(), 0u);
+    EXPECT_EQ(engine().objectCount(), 1u);
+  }
 }
 
 TEST_F(DestroyedObjects, ParentingUnderADestroyedObjectIsRefusedLoggedAndLeavesARoot) {
