@@ -304,6 +304,8 @@ void GameManager::cutscene() {
     const auto next = static_cast<std::size_t>(ok_deliveries);
     if (next < info.player_drop_point.size()) show(info.player_drop_point[next], true);
     show(info.pizza_droppoint[next], true);
+    // The stop handed out the customer just served; the arrow leads on to the next one.
+    arrowtarget_updater();
   }
 }
 
