@@ -6,6 +6,10 @@
 
 namespace ct {
 
+bool FaderPanel::OnAnimationEvent(std::string_view operation) {
+  return callOperation(*this, operation, {{"Fader_Panel", &FaderPanel::Fader_Panel}});
+}
+
 void FaderPanel::Fader_Panel() {
   gameObject().SetActive(false);
   // The panel is hidden by now, so the call is owned by the level, which stays active.

@@ -16,7 +16,10 @@
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/animation/Animator.h"
 #include "runtime/ui/Text.h"
+#include "game/cameras/VehicleCamera1.h"
+#include "game/cameras/VehicleCamera2.h"
 
 namespace ct {
 namespace {
@@ -144,6 +147,9 @@ void GameManager::Remap(const CloneMap& map) {
                          &Time_short_panel, &Techmeter, &Deliveries_Panel, &CutsceneCharacter})
     *o = map.map(*o);
   map(uistars);
+  faderanimator = map.map(faderanimator);
+  bikeCamera = map.map(bikeCamera);
+  carCamera = map.map(carCamera);
 }
 
 void GameManager::Update() {
@@ -234,10 +240,15 @@ void GameManager::StartLevel() {
 void GameManager::switchCamera(bool on) {
   if (!hasVehicle()) return;
   Players& car = vehicle();
-  Component* camera = car.isbike ? bikeCamera : carCamera;
+  Component* camera = car.isbike ? static_cast<Component*>(bikeCamera) : carCamera;
   enable(camera, on);
-  if (on && camera && kit && car.player_vehicle)
-    kit->follow(*camera, car.player_vehicle->transform(), car.camera_distance, car.camera_height, car.camera_angle);
+  FollowView* view = car.isbike ? static_cast<FollowView*>(bikeCamera) : carCamera;
+  if (on && view) {
+    view->target = car.player_vehicle;
+    view->distance = car.camera_distance;
+    view->height = car.camera_height;
+    view->Angle = car.camera_angle;
+  }
 }
 
 void GameManager::arrowtarget_updater() {
@@ -453,7 +464,7 @@ void GameManager::istimeactive() {
 
 void GameManager::isfaderpanel(bool val) {
   show(faderpanel, true);
-  if (faderanimator) faderanimator(val ? "FadeIn" : "Fadeout");
+  if (faderanimator) faderanimator->Play(val ? "FadeIn" : "Fadeout", 0);
 }
 
 void GameManager::phonecall() { show(StartPhone, true); }

@@ -14,8 +14,11 @@
 
 namespace ct {
 
+class Animator;
 class GameObject;
 class Text;
+class VehicleCamera1;
+class VehicleCamera2;
 class VehicleKit;
 
 // Runs one delivery level: briefing, start, the clock and the arrow, checkpoints, the stop
@@ -68,10 +71,10 @@ class GameManager : public Behaviour<GameManager> {
   Weak<GameObject> StartPhone, StartCharacter;
   GameObject *Time_short_panel = nullptr, *Techmeter = nullptr, *Deliveries_Panel = nullptr;
   std::vector<GameObject*> uistars;
-  // Plays a state of the fader panel's animator ("FadeIn", "Fadeout").
-  std::function<void(std::string_view)> faderanimator;
+  Animator* faderanimator = nullptr;
   // The follow cameras on the main camera.
-  Component *bikeCamera = nullptr, *carCamera = nullptr;
+  VehicleCamera1* bikeCamera = nullptr;
+  VehicleCamera2* carCamera = nullptr;
 
   Text *StartUpPanelVal = nullptr, *Instruction_panel_val = nullptr, *customer_text_val = nullptr;
   Text *owner_reply_val = nullptr, *deliveries_text_val = nullptr, *remaining_deliveries = nullptr;

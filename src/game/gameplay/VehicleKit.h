@@ -7,8 +7,7 @@ struct Players;
 struct Transform;
 
 // What the level asks of the vehicle kit beyond switching its components on and off: the
-// rider's input flag, the acceleration inputs, the engine mute, the body's freeze and the
-// follow camera's framing.
+// rider's input flag, the acceleration inputs, the engine mute and the body's freeze.
 class VehicleKit {
  public:
   virtual ~VehicleKit() = default;
@@ -16,7 +15,6 @@ class VehicleKit {
   virtual void zeroAcceleration(Players& vehicle) = 0;
   virtual void mute(bool isbike) = 0;
   virtual void freeze(Players& vehicle, bool frozen) = 0;
-  virtual void follow(Component& camera, Transform& target, float distance, float height, float angle) = 0;
   // For the speed display; 0 when the kit cannot tell.
   virtual float speedKmh(const Players& vehicle) const = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "game/gameplay/Facing.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/StateAnimator.h"
+#include "runtime/animation/Animator.h"
 #include "game/gameplay/idlescript.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -10,15 +10,15 @@
 namespace ct {
 namespace {
 
-StateAnimator* customerAnimator(Transform* spot) {
+Animator* customerAnimator(Transform* spot) {
   if (!spot || spot->childCount() == 0) return nullptr;
-  return spot->GetChild(0).gameObject().GetComponent<StateAnimator>();
+  return spot->GetChild(0).gameObject().GetComponent<Animator>();
 }
 
 }  // namespace
 
 void boymovement::Start() {
-  anim = gameObject().GetComponent<StateAnimator>();
+  anim = gameObject().GetComponent<Animator>();
   stop = false;
 }
 
@@ -49,6 +49,10 @@ void boymovement::reached(GameObject& other) {
 void boymovement::Remap(const CloneMap& map) {
   anim = map.map(anim);
   piza = map.map(piza);
+}
+
+bool boymovement::OnAnimationEvent(std::string_view operation) {
+  return callOperation(*this, operation, {{"Give", &boymovement::Give}});
 }
 
 void boymovement::Give() {

@@ -1,7 +1,7 @@
 #include "game/gameplay/characterwalk.h"
 
 #include "game/gameplay/Facing.h"
-#include "game/gameplay/StateAnimator.h"
+#include "runtime/animation/Animator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 
@@ -13,7 +13,7 @@ void characterwalk::Start() {
     MainModel->transform().setPosition(MovePos[0]->position());
     MainModel->transform().setRotation(MovePos[0]->rotation());
   }
-  characteranimator = gameObject().GetComponent<StateAnimator>();
+  characteranimator = gameObject().GetComponent<Animator>();
   controlMovement(!isWalking);
 }
 

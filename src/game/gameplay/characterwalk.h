@@ -6,7 +6,7 @@
 namespace ct {
 
 class GameObject;
-class StateAnimator;
+class Animator;
 struct Transform;
 
 // A pedestrian walking a circuit of points, resting at each.
@@ -20,7 +20,7 @@ class characterwalk : public Behaviour<characterwalk> {
   float c_time = 0;
   int C_Pos = 0;
   Transform* FinalPoint = nullptr;
-  StateAnimator* characteranimator = nullptr;
+  Animator* characteranimator = nullptr;
 
   void Start() override;
   void Update() override;

@@ -1,7 +1,7 @@
 #include "game/gameplay/idlescript.h"
 
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/StateAnimator.h"
+#include "runtime/animation/Animator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 
@@ -18,7 +18,7 @@ GameObject* findTagged(const std::vector<GameObject*>& objects, std::string_view
 
 }  // namespace
 
-void idlescript::Start() { anim = gameObject().GetComponent<StateAnimator>(); }
+void idlescript::Start() { anim = gameObject().GetComponent<Animator>(); }
 
 void idlescript::Update() {
   if (!pizza) pizza = findTagged(engine().roots(), "Pizza");
@@ -28,6 +28,10 @@ void idlescript::Update() {
 void idlescript::Remap(const CloneMap& map) {
   hand = map.map(hand);
   pizza = map.map(pizza.get());
+}
+
+bool idlescript::OnAnimationEvent(std::string_view operation) {
+  return callOperation(*this, operation, {{"Take", &idlescript::Take}});
 }
 
 void idlescript::Take() {

@@ -1,17 +1,18 @@
 #pragma once
 #include "runtime/Component.h"
+#include "runtime/animation/AnimationEvents.h"
 #include "runtime/GameObject.h"
 #include "runtime/Weak.h"
 
 namespace ct {
 
 class GameObject;
-class StateAnimator;
+class Animator;
 
 // A customer waiting at its spot; takes the order into its hand.
-class idlescript : public Behaviour<idlescript> {
+class idlescript : public Behaviour<idlescript>, public AnimationEventReceiver {
  public:
-  StateAnimator* anim = nullptr;
+  Animator* anim = nullptr;
   GameObject* hand = nullptr;
   // The walker's order until it is handed over; it goes with the walker otherwise.
   Weak<GameObject> pizza;
@@ -21,6 +22,7 @@ class idlescript : public Behaviour<idlescript> {
   void Update() override;
   void Remap(const CloneMap& map) override;
 
+  bool OnAnimationEvent(std::string_view operation) override;
   void Take();
 };
 

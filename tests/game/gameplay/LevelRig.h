@@ -4,10 +4,12 @@
 
 #include "game/gameplay/CollisionChecker.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/StateAnimator.h"
+#include "runtime/animation/Animator.h"
 #include "game/gameplay/VehicleKit.h"
 #include "game/gameplay/boymovement.h"
 #include "game/gameplay/idlescript.h"
+#include "game/cameras/VehicleCamera1.h"
+#include "game/cameras/VehicleCamera2.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -20,19 +22,11 @@ class KitRecorder : public VehicleKit {
  public:
   bool inputActive = true, frozen = false, zeroed = false;
   int mutes = 0;
-  Component* followed = nullptr;
-  float distance = 0, height = 0, angle = 0;
 
   void setInputActive(Players&, bool active) override { inputActive = active; }
   void zeroAcceleration(Players&) override { zeroed = true; }
   void mute(bool) override { ++mutes; }
   void freeze(Players&, bool f) override { frozen = f; }
-  void follow(Component& camera, Transform&, float d, float h, float a) override {
-    followed = &camera;
-    distance = d;
-    height = h;
-    angle = a;
-  }
   float speedKmh(const Players&) const override { return 0; }
 };
 
@@ -86,8 +80,9 @@ struct LevelRig {
         GameObject& spot = object("Customer" + std::to_string(d));
         spot.transform().localPosition = {4, 0, 50.0f * static_cast<float>(d + 1)};
         GameObject& customer = object("Customer", true, &spot);
-        customer.AddComponent<StateAnimator>().events.push_back(
-            {"receive", 0.25f, [](GameObject& o) { o.GetComponent<idlescript>()->Take(); }});
+        auto& customerAnim = customer.AddComponent<Animator>();
+        customerAnim.AddState({"idle"});
+        customerAnim.AddState({"receive", 1, false, 1, "idle", {{0.25f, "Take"}}});
         auto& taker = customer.AddComponent<idlescript>();
         taker.hand = &object("Hand", true, &customer);
         info.player_drop_point.push_back(&drop);
@@ -118,8 +113,8 @@ struct LevelRig {
     }
     GameObject& camera = object("Maincamera");
     gm->Maincamera = &camera;
-    gm->bikeCamera = &camera.AddComponent<Switch>();
-    gm->carCamera = &camera.AddComponent<Switch>();
+    gm->bikeCamera = &camera.AddComponent<VehicleCamera1>();
+    gm->carCamera = &camera.AddComponent<VehicleCamera2>();
     gm->bikeCamera->setEnabled(false);
     gm->carCamera->setEnabled(false);
     gm->StartCameraPostition = &object("StartCameraPostition");
@@ -160,8 +155,9 @@ struct LevelRig {
 
     GameObject& walker = object("Walker", false);
     walker.transform().localPosition = {1, 0, 0};
-    auto& walkerAnim = walker.AddComponent<StateAnimator>();
-    walkerAnim.events.push_back({"handoff", 0.5f, [](GameObject& o) { o.GetComponent<boymovement>()->Give(); }});
+    auto& walkerAnim = walker.AddComponent<Animator>();
+    walkerAnim.AddState({"walk"});
+    walkerAnim.AddState({"handoff", 1, false, 1, "", {{0.5f, "Give"}}});
     walker.AddComponent<boymovement>().speed = 4;
     GameObject& order = object("Pizza", true, &walker);
     order.tag = "Pizza";
