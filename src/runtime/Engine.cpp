@@ -8,6 +8,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace ct {
 namespace {
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
   application_.identifier = options.identifier;
   database_ = std::make_unique<Database>(application_.persistentDataPath / "settings.db");
   settings_ = std::make_unique<SavedSettings>(*database_);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
   g_current = this;
 }
 
@@ -132,6 +134,12 @@ void Engine::Destroy(GameObject& object) {
   if (object.destroyed_) return;
   if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &object) == destroyQueue_.end())
     destroyQueue_.push_back(&object);
+}
+
+bool Engine::destroyPending(const GameObject& object) const {
+  for (const GameObject* at = &object; at; at = at->parent_)
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), at) != destroyQueue_.end()) return true;
+  return false;
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
@@ -224,7 +232,9 @@ void Engine::Step(float unscaledSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     dispatch(fixedUpdaters_, &Component::FixedUpdate);
+    physics_->step(time_.fixedDeltaTime);
   }
+  if (time_.fixedDeltaTime > 0) physics_->interpolate(static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime));
   time_.deltaTime = frameDelta;
 
   dispatch(updaters_, &Component::Update);
