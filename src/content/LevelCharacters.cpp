@@ -6,6 +6,8 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/animation/Animator.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Rigidbody.h"
 
 namespace ct {
 namespace {
@@ -31,6 +33,14 @@ GameObject& walkerTemplate(Engine& engine) {
   auto& anim = walker.AddComponent<Animator>();
   anim.AddState({"walk", 0.7f});
   anim.AddState({"handoff", 1.2f, false, 1, "", {{0.5f, "Give"}}});
+  // A body moved by its transform, so it meets the trigger in front of the customer.
+  auto& body = walker.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  auto& capsule = walker.AddComponent<CapsuleCollider>();
+  capsule.radius = 0.3f;
+  capsule.height = 1.8f;
+  capsule.center = {0, 0.9f, 0};
   auto& walk = walker.AddComponent<boymovement>();
   walk.speed = 1.6f;
   walk.piza = &box;
