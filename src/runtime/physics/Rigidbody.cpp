@@ -10,6 +10,8 @@ namespace ct {
 using physics::bt;
 using physics::ours;
 
+btRigidBody* live(physics::BodyRecord* record);
+
 // A copy is a new body: it joins the world when it is enabled.
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour<Rigidbody>(other),
@@ -28,9 +30,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::OnEnable() { engine().physics().add(*this); }
 void Rigidbody::OnDisable() { engine().physics().remove(*this); }
 
-namespace {
 btRigidBody* live(physics::BodyRecord* record) { return record ? record->body.get() : nullptr; }
-}  // namespace
 
 Vec3 Rigidbody::velocity() const {
   if (auto* b = live(record_)) return ours(b->getLinearVelocity());
@@ -125,6 +125,19 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::WakeUp() {
   if (auto* b = live(record_)) b->activate(true);
+}
+
+}  // namespace ct
+
+namespace ct {
+
+void Rigidbody::Sleep() {
+  auto* b = live(record_);
+  if (!b || b->isStaticOrKinematicObject()) return;
+  b->setLinearVelocity(btVector3(0, 0, 0));
+  b->setAngularVelocity(btVector3(0, 0, 0));
+  b->clearForces();
+  b->setActivationState(ISLAND_SLEEPING);
 }
 
 }  // namespace ct

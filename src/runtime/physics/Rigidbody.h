@@ -68,6 +68,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
 
   bool IsSleeping() const;
   void WakeUp();
+  // Stops it and lets it rest until something touches or pushes it.
+  void Sleep();
 
   void OnEnable() override;
   void OnDisable() override;
