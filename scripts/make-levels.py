@@ -87,7 +87,8 @@ def build(index, rng, stunt):
     order = f"Hello, this is {who[0]}. Can I get {what}" + (f"? And {deliveries - 1} more orders for my neighbours down the street." if deliveries > 1 else "?")
     out.append(f'  <level index="{index}" instructions={quoteattr(brief)} order={quoteattr(order)} '
                f'reply={quoteattr(rng.choice(REPLIES))}>')
-    out.append(f'    <start x="{START[0]}" z="{START[1]}" heading="90"/>')
+    heading = 90 if crossings[0][0] > START[0] else 270  # towards the first crossing
+    out.append(f'    <start x="{START[0]}" z="{START[1]}" heading="{heading}"/>')
     for cx, cz in crossings:
         out.append(f'    <checkpoint x="{cx}" z="{cz}"/>')
     side = 1 if rng.random() < 0.5 else -1

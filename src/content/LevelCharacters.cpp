@@ -33,14 +33,16 @@ GameObject& walkerTemplate(Engine& engine) {
   auto& anim = walker.AddComponent<Animator>();
   anim.AddState({"walk", 0.7f});
   anim.AddState({"handoff", 1.2f, false, 1, "", {{0.5f, "Give"}}});
-  // A body moved by its transform, so it meets the trigger in front of the customer.
+  // A weightless body on the cut-scene layer, placed by its walk each frame: it meets the
+  // trigger in front of the customer and nothing else (a kinematic body meets no trigger).
+  walker.layer = kCutsceneLayer;
   auto& body = walker.AddComponent<Rigidbody>();
-  body.isKinematic = true;
   body.useGravity = false;
+  body.constraints = RigidbodyConstraints::FreezeRotation;
   auto& capsule = walker.AddComponent<CapsuleCollider>();
   capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0, 0.9f, 0};
+  capsule.height = 1.2f;
+  capsule.center = {0, 1.1f, 0};
   auto& walk = walker.AddComponent<boymovement>();
   walk.speed = 1.6f;
   walk.piza = &box;

@@ -5,6 +5,9 @@
 
 namespace ct {
 
+// The walker and the stops in front of customers meet only each other.
+inline constexpr int kCutsceneLayer = 9;
+
 class Engine;
 class GameObject;
 

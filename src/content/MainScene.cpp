@@ -8,7 +8,8 @@
 #include "content/Shapes.h"
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
-#include "content/VehicleStandIn.h"
+#include "content/LevelVehicles.h"
+#include "game/gameplay/KitLink.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/cameras/VehicleCamera2.h"
 #include "game/gameplay/GameManager.h"
@@ -16,6 +17,8 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/Layers.h"
+#include "runtime/physics/Physics.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
@@ -70,15 +73,15 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
   int k = 0;
   for (const auto& d : data.deliveries) {
     // The stop lies at the kerb; the customer waits on the pavement beyond it.
-    const Vec3 kerb = d.alongX ? Vec3{0, 0, 3.0f * d.side} : Vec3{3.0f * d.side, 0, 0};
+    const Vec3 kerb = d.alongX ? Vec3{0, 0, 2.5f * d.side} : Vec3{2.5f * d.side, 0, 0};
     const Vec3 stopAt{d.x + kerb.x, 0, d.z + kerb.z};
-    const Vec3 spotAt{d.x + kerb.x * 2.3f, 0.16f, d.z + kerb.z * 2.3f};
+    const Vec3 spotAt{d.x + kerb.x * 2.32f, 0.16f, d.z + kerb.z * 2.32f};
     GameObject& drop = at(engine, &root, "player_drop_point" + std::to_string(k), stopAt);
-    GameObject& finish = at(engine, &drop, "Finish", {-kerb.x * 0.5f, 0, -kerb.z * 0.5f});
+    GameObject& finish = at(engine, &drop, "Finish", {});
     finish.tag = "Finish";
     auto& trigger = finish.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = d.alongX ? Vec3{12, 3, 7} : Vec3{7, 3, 12};
+    trigger.size = d.alongX ? Vec3{14, 3, 7} : Vec3{7, 3, 14};
     trigger.center = {0, 1.5f, 0};
     shape(engine, &finish, PrimitiveShape::Box, "Marker", {0, 0.04f, 0}, d.alongX ? Vec3{8, 0.02f, 5} : Vec3{5, 0.02f, 8},
           kStopMark);
@@ -89,6 +92,7 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
     person.transform().localRotation = Quat::euler(0, std::atan2(toRoad.x, toRoad.z) * 57.29578f, 0);
     GameObject& stopper = at(engine, &spot, "pizamanstop", {toRoad.x * 0.33f, 0, toRoad.z * 0.33f});
     stopper.tag = "pizamanstop";
+    stopper.layer = kCutsceneLayer;
     auto& box = stopper.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = {1.2f, 2, 1.2f};
@@ -115,6 +119,27 @@ GameObject* sound(Engine& engine, GameObject& parent, const std::string& name, s
   return &o;
 }
 
+// The garage's list until the vehicle catalog is read here: a bike and a car.
+std::vector<VehicleSpec> levelVehicleList() {
+  VehicleSpec bike;
+  bike.name = "Scooter";
+  bike.topSpeedKmh = 65;
+  bike.accel = 5;
+  bike.mass = 150;
+  bike.cameraDistance = 5;
+  bike.cameraHeight = 2.2f;
+  VehicleSpec car;
+  car.name = "Hatchback";
+  car.kind = VehicleKind::Car;
+  car.topSpeedKmh = 95;
+  car.accel = 5.5f;
+  car.mass = 1100;
+  car.color = {0.95f, 0.76f, 0.19f, 1};
+  car.cameraDistance = 7;
+  car.cameraHeight = 3;
+  return {bike, car};
+}
+
 }  // namespace
 
 void scenes::buildMainScene(Engine& engine) {
@@ -123,6 +148,8 @@ void scenes::buildMainScene(Engine& engine) {
   sun.AddComponent<Light>();
   const auto town = assets::town();
   buildTown(engine, town);
+  Physics::IgnoreLayerCollision(kCutsceneLayer, layers::kDefault);
+  Physics::IgnoreLayerCollision(kCutsceneLayer, layers::kVehicle);
   GameObject& ground = at(engine, nullptr, "Ground", {0, -0.5f, 0});
   ground.AddComponent<BoxCollider>().size = {2 * town.extent + 200, 1, 2 * town.extent + 200};
 
@@ -148,8 +175,8 @@ void scenes::buildMainScene(Engine& engine) {
   gm.StartCharacter = &host;
   gm.CutsceneCharacter = &walkerTemplate(engine);
 
-  gm.Player = buildVehicles(engine);
-  gm.kit = vehicleKit();
+  gm.Player = buildLevelVehicles(engine, levelVehicleList());
+  gm.kit = std::make_shared<KitLink>();
 
   buildLevelUi(engine, gm);
   GameObject& audio = engine.CreateObject("Sounds");

@@ -9,6 +9,7 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/animation/Animator.h"
+#include "runtime/physics/Collider.h"
 
 namespace ct {
 namespace {
@@ -30,6 +31,9 @@ struct Builder {
   const assets::TownConfig& town;
   GameObject& root;
   std::mt19937 random;
+  std::vector<CompoundCollider::Box> solids;
+
+  void solid(Vec3 centre, Vec3 size, float heading = 0) { solids.push_back({centre, size, Quat::euler(0, heading, 0)}); }
 
   float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
   GameObject& group(const std::string& name) { return engine.CreateObject(name, &root); }
@@ -74,8 +78,8 @@ struct Builder {
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
       for (std::size_t j = 0; j + 1 < all.size(); ++j) {
         const float cx = all[i] + town.spacing / 2, cz = all[j] + town.spacing / 2;
-        GameObject& block = box(blocks, "Pavement", {cx, 0.08f, cz}, {inner, 0.16f, inner}, kPavement);
-        (void)block;
+        box(blocks, "Pavement", {cx, 0.08f, cz}, {inner, 0.16f, inner}, kPavement);
+        solid({cx, 0.08f, cz}, {inner, 0.16f, inner});
         if (std::fabs(cx - town.shop.x) < 1 && std::fabs(cz - town.shop.z) < 1)
           shop(cx, cz);
         else if (listed(town.parks, cx, cz))
@@ -97,6 +101,7 @@ struct Builder {
         Color c = town.palette[random() % town.palette.size()];
         const Vec3 at{cx + a * half, 0.16f + h / 2, cz + b * half};
         box(lot, "Building", at, {w, h, d}, c);
+        solid(at, {w, h, d});
         box(lot, "Roof", {at.x, 0.16f + h + 0.2f, at.z}, {w + 0.4f, 0.4f, d + 0.4f}, {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1});
         // A band of windows round each floor.
         for (float y = 2.5f; y < h - 1; y += 3.2f)
@@ -108,6 +113,7 @@ struct Builder {
     GameObject& shop = group("PizzaShop");
     const float front = cz + (town.spacing - town.road) / 2 - town.pavement - 4;  // faces the street at the block's north
     box(shop, "Walls", {cx, 2.66f, front - 2}, {16, 5, 8}, kShopWall);
+    solid({cx, 2.66f, front - 2}, {16, 5, 8});
     box(shop, "Roof", {cx, 5.4f, front - 2}, {16.6f, 0.5f, 8.6f}, kShopRed);
     box(shop, "Window", {cx - 4, 2.4f, front + 2.01f}, {5, 2.4f, 0.1f}, kGlass);
     box(shop, "Door", {cx + 3, 1.7f, front + 2.01f}, {1.8f, 3, 0.1f}, {0.4f, 0.22f, 0.12f, 1});
@@ -122,6 +128,7 @@ struct Builder {
   void tree(GameObject& parent, float x, float z) {
     const float h = uniform(2.2f, 3.4f);
     shape(engine, &parent, PrimitiveShape::Cylinder, "Trunk", {x, 0.2f + h / 2, z}, {0.4f, h / 2, 0.4f}, kTrunk);
+    solid({x, 0.2f + h / 2, z}, {0.4f, h, 0.4f});
     const float r = uniform(2.4f, 3.4f);
     shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves);
   }
@@ -145,6 +152,7 @@ struct Builder {
       for (const Vec3 at : {Vec3{cx + a, 0, cz + edge}, Vec3{cx + a, 0, cz - edge}, Vec3{cx + edge, 0, cz + a},
                             Vec3{cx - edge, 0, cz + a}}) {
         shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost);
+        solid({at.x, 2.6f, at.z}, {0.2f, 5, 0.2f});
         shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight);
       }
   }
@@ -159,6 +167,7 @@ struct Builder {
       car.transform().localPosition = {s.x, 0, s.z};
       car.transform().localRotation = Quat::euler(0, s.heading, 0);
       const Color c = colours[n++ % 6];
+      solid({s.x, 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
       box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
       box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
       for (int w = 0; w < 4; ++w)
@@ -212,6 +221,7 @@ GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   b.blocks();
   b.parkedCars();
   b.pedestrians();
+  root.AddComponent<CompoundCollider>().boxes = std::move(b.solids);
   return root;
 }
 
