@@ -104,22 +104,25 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
     if (!w.grounded) continue;
     const Contact& c = contacts[i];
     const float compression = std::max(0.0f, suspensionTravel + w.radius - c.distance);
-    const float compressionSpeed = (compression - w.compression) / dt;
     w.compression = compression;
-    const float load = std::max(0.0f, stiffness * compression + damping * compressionSpeed);
     const Vec3 mount = origin + rot.rotate(w.mount);
+    // How fast the spring closes, from the mount's own motion (a first contact has no history).
+    const float compressionSpeed = -body.GetPointVelocity(mount).dot(up);
+    const float load = std::max(0.0f, stiffness * compression + damping * compressionSpeed);
     body.AddForceAtPosition(up * load, mount);
 
-    // Friction acts at the body's height so that turning does not roll it over.
+    // Friction acts at the body's height so that turning does not roll it over, and is
+    // measured there too, so that the body's pitching is not taken for sliding.
     const Vec3 at = c.point + up * (origin - c.point).dot(up);
     const Vec3 wheelForward = w.steers ? axisAngle(up, steerAngle_).rotate(forward) : forward;
     const Vec3 along = normalized(wheelForward - c.normal * wheelForward.dot(c.normal));
     const Vec3 side = normalized(c.normal.cross(along));
-    const Vec3 v = body.GetPointVelocity(c.point);
+    const Vec3 v = body.GetPointVelocity(at);
     const float vSide = v.dot(side), vAlong = v.dot(along);
     const float limit = grip * kGravity * share * 1.2f;
 
-    const float lateral = std::clamp(-vSide * share / dt, -limit, limit);
+    // Half of the slip goes each step: cancelling all of it at every wheel overshoots and shakes.
+    const float lateral = std::clamp(-0.5f * vSide * share / dt, -limit, limit);
     float longitudinal = 0;
     if (w.driven && drivenGrounded > 0 && !coasting && wantBrake == 0) {
       const float cap = reversing ? topSpeed / 3 : topSpeed;
@@ -127,7 +130,7 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
       longitudinal = throttle * accel * mass * std::sqrt(headroom) / static_cast<float>(drivenGrounded);
     }
     // Stopping forces never push past standing still, whatever the sign of a tiny speed.
-    const float stopAll = -vAlong * share / dt;
+    const float stopAll = -0.5f * vAlong * share / dt;
     if (wantBrake > 0) {
       const float most = brakeDecel * share * wantBrake;
       longitudinal += std::clamp(stopAll, -most, most);
@@ -147,7 +150,7 @@ void WheelVehicle::holdUpright(Rigidbody& body) {
   const float roll = std::asin(std::clamp(right.y, -1.0f, 1.0f));
   const float rate = body.angularVelocity().dot(forward);
   const float inertia = body.mass * 0.12f;
-  body.AddTorque(forward * (inertia * (60.0f * roll - 12.0f * rate)));
+  body.AddTorque(forward * (-inertia * (60.0f * roll + 12.0f * rate)));
 }
 
 void WheelVehicle::rightIfTipped(Rigidbody& body, float dt) {
