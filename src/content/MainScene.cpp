@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/LevelCharacters.h"
 #include "content/LevelSounds.h"
@@ -8,6 +9,8 @@
 #include "content/Shapes.h"
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
+#include "content/TouchControls.h"
+#include "content/VehicleCatalog.h"
 #include "content/LevelVehicles.h"
 #include "game/gameplay/KitLink.h"
 #include "game/cameras/VehicleCamera1.h"
@@ -119,27 +122,6 @@ GameObject* sound(Engine& engine, GameObject& parent, const std::string& name, s
   return &o;
 }
 
-// The garage's list until the vehicle catalog is read here: a bike and a car.
-std::vector<VehicleSpec> levelVehicleList() {
-  VehicleSpec bike;
-  bike.name = "Scooter";
-  bike.topSpeedKmh = 65;
-  bike.accel = 5;
-  bike.mass = 150;
-  bike.cameraDistance = 5;
-  bike.cameraHeight = 2.2f;
-  VehicleSpec car;
-  car.name = "Hatchback";
-  car.kind = VehicleKind::Car;
-  car.topSpeedKmh = 95;
-  car.accel = 5.5f;
-  car.mass = 1100;
-  car.color = {0.95f, 0.76f, 0.19f, 1};
-  car.cameraDistance = 7;
-  car.cameraHeight = 3;
-  return {bike, car};
-}
-
 }  // namespace
 
 void scenes::buildMainScene(Engine& engine) {
@@ -175,10 +157,17 @@ void scenes::buildMainScene(Engine& engine) {
   gm.StartCharacter = &host;
   gm.CutsceneCharacter = &walkerTemplate(engine);
 
-  gm.Player = buildLevelVehicles(engine, levelVehicleList());
+  gm.Player = buildLevelVehicles(engine, assets::vehicles());
   gm.kit = std::make_shared<KitLink>();
 
   buildLevelUi(engine, gm);
+  // The kit's touch controls take the place of the empty canvases the windows keep for them.
+  for (auto [field, name, kind] : {std::tuple{&gm.canvasBikeControl, "canvasBikeControl", VehicleKind::Bike},
+                                   std::tuple{&gm.canvasVehicleControl, "canvasVehicleControl", VehicleKind::Car}}) {
+    engine.DestroyImmediate(**field);
+    *field = &buildTouchControls(engine, name, kind);
+    (*field)->SetActive(false);
+  }
   GameObject& audio = engine.CreateObject("Sounds");
   gm.finish_sound = sound(engine, audio, "finish_sound", sounds::finish());
   gm.fail_sound = sound(engine, audio, "fail_sound", sounds::fail());
