@@ -41,14 +41,6 @@ class PlaceholderFinish : public Behaviour<PlaceholderFinish> {
 
 }  // namespace
 
-void scenes::buildMainMenu(Engine& engine) {
-  GameObject& canvas = placeholderCanvas(engine, "Courier Town", "Main menu placeholder: the menus are not built yet.");
-  Button& play = ui::button(engine, canvas, "PlayButton", {{0.5f, 0.35f}, {0, 0}, {320, 90}}, "Level map");
-  auto& link = play.gameObject().AddComponent<SceneLink>();
-  link.scene = scene::LevelSelection;
-  play.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
-}
-
 void scenes::buildMainScene(Engine& engine) {
   auto& settings = engine.settings();
   const std::string level = std::to_string(settings.GetInt(keys::CurrentLevel));
