@@ -67,7 +67,7 @@ void scenes::buildCustomization(Engine& engine) {
   Button& back = ui::button(engine, canvas, "Back", {{0, 1}, {100, -50}, {160, 64}}, "Back");
   ui::onClick(back, wardrobe, [](Charactercustomization& w) { w.Scene_Call(); });
   ui::image(engine, canvas, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button");
-  ui::image(engine, canvas, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, kYellow, "coin");
+  ui::image(engine, canvas, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, kWhite, "coin");
   wardrobe.coins = &ui::text(engine, canvas, "coins", {{1, 1}, {-130, -50}, {150, 50}}, "0", 32, kWhite);
   wardrobe.coins->bold = true;
 

@@ -33,7 +33,7 @@ Text& label(Engine& engine, GameObject& parent, const char* name, ui::Place plac
 
 GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, Text*& out) {
   GameObject& box = ui::image(engine, parent, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button").gameObject();
-  ui::image(engine, box, "CoinIcon", {{0, 0.5f}, {32, 0}, {44, 44}}, kYellow, "coin");
+  ui::image(engine, box, "CoinIcon", {{0, 0.5f}, {32, 0}, {44, 44}}, kWhite, "coin");
   out = &label(engine, box, textName, {{0.5f, 0.5f}, {20, 0}, {160, 50}}, "0", 32);
   out->bold = true;
   return box;
@@ -164,7 +164,7 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   };
 
   ui::image(engine, panel, "PriceBox", {{0, 0.5f}, {300, -235}, {260, 50}}, {0.05f, 0.07f, 0.14f, 0.8f}, "button");
-  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -235}, {36, 36}}, kYellow, "coin");
+  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -235}, {36, 36}}, kWhite, "coin");
   garage.color_pricetext = &label(engine, panel, "color_pricetext", {{0, 0.5f}, {310, -235}, {150, 44}},
                                   std::to_string(config.colourPrice), 30, kYellow);
   Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0}, {220, 60}, {200, 76}}, "Buy", kGreen);

@@ -55,7 +55,7 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   camera.backgroundColor = {0.2f, 0.26f, 0.4f, 1};
   camera.drawGround = false;
   const Vec3 look{0, 0.7f, 0};
-  const Vec3 at{-3.2f, 2.1f, -4.6f};
+  const Vec3 at{-2.3f, 1.55f, -3.2f};
   cameraObject.transform().setPosition(at);
   cameraObject.transform().setRotation(lookRotation(look - at));
   auto& zoom = cameraObject.AddComponent<CameraZoom>();
@@ -136,7 +136,7 @@ void scenes::buildMainMenu(Engine& engine) {
   menu.sound_off = sprites::named("sound_off");
 
   ui::image(engine, menuPanel, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button");
-  ui::image(engine, menuPanel, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, kYellow, "coin");
+  ui::image(engine, menuPanel, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, kWhite, "coin");
   auto& coins = ui::text(engine, menuPanel, "menu_coins", {{1, 1}, {-130, -50}, {150, 50}}, "0", 32, kWhite);
   coins.bold = true;
   menu.menu_coins = &coins;

@@ -84,13 +84,8 @@ GameObject& buildShowroomVehicle(Engine& engine, const assets::GarageVehicle& ve
 GameObject& buildShowroomRoom(Engine& engine) {
   GameObject& room = engine.CreateObject("Showroom");
   MeshRenderer& plate = part(engine, room, PrimitiveShape::Cylinder, "FloorPlate", {0, -0.02f, 0}, {6.5f, 0.02f, 6.5f},
-                             {0.86f, 0.88f, 0.92f, 1});
+                             {0.36f, 0.4f, 0.5f, 1});
   plate.gameObject().AddComponent<GroundRotate>();
-  for (int i = 0; i < 8; ++i) {
-    MeshRenderer& stripe = part(engine, plate.gameObject(), PrimitiveShape::Box, "Stripe", {0, 1.2f, 0},
-                                {0.02f, 0.2f, 0.96f}, {0.98f, 0.72f, 0.2f, 1}, Quat::euler(0, 22.5f * i, 0));
-    stripe.transform().localScale = {0.02f, 0.3f, 0.98f};
-  }
   part(engine, room, PrimitiveShape::Cylinder, "Ring", {0, -0.03f, 0}, {7.1f, 0.02f, 7.1f}, {0.98f, 0.72f, 0.2f, 1});
   part(engine, room, PrimitiveShape::Box, "BackWall", {0, 3, 9}, {30, 8, 0.5f}, {0.23f, 0.3f, 0.45f, 1});
   part(engine, room, PrimitiveShape::Box, "Floor", {0, -0.06f, 0}, {40, 0.05f, 40}, {0.3f, 0.36f, 0.5f, 1});

@@ -88,6 +88,7 @@ void Charactercustomization::outfitLoad() {
     }
   }
   settings.SetInt(keys::TotalCategories, categories);
+  if (coins) coins->text = std::to_string(CoinWallet::current().balance(CoinWallet::kCoins));
 }
 
 void Charactercustomization::clearItemButtons() {
@@ -116,10 +117,9 @@ void Charactercustomization::Main_panel_buttons(GameObject& pressed) {
     GameObject& button = engine().Instantiate(*Instantiate_inner_btn, &InnerButtonsPanel->transform());
     button.name = std::to_string(p);
     button.SetActive(true);
-    if (Text* price = textUnder(button, 0)) {
-      price->text = std::to_string(item.price);
-      price->gameObject().SetActive(temp3 != 0);
-    }
+    if (Text* price = textUnder(button, 0)) price->text = std::to_string(item.price);
+    // The first visit's items are free: their price tags stay hidden.
+    if (button.transform().childCount() > 0) button.transform().GetChild(0).gameObject().SetActive(temp3 != 0);
     if (auto* picture = button.GetComponent<Image>()) {
       if (item.sprites) picture->sprite = item.sprites;
       picture->color = item.spriteColor;
