@@ -1,9 +1,7 @@
 #include "content/Scenes.h"
 #include "game/analytics/FbAnalytics.h"
-#include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
-#include "runtime/SavedSettings.h"
 
 namespace ct {
 namespace {
@@ -13,9 +11,6 @@ class SceneStarter : public Behaviour<SceneStarter> {
  public:
   std::string next;
   void Start() override {
-    // Until the garage is there to choose, a first run plays the "Cofee" levels.
-    auto& settings = engine().settings();
-    if (settings.GetString(keys::Mode).empty()) settings.SetString(keys::Mode, keys::mode::Cofee);
     engine().scenes().LoadScene(next);
   }
 };

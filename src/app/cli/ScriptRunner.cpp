@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/cli/FrontendCommands.h"
 #include "app/cli/LevelCommands.h"
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/ScriptLines.h"
@@ -23,6 +24,7 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
   for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
   for (auto& [name, handler] : levelCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : frontendCommands(*this)) define(name, handler);
 }
 
 void ScriptRunner::define(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
