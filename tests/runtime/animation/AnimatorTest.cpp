@@ -110,9 +110,13 @@ TEST_F(AnimatorTest, AnEventAtTheStartFiresWhenEnteredAndTheStateMovesOnWhenItEn
 }
 
 TEST_F(AnimatorTest, AHandlerThatDestroysItsObjectStopsTheRemainingLaps) {
-  events->then = [&](const std::string&) { engine().DestroyImmediate(*object); };
+  int heard = 0;  // the log goes with its object at the end of the frame
+  events->then = [&](const std::string&) {
+    ++heard;
+    engine().DestroyImmediate(*object);
+  };
   step(1, 3.0f);
-  EXPECT_EQ(events->heard.size(), 1u);
+  EXPECT_EQ(heard, 1);
   step(2, 1.0f);
   EXPECT_EQ(engine().Find("Walker"), nullptr);
 }
