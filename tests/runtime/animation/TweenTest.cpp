@@ -125,5 +125,21 @@ TEST_F(TweenTest, AZeroDurationArrivesAtOnceAndAKilledTweenNeverCompletes) {
   EXPECT_EQ(Tween::Running(box), nullptr);
 }
 
+TEST_F(TweenTest, ACompletionThatDestroysItsObjectEndsTheFrameCleanly) {
+  GameObject& box = *object;
+  GameObject& other = engine().CreateObject("Other");
+  int done = 0;
+  Tween::MoveTo(box, {1, 0, 0}, 0.25f, [&] {
+    ++done;
+    engine().DestroyImmediate(box);
+  });
+  Tween::MoveTo(other, {2, 0, 0}, 0.25f, [&] { ++done; });
+  step(1, 0.0f);
+  step(4, 0.25f);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(engine().Find("Box"), nullptr);
+  EXPECT_EQ(other.transform().position(), (Vec3{2, 0, 0}));
+}
+
 }  // namespace
 }  // namespace ct::test
