@@ -37,6 +37,16 @@ float WheelVehicle::engineLoad() const {
   return topSpeed > 0 ? std::clamp(std::fabs(forwardSpeed_) / topSpeed, 0.0f, 1.0f) : 0.0f;
 }
 
+float WheelVehicle::turnRadius() const {
+  float front = 0, back = 0;
+  for (const auto& w : wheels) {
+    front = std::max(front, w.mount.z);
+    back = std::min(back, w.mount.z);
+  }
+  const float lock = std::tan(std::clamp(steerDeg, 5.0f, 60.0f) * kDegToRad);
+  return std::max(1.5f, (front - back) / lock);
+}
+
 int WheelVehicle::groundedWheels() const {
   return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](const Wheel& w) { return w.grounded; }));
 }

@@ -48,6 +48,8 @@ class WheelVehicle : public Behaviour<WheelVehicle> {
   float speedKmh() const;    // always >= 0
   float engineLoad() const;  // 0 (idle) .. 1 (top speed), for the engine's pitch
   int groundedWheels() const;
+  // The radius of the circle it drives at full lock, slowly.
+  float turnRadius() const;
   bool upsideDown() const { return tippedFor_ > 0; }
 
   void Awake() override;
