@@ -241,7 +241,7 @@ TEST_F(Render, AnotherOffscreenRendererComingAndGoingLeavesThisOneDrawing) {
 }
 
 TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
-  registerScenes(engine());
+  registerScenes(engine(), "LevelSelection");
   engine().scenes().LoadScene("Boot");
   step(4);
   const Picture p = render();
