@@ -8,6 +8,7 @@
 #include "ShowcaseScene.h"
 #include "content/Scenes.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
@@ -242,6 +243,7 @@ TEST_F(Render, AnotherOffscreenRendererComingAndGoingLeavesThisOneDrawing) {
 
 TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
   registerScenes(engine(), "LevelSelection");
+  engine().settings().SetString("Mode", "Cofee");
   engine().scenes().LoadScene("Boot");
   step(4);
   const Picture p = render();
