@@ -13,10 +13,10 @@
 namespace ct::shop {
 
 Outcome buyWithCash(Engine& engine, int price, std::string_view ownershipKey) {
+  if (engine.settings().GetInt(ownershipKey) == 1) return Outcome::AlreadyOwned;
   CoinWallet& wallet = CoinWallet::current();
   const int cash = wallet.balance(CoinWallet::kCurrency);
   if (price < 0 || price > cash) return Outcome::NotEnoughCash;
-  const int ownedBefore = engine.settings().GetInt(ownershipKey);
   try {
     Transaction purchase(engine.database());
     wallet.setBalance(CoinWallet::kCurrency, cash - price);
@@ -25,7 +25,7 @@ Outcome buyWithCash(Engine& engine, int price, std::string_view ownershipKey) {
   } catch (const std::runtime_error& e) {
     // The file rolled back: the run must not believe otherwise.
     wallet.setBalance(CoinWallet::kCurrency, cash);
-    engine.settings().SetInt(ownershipKey, ownedBefore);
+    engine.settings().SetInt(ownershipKey, 0);
     Log::warning(std::string("Bike purchase not stored: ") + e.what());
     PlayerData::currency = cash;
     return Outcome::NotStored;

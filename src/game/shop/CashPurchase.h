@@ -10,7 +10,7 @@ class Engine;
 // the balance (or a negative one) is refused: no purchase takes the balance below 0.
 namespace shop {
 
-enum class Outcome { Bought, NotEnoughCash, NotStored };
+enum class Outcome { Bought, AlreadyOwned, NotEnoughCash, NotStored };
 
 Outcome buyWithCash(Engine& engine, int price, std::string_view ownershipKey);
 

@@ -123,18 +123,11 @@ void Purchase::ItemShow() {
 void Purchase::Buy_item() {
   click();
   if (PlayerIndex < 1 || PlayerIndex >= static_cast<int>(PlayerShow.size())) return;
-  const std::string& key = PlayerShow[PlayerIndex].name;
-  // A second press (or one on a bike owned meanwhile) must not take the price again.
-  if (engine().settings().GetInt(key) == 1) {
-    PlayerPurchased = 1;
-    setActive(BuyCanvas, false);
-    owned();
-    return;
-  }
-  const auto outcome = shop::buyWithCash(engine(), price(), key);
+  // A second press (or one on a bike owned meanwhile) does not take the price again.
+  const auto outcome = shop::buyWithCash(engine(), price(), PlayerShow[PlayerIndex].name);
   ScoreLevels = PlayerData::GetCurrency();
   setActive(BuyCanvas, false);
-  if (outcome == shop::Outcome::Bought) {
+  if (outcome == shop::Outcome::Bought || outcome == shop::Outcome::AlreadyOwned) {
     PlayerPurchased = 1;
     owned();
   } else if (outcome == shop::Outcome::NotEnoughCash) {

@@ -110,7 +110,7 @@ void inAppPurchase::BuyNow() {
   if (cost && PlayerData::GetCurrency() >= *cost) {
     const auto outcome = shop::buyWithCash(engine(), *cost, model->name);
     setActive(Buywindow, false);
-    if (outcome == shop::Outcome::Bought && marker) marker->isItemBuy = true;
+    if ((outcome == shop::Outcome::Bought || outcome == shop::Outcome::AlreadyOwned) && marker) marker->isItemBuy = true;
     if (outcome != shop::Outcome::NotEnoughCash) return;
   }
   setActive(NotEnoughMoney, true);
