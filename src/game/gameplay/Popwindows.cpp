@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/common/SceneNames.h"
 #include "game/kit/BikeController.h"
@@ -65,6 +66,7 @@ void Popwindows::Start() {
   // A level number outside the table plays the nearest level's count-down.
   myTimer = timeForEachLevel[static_cast<std::size_t>(std::clamp(inputIndexLevel, 0, 24))];
   engine().time().timeScale = 0;
+  waitingForIntro_ = true;
   if (instance) return;
   instance = this;
   if (okCanvasText) okCanvasText->text = "Deliver Cargo to citizens and earn more cash and unlock new bikes !!!";
@@ -76,6 +78,8 @@ void Popwindows::Update() {
   const std::string cash = std::to_string(PlayerData::GetCurrency());
   for (Text* t : {failScore, totalScore, PauseScore, Cash})
     if (t) t->text = cash;
+  // The frame the level starts in was timed before the clock was stopped for the intro.
+  if (std::exchange(waitingForIntro_, false)) return;
   if (gameEnd) return;
   if (myTimer > 0) {
     myTimer -= engine().time().deltaTime;

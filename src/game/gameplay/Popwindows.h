@@ -79,6 +79,7 @@ class Popwindows : public Behaviour<Popwindows> {
 
   Outcome outcome_ = Outcome::Open;
   int chosen_ = 0;
+  bool waitingForIntro_ = false;
 };
 
 // Index of the bike named by the saved "PlayerCar" among `bikes`; when none carries that
