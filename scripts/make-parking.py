@@ -33,8 +33,16 @@ def seg_near(p, a, b, d):
     return near(p, (ax + t * vx, az + t * vz), d)
 
 
+def first_level():
+    """Level 1 is one straight ride down the street to the spot: no corner to turn."""
+    return {"spot": (20, -40 - LANE), "spot_heading": 90, "start": (-30, -40 - LANE), "start_heading": 90,
+            "corner": None, "length": 50}
+
+
 def level_for(rng, index, budget, used):
     """A spot, a start on a crossing street and the corner between them."""
+    if index == 0:
+        return first_level()
     for _ in range(1000):
         along_x = rng.random() < 0.5
         line = rng.choice(INNER)                          # the spot's street
@@ -79,7 +87,7 @@ def main():
         extra = level_for(rng, 25 + i, 1000, used)
         used.append(extra["spot"])
         spots.append(dict(x=extra["spot"][0], z=extra["spot"][1], heading=extra["spot_heading"]))
-    routes = [(l["start"], l["corner"], l["spot"]) for l in levels]
+    routes = [(l["start"], l["corner"] or l["start"], l["spot"]) for l in levels]
 
     def clear_of_routes(p, d):
         return not any(seg_near(p, a, b, d) or seg_near(p, b, c, d) for a, b, c in routes) and \
@@ -107,7 +115,8 @@ def main():
     for i, l in enumerate(levels):
         out.append('  <level index="%d" seconds="%d" metres="%d">' % (i, SECONDS[i], l["length"]))
         out.append('    <start x="%g" z="%g" heading="%d"/>' % (l["start"][0], l["start"][1], l["start_heading"]))
-        out.append('    <via x="%g" z="%g"/>' % l["corner"])
+        if l["corner"]:
+            out.append('    <via x="%g" z="%g"/>' % l["corner"])
         for x, z in bonuses_for(i):
             out.append('    <bonus x="%g" z="%g"/>' % (x, z))
         out.append('  </level>')
