@@ -14,6 +14,7 @@ void registerBikeScenes(Engine& engine) {
   scenes.Register(std::string(scene::InApp), scenes::buildInApp);
   scenes.Register(std::string(scene::BikeParking), scenes::buildBikeParking);
   scenes.Register(std::string(scene::MadLevel), scenes::buildMadLevel);
+  scenes.Register("BikePhoto", scenes::buildBikePhoto);
 }
 
 }  // namespace ct

@@ -10,6 +10,8 @@
 #include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/common/SceneNames.h"
+#include "game/progress/SavedKeys.h"
+#include "runtime/SavedSettings.h"
 #include "game/frontend/vRotateObject.h"
 #include "game/shop/BikePrices.h"
 #include "game/shop/Purchase.h"
@@ -73,6 +75,29 @@ Button& arrow(Engine& engine, GameObject& canvas, const std::string& name, const
 }
 
 }  // namespace
+
+// A bike model (the one at "PlayerIndex") standing in the showroom, seen from its side, for
+// the picture shop's photographs (scripts/make-bike-pictures.py).
+void scenes::buildBikePhoto(Engine& engine) {
+  const auto room = assets::bikeShowroom();
+  GameObject& cameraObject = engine.CreateObject("Main Camera");
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.backgroundColor = {0.86f, 0.9f, 0.97f, 1};
+  camera.groundColor = {0.93f, 0.94f, 0.97f, 1};
+  camera.fieldOfView = 34;
+  const Vec3 look{0, 0.62f, 0}, eye{-3.3f, 1.35f, -2.2f};
+  cameraObject.transform().setPosition(eye);
+  cameraObject.transform().setRotation(lookRotation(look - eye));
+  const int index = engine.settings().GetInt(keys::PlayerIndex);
+  if (index < 0 || index >= static_cast<int>(room.bikes.size())) return;
+  const auto& b = room.bikes[static_cast<std::size_t>(index)];
+  assets::GarageVehicle look_;
+  look_.name = b.spec.name;
+  look_.color = b.spec.color;
+  auto paint = std::make_shared<Material>();
+  paint->color = b.spec.color;
+  buildShowroomVehicle(engine, look_, paint, nullptr);
+}
 
 // The model shop: a turntable in the showroom with one bike model at a time.
 void scenes::buildInAppPurchase(Engine& engine) {

@@ -24,6 +24,7 @@ void buildInAppPurchase(Engine& engine);
 void buildInApp(Engine& engine);
 void buildBikeParking(Engine& engine);
 void buildMadLevel(Engine& engine);
+void buildBikePhoto(Engine& engine);
 }  // namespace scenes
 
 }  // namespace ct
