@@ -44,7 +44,8 @@ GameObject& at(Engine& engine, GameObject* parent, const std::string& name, Vec3
   return o;
 }
 
-// A painted bay in the lane with a "P" sign at the kerb; the trigger covers the bay.
+// A painted bay in the lane with a "P" sign at the kerb; the trigger is the bay's middle, so
+// a bike counts as parked once it stands over the middle of the bay.
 GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const assets::ParkingSpot& s) {
   GameObject& spot = at(engine, &parent, "Parking" + std::to_string(index), {s.at.x, 0, s.at.z}, s.at.heading);
   if (!s.voice.empty()) spot.tag = s.voice;
@@ -57,7 +58,7 @@ GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const ass
   trigger.tag = "Parking";
   auto& box = trigger.AddComponent<BoxCollider>();
   box.isTrigger = true;
-  box.size = {4.4f, 3, 7};
+  box.size = {1.2f, 3, 1.0f};
   box.center = {0, 1.5f, 0};
   spot.SetActive(false);
   return spot;
