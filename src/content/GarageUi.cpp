@@ -39,12 +39,13 @@ GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, T
   return box;
 }
 
-GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body) {
+GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body,
+                        const char* bodyName = "Body") {
   GameObject& shade = ui::fill(engine, parent, name);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, kPanel, "button");
   label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
-  Text& t = label(engine, shade, "Body", {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
+  Text& t = label(engine, shade, bodyName, {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
   if (body) *body = &t;
   Button& ok = ui::button(engine, shade, "Ok", {{0.5f, 0.5f}, {0, -105}, {200, 70}}, "OK", kGreen);
   ok.onClick.AddPersistent(ok, [&shade](Component&) { shade.SetActive(false); });
@@ -216,7 +217,7 @@ GameObject& buildGarageUi(Engine& engine, GameObject& canvas, InAppManager& gara
   modes.SetActive(false);
   garage.modepanel = &modes;
 
-  garage.WarnPanel = &windowPanel(engine, root, "WarnPanel", "Not enough coins", &garage.WarnText);
+  garage.WarnPanel = &windowPanel(engine, root, "WarnPanel", "Not enough coins", &garage.WarnText, "WarnText");
   garage.WarnText->text = "Earn coins in the levels or watch a video.";
   garage.buysuccess = &windowPanel(engine, root, "buysuccess", "Purchased!", nullptr);
   root.SetActive(false);

@@ -28,7 +28,10 @@ class GarageTest : public GameTest {
     ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
     step();
   }
-  std::string text(const std::string& path) { return engine->Find(path)->GetComponent<Text>()->text; }
+  std::string text(const std::string& path) {
+    GameObject* object = engine->Find(path);
+    return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no text " + path + ")";
+  }
 };
 
 TEST_F(GarageTest, FirstStartFreesTheStartVehicleAndPaintsEveryVehicleWhite) {

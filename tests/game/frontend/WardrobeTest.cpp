@@ -31,7 +31,10 @@ class WardrobeTest : public GameTest {
     ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
     step();
   }
-  std::string text(const std::string& path) { return engine->Find(path)->GetComponent<Text>()->text; }
+  std::string text(const std::string& path) {
+    GameObject* object = engine->Find(path);
+    return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no text " + path + ")";
+  }
   // A second visit, with a dress of 100 and a hat of 50 in the cart.
   Charactercustomization& cartOfDressAndHat(int coins) {
     open();
