@@ -147,6 +147,7 @@ bool EventStore::append(std::string_view line) {
   }
   std::lock_guard lock(mutex_);
   int error = openLocked();
+  if (error == 0 && openLine_) error = endOpenLine();
   if (error == 0) {
     ssize_t n = ::write(fd_, line.data(), line.size());
     if (n == static_cast<ssize_t>(line.size())) {
@@ -154,14 +155,28 @@ bool EventStore::append(std::string_view line) {
       return true;
     }
     error = n < 0 ? errno : ENOSPC;
-    // A short write leaves half a record: finish the line so the next one stands alone.
-    if (n > 0) writeAll(fd_, "\n");
+    if (n > 0) dropPartialRecord(static_cast<std::uint64_t>(n));
   }
   if (!appendFailureLogged_) {
     appendFailureLogged_ = true;
     Log::error("Analytics event not stored: " + eventsPath().string() + ": " + std::strerror(error));
   }
   return false;
+}
+
+void EventStore::dropPartialRecord(std::uint64_t written) {
+  // Cutting the file back needs no space, so it works on a full disk where the line end
+  // would not; failing both, the next append ends the line first.
+  const auto size = fileSize(fd_);
+  if (size >= written && ::ftruncate(fd_, static_cast<off_t>(size - written)) == 0) return;
+  if (writeAll(fd_, "\n")) return;
+  openLine_ = true;
+}
+
+int EventStore::endOpenLine() {
+  if (!writeAll(fd_, "\n")) return errno ? errno : EIO;
+  openLine_ = false;
+  return 0;
 }
 
 std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, std::size_t maxBytes) {
