@@ -39,6 +39,16 @@ std::string readRange(int fd, std::uint64_t from, std::uint64_t to) {
   return out;
 }
 
+// The offset just after the first '\n' at or after `from`; none before the end of the file.
+std::optional<std::uint64_t> findLineEnd(int fd, std::uint64_t from) {
+  for (std::uint64_t at = from;;) {
+    auto chunk = readRange(fd, at, at + kReadChunk);
+    if (chunk.empty()) return std::nullopt;
+    if (auto newline = chunk.find('\n'); newline != std::string::npos) return at + newline + 1;
+    at += chunk.size();
+  }
+}
+
 std::uint64_t fileSize(int fd) {
   struct stat info {};
   return ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -207,10 +217,15 @@ std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, s
     used = newline + 1;
   }
   // More than the longest record without a line end: damage, not a record still being
-  // written. Step over it so it cannot hold back what follows.
+  // written. Step over it to its line end so it cannot hold back what follows, and so the
+  // acknowledged mark stays just after a line, where a restart accepts it.
   if (used == 0 && chunk.size() == wanted) {
+    auto lineEnd = findLineEnd(fd, from + chunk.size());
+    if (!lineEnd) return std::nullopt;
     Log::warning("Analytics: damaged stored record skipped");
-    used = chunk.size();
+    batch.lines = 1;
+    batch.end = *lineEnd;
+    return batch;
   }
   if (used == 0) return std::nullopt;
   batch.end = from + used;

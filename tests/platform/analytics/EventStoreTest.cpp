@@ -196,5 +196,30 @@ TEST_F(EventStoreTest, AnEventRefusedByAFullDiskLeavesNothingForTheNextToLandOn)
   EXPECT_EQ(batch->records, 2u);
 }
 
+TEST_F(EventStoreTest, ARestartAfterSkippingALongDamagedRunSendsOnlyWhatFollowsIt) {
+  const std::string damage(3 * EventStore::kMaxLineBytes, '#');
+  {
+    EventStore store(folder());
+    writeFile(store.eventsPath(), kFirst + damage + "\n" + kSecond);
+    ASSERT_EQ(store.open(), 0);
+    auto first = store.nextBatch(10, 1024);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->body, kFirst);
+    ASSERT_TRUE(store.acknowledge(*first));
+    LogCapture log;
+    auto skipped = store.nextBatch(10, 1024);
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->records, 0u);
+    ASSERT_TRUE(store.acknowledge(*skipped));
+    EXPECT_EQ(log.lines(LogLevel::Warning), std::vector<std::string>{"Analytics: damaged stored record skipped"});
+  }
+  EventStore restarted(folder());
+  ASSERT_EQ(restarted.open(), 0);
+  EXPECT_EQ(restarted.unsentRecords(), 1u);
+  auto rest = restarted.nextBatch(10, 1 << 20);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->body, kSecond);
+}
+
 }  // namespace
 }  // namespace ct
