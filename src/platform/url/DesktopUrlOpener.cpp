@@ -45,6 +45,15 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// The host of an authority ("user@host:port" up to the path, query or fragment):
+// "https:///etc/passwd" has none, and the opener would read it as a local file.
+std::string_view hostOf(std::string_view afterSlashes) {
+  auto authority = afterSlashes.substr(0, afterSlashes.find_first_of("/?#"));
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (!authority.empty() && authority.front() == '[') return authority.substr(0, authority.find(']') + 1);
+  return authority.substr(0, authority.find(':'));
+}
+
 }  // namespace
 
 DesktopUrlOpener::DesktopUrlOpener(std::string program)
@@ -71,6 +80,7 @@ std::optional<std::string> DesktopUrlOpener::refusal(std::string_view url) {
   if (!allowed) return "scheme not allowed";
   auto rest = url.substr(colon + 1);
   if (rest.size() < 3 || rest.substr(0, 2) != "//") return "link without host";
+  if (hostOf(rest.substr(2)).empty()) return "link without host";
   return std::nullopt;
 }
 

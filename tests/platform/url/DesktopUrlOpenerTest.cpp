@@ -127,6 +127,13 @@ TEST(DesktopUrlOpener, RefusesHostileLinksAndLogsThemOnOneLine) {
       "https://x/\x7f",
       "https://x/\xc2\xa0",
       "https:x",
+      "https:///etc/passwd",
+      "http:///",
+      "https://?q=1",
+      "https://#top",
+      "https://:443/",
+      "https://user@/x",
+      "market:///details?id=x",
       "",
       "https://x/" + std::string(DesktopUrlOpener::kMaxLinkBytes, 'a'),
   };
