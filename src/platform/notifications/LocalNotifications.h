@@ -43,6 +43,7 @@ class LocalNotifications final : public NotificationScheduler {
 
 // One line per pending notification, soonest first:
 // fire time (UTC), id, title, text, small icon, large icon, custom data, tab-separated.
+// A backslash is listed as "\\", control bytes, DEL and UTF-8 C1 controls as "\xNN".
 void printNotifications(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace ct
