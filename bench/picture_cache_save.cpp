@@ -58,7 +58,7 @@ void BM_SaveThroughTheWriter(benchmark::State& state) {
   ct::TaskThread worker;
   ct::PictureCacheWriter writer(ct::PictureCache(scratch.path()), worker, queue);
   int failures = 0;
-  double worst = 0;
+  double worst = 0, worstCall = 0, worstDrain = 0;
   for (auto _ : state) {
     bool done = false;
     auto start = Clock::now();
@@ -66,19 +66,23 @@ void BM_SaveThroughTheWriter(benchmark::State& state) {
       done = true;
       if (error) ++failures;
     });
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double call = std::chrono::duration<double>(Clock::now() - start).count();
     while (queue.pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     start = Clock::now();
     queue.drain();
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    worst = std::max(worst, seconds);
-    state.SetIterationTime(seconds);
+    const double drain = std::chrono::duration<double>(Clock::now() - start).count();
+    worst = std::max(worst, call + drain);
+    worstCall = std::max(worstCall, call);
+    worstDrain = std::max(worstDrain, drain);
+    state.SetIterationTime(call + drain);
     if (!done) ++failures;
   }
   state.counters["worst_us"] = worst * 1e6;
+  state.counters["worst_call_us"] = worstCall * 1e6;
+  state.counters["worst_drain_us"] = worstDrain * 1e6;
   if (failures > 0) state.SkipWithError("saves failed");
 }
-BENCHMARK(BM_SaveThroughTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_SaveThroughTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
 
 // What the frame would pay if the picture were encoded and written on the main loop.
 void BM_SaveOnMainLoopInstead(benchmark::State& state) {
