@@ -33,8 +33,9 @@ class LocalNotifications final : public NotificationScheduler {
   static std::filesystem::path schedulePath(const std::filesystem::path& dataDir);
 
  private:
-  std::vector<PendingNotification> load() const;
-  bool store(const std::vector<PendingNotification>& entries);
+  class DeferredLog;
+  std::vector<PendingNotification> load(DeferredLog& log) const;
+  bool store(const std::vector<PendingNotification>& entries, DeferredLog& log);
 
   std::filesystem::path dataDir_;
   Clock clock_;
