@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,36 @@ TEST_F(CharacterPicture, AWaveRaisesTheRightHandAboveTheHead) {
   const Vec3 head = findPart(f, "Head")->transform().position();
   EXPECT_GT(hand.y, head.y);
   keepPicture(render(), "wave");
+}
+
+// Holds both hands on a pair of grips, as the rider's hand component does on a bike.
+class Grips : public Behaviour<Grips>, public AnimatorIkReceiver {
+ public:
+  void OnAnimatorIK(int) override {
+    Animator* a = gameObject().GetComponent<Animator>();
+    for (auto [goal, at] : {std::pair{AvatarIKGoal::LeftHand, left}, std::pair{AvatarIKGoal::RightHand, right}}) {
+      a->SetIKPosition(goal, at);
+      a->SetIKPositionWeight(goal, 1);
+    }
+  }
+  Vec3 left, right;
+};
+
+TEST_F(CharacterPicture, ASeatedRiderHoldsTheGripsWithItsKneesForward) {
+  CharacterLook look;
+  look.headwear = Headwear::Helmet;
+  look.backpack = true;
+  GameObject& rider = figure(CharacterKind::Rider, look, 0, "ride", 0);
+  rider.transform().setRotation(Quat::euler(0, 90, 0));  // side on to the camera
+  auto& grips = rider.AddComponent<Grips>();
+  grips.left = {0.5f, 1.05f, 0.25f};
+  grips.right = {0.5f, 1.05f, -0.25f};
+  pose();
+  step(30, 1.0f / 60.0f);
+  keepPicture(render(), "rider");
+  EXPECT_LT((findPart(rider, "LeftHand")->transform().position() - grips.left).length(), 0.01f);
+  EXPECT_LT((findPart(rider, "RightHand")->transform().position() - grips.right).length(), 0.01f);
+  EXPECT_GT(findPart(rider, "LeftKnee")->transform().position().x, findPart(rider, "Hips")->transform().position().x + 0.3f);
 }
 
 }  // namespace
