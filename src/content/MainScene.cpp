@@ -63,9 +63,9 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
   GameObject& content = at(engine, &root, "Level_Object", {});
   for (const auto& r : data.ramps) {
     GameObject& ramp = at(engine, &content, "Ramp", {r.x, 0, r.z}, r.heading);
-    GameObject& slope = shape(engine, &ramp, PrimitiveShape::Box, "Slope", {0, 0.7f, 0}, {6, 0.3f, 7},
+    GameObject& slope = shape(engine, &ramp, PrimitiveShape::Box, "Slope", {0, 0.35f, 0}, {6, 0.3f, 7},
                               {0.85f, 0.45f, 0.15f, 1});
-    slope.transform().localRotation = Quat::euler(-11, 0, 0);
+    slope.transform().localRotation = Quat::euler(-8, 0, 0);
     slope.AddComponent<BoxCollider>();
   }
   content.SetActive(false);

@@ -47,8 +47,8 @@ class MainSceneLevel : public GameTest {
 };
 
 TEST_F(MainSceneLevel, DebugDrive) {
-  settings().SetString("Mode", "Cofee");
-  settings().SetInt("CurrentLevel", 1);
+  settings().SetString("Mode", std::getenv("MODE") ? std::getenv("MODE") : "Cofee");
+  settings().SetInt("CurrentLevel", std::getenv("LEVEL") ? std::atoi(std::getenv("LEVEL")) : 1);
   settings().SetInt("CurrentVehicleIndex", std::getenv("VEH") ? std::atoi(std::getenv("VEH")) : 0);
   load("MainScene");
   wait(4);
