@@ -43,6 +43,7 @@ class Collider : public Component {
 template <class Derived>
 class ColliderOf : public Collider {
  public:
+  using CopiedAs = Derived;
   ColliderOf() { noPerFrameHooks(); }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
