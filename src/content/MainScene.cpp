@@ -72,7 +72,13 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
   info.Level_Object = &content;
   info.player_vehicle_startpoint = &at(engine, &root, "player_vehicle_startpoint", {data.start.x, 0.5f, data.start.z},
                                        data.start.heading);
-  for (const auto& c : data.checkpoints) info.Cheeckpoints.emplace_back(&checkpoint(engine, root, c));
+  // The crossings of the route stay when their checkpoints are reached: scripts drive by them.
+  GameObject& route = at(engine, &root, "Route", {});
+  int n = 0;
+  for (const auto& c : data.checkpoints) {
+    info.Cheeckpoints.emplace_back(&checkpoint(engine, root, c));
+    at(engine, &route, "Crossing" + std::to_string(n++), {c.x, 0, c.z});
+  }
   int k = 0;
   for (const auto& d : data.deliveries) {
     // The stop lies at the kerb; the customer waits on the pavement beyond it.
