@@ -117,3 +117,37 @@ TEST_F(DeliveryLevel, PlayLevelFailsWhenNeitherWindowComesInTime) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(DeliveryLevel, TheKeyboardAloneAnswersStartsPausesAndGoesOn) {
+  auto run = play(R"(set Mode text Cofee
+scene LevelSelection
+click 1
+wait 3.2
+expect-scene MainScene
+wait 4
+key return
+wait 1
+expect-active StartUpPanel
+key return
+frames 2
+expect-inactive StartUpPanel
+key escape
+frames 2
+expect-active LevelPausePanel
+key p
+frames 2
+expect-inactive LevelPausePanel
+play-level 120
+expect-active LevelCompletionPanel
+key return
+frames 3
+expect-scene LevelSelection
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+}  // namespace
+}  // namespace ct::test
