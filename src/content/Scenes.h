@@ -16,6 +16,7 @@ void buildCustomization(Engine& engine);
 void buildLevelSelection(Engine& engine);
 void buildLoading(Engine& engine);
 void buildMainScene(Engine& engine);
+void buildTestDrive(Engine& engine);
 }  // namespace scenes
 
 }  // namespace ct

@@ -3,6 +3,7 @@
 #include "game/gameplay/GameManager.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/physics/Collider.h"
 
 namespace ct {
 
@@ -32,6 +33,7 @@ void CollisionChecker::OnTriggerEnter(GameObject& other) {
 
 bool CollisionChecker::consume(GameObject& trigger) {
   if (trigger.destroyed()) return false;
+  if (auto* box = trigger.GetComponent<BoxCollider>()) box->setEnabled(false);
   std::erase_if(reached_, [](const Weak<GameObject>& o) { return !o; });
   for (const auto& o : reached_)
     if (o.get() == &trigger) return false;

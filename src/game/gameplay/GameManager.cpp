@@ -352,7 +352,7 @@ void GameManager::no_of_delivery_checker() {
 }
 
 void GameManager::muteVehicle() {
-  if (kit && hasVehicle()) kit->mute(vehicle().isbike);
+  if (kit && hasVehicle()) kit->mute(vehicle());
 }
 
 void GameManager::complete() {

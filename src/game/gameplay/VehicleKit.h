@@ -13,7 +13,7 @@ class VehicleKit {
   virtual ~VehicleKit() = default;
   virtual void setInputActive(Players& vehicle, bool active) = 0;
   virtual void zeroAcceleration(Players& vehicle) = 0;
-  virtual void mute(bool isbike) = 0;
+  virtual void mute(Players& vehicle) = 0;
   virtual void freeze(Players& vehicle, bool frozen) = 0;
   // For the speed display; 0 when the kit cannot tell.
   virtual float speedKmh(const Players& vehicle) const = 0;

@@ -6,6 +6,7 @@
 #include "game/gameplay/idlescript.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/physics/Collision.h"
 
 namespace ct {
 namespace {
@@ -40,6 +41,11 @@ void boymovement::Update() {
   if (piza) piza->transform().setRotation(Quat::identity());
 }
 
+void boymovement::OnCollisionEnter(const Collision& collision) {
+  if (collision.gameObject) reached(*collision.gameObject);
+}
+
+// The stop in front of a customer is usually a trigger, which reports no collision.
 void boymovement::OnTriggerEnter(GameObject& other) { reached(other); }
 
 void boymovement::reached(GameObject& other) {

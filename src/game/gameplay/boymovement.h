@@ -21,6 +21,7 @@ class boymovement : public Behaviour<boymovement>, public AnimationEventReceiver
 
   void Start() override;
   void Update() override;
+  void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(GameObject& other) override;
   void Remap(const CloneMap& map) override;
 

@@ -25,7 +25,7 @@ class KitRecorder : public VehicleKit {
 
   void setInputActive(Players&, bool active) override { inputActive = active; }
   void zeroAcceleration(Players&) override { zeroed = true; }
-  void mute(bool) override { ++mutes; }
+  void mute(Players&) override { ++mutes; }
   void freeze(Players&, bool f) override { frozen = f; }
   float speedKmh(const Players&) const override { return 0; }
 };

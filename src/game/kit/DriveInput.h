@@ -1,0 +1,26 @@
+#pragma once
+
+namespace ct {
+
+class Engine;
+class Input;
+struct Vec3;
+class Rigidbody;
+
+// What a driver asks of a vehicle in one frame.
+struct DriveInput {
+  float throttle = 0;  // -1 (reverse) .. 1
+  float steer = 0;     // -1 (left) .. 1 (right)
+  float brake = 0;     // 0 .. 1
+};
+
+// The player's controls together: the "Vertical" and "Horizontal" axes (arrows, WASD, the
+// gamepad's left stick), the "Brake" axis (a gamepad trigger) and the space key, and the
+// on-screen hold buttons.
+DriveInput playerControls(const Input& input);
+
+// Steering and pedals that take a vehicle toward a point at about `wantSpeed` m/s,
+// reversing out when the point lies close behind.
+DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpeed);
+
+}  // namespace ct
