@@ -115,6 +115,7 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
   Button& wardrobe = ui::button(engine, panel, "GarageWardrobe", {{1, 0}, {-130, 115}, {200, 70}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, garage, [](InAppManager& g) { g.Character_scene_call(); });
 
+  ui::image(engine, panel, "SlidersPanel", {{0, 0}, {160, 168}, {300, 190}}, kPanel, "button");
   garage.ZoominoutSlider = &slider(engine, panel, "ZoominoutSlider", "Zoom", {{0, 0}, {160, 200}, {240, 40}}, 35, 70, 55);
   garage.ZoominoutSlider->onValueChanged.push_back([&garage](float) { garage.zoom_slider(); });
   garage.RotateSlider = &slider(engine, panel, "RotateSlider", "Turntable", {{0, 0}, {160, 110}, {240, 40}}, 0, 90, 12);
@@ -124,12 +125,12 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
   GameObject& list = ui::rect(engine, panel, "Slider_buttons", {{0.5f, 1}, {0, -50}, {600, 60}});
   const float n = static_cast<float>(config.vehicles.size());
   for (std::size_t i = 0; i < config.vehicles.size(); ++i) {
-    const float x = (static_cast<float>(i) - (n - 1) / 2) * 118;
-    Button& b = ui::button(engine, list, "Vehicle" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {110, 52}}, "",
+    const float x = (static_cast<float>(i) - (n - 1) / 2) * 148;
+    Button& b = ui::button(engine, list, "Vehicle" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {140, 52}}, "",
                            {0.92f, 0.94f, 1, 1});
     Text& index = label(engine, b.gameObject(), "Index", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, std::to_string(i), 10);
     index.gameObject().SetActive(false);
-    label(engine, b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {104, 48}}, config.vehicles[i].name, 20,
+    label(engine, b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {136, 48}}, config.vehicles[i].name, 20,
           {0.1f, 0.1f, 0.1f, 1});
     GameObject* pressed = &b.gameObject();
     b.onClick.AddPersistent(garage, [pressed](Component& c) { static_cast<InAppManager&>(c).Slider_buttons(*pressed); });

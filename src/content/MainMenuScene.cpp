@@ -2,7 +2,11 @@
 #include "content/FrontendAssets.h"
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
+#include "content/RiderWardrobe.h"
 #include "content/ShowroomModels.h"
+#include "content/VehicleBuilder.h"
+#include "content/VehicleCatalog.h"
+#include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/cameras/CameraController.h"
@@ -54,8 +58,8 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.26f, 0.4f, 1};
   camera.drawGround = false;
-  const Vec3 look{0, 0.7f, 0};
-  const Vec3 at{-2.3f, 1.55f, -3.2f};
+  const Vec3 look{0, 0.75f, 0};
+  const Vec3 at{-2.9f, 1.7f, -4.1f};
   cameraObject.transform().setPosition(at);
   cameraObject.transform().setRotation(lookRotation(look - at));
   auto& zoom = cameraObject.AddComponent<CameraZoom>();
@@ -66,7 +70,7 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   campos.transform().setPosition(at);
   campos.transform().setRotation(lookRotation(look - at));
   GameObject& colorcampos = engine.CreateObject("colorcampos");
-  const Vec3 side{1.6f, 1.4f, -3.6f};
+  const Vec3 side{2.1f, 1.5f, -4.3f};
   colorcampos.transform().setPosition(side);
   colorcampos.transform().setRotation(lookRotation(Vec3{-0.9f, 0.7f, 0} - side));
 
@@ -82,19 +86,24 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   garage.colorcampos = &colorcampos;
 
   GameObject& models = engine.CreateObject("Vehicles");
-  for (const auto& v : config.vehicles) {
-    GameObject& turntable = engine.CreateObject(v.name + "Turntable", &models);
+  const auto specs = assets::vehicles();
+  for (std::size_t i = 0; i < config.vehicles.size() && i < specs.size(); ++i) {
+    const auto& v = config.vehicles[i];
+    GameObject& turntable = engine.CreateObject(v.name + " Turntable", &models);
+    turntable.transform().localRotation = Quat::euler(0, 250, 0);  // three-quarters towards the camera
     auto& spin = turntable.AddComponent<vRotateObject>();
     spin.rotationSpeed = {0, 12, 0};
-    auto paint = std::make_shared<Material>();
-    paint->color = v.color;
-    GameObject& model = buildShowroomVehicle(engine, v, paint, &turntable);
+    // The vehicle the level drives, standing still on the plate.
+    GameObject& model = buildVehicle(engine, specs[i], static_cast<int>(i), {0, 0, 0}, Quat::identity());
+    model.transform().SetParent(&turntable.transform(), false);
+    makeShowroomPiece(model);
     model.AddComponent<MouseDragCarRot>();
+    if (Transform* rider = model.transform().Find("Frame/Rider")) addOutfitApplier(engine, rider->gameObject());
     CarsInfo car;
     car.carname = v.name;
     car.Vehicles = &model;
     car.CarPrice = v.price;
-    car.Vehicle_material = paint;
+    car.Vehicle_material = sharePaint(model, v.color);
     car.Vehicle_colour = v.color;
     car.Speed = v.speed;
     car.BrakeTorque = v.brake;

@@ -35,7 +35,6 @@ click BtnUpgrade
 wait 1.6
 drag ColorWheel 150 -80 12
 click ColorBack
-expect-setting 1color_g 1
 click BtnUpgrade
 drag ColorWheel 150 -80 12
 click BuyColor

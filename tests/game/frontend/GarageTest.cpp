@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameTestSupport.h"
+#include "game/cameras/CameraController.h"
 #include "game/frontend/InAppManager.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
@@ -34,13 +35,14 @@ class GarageTest : public GameTest {
   }
 };
 
-TEST_F(GarageTest, FirstStartFreesTheStartVehicleAndPaintsEveryVehicleWhite) {
+// The colour keys hold each vehicle's own paint, so the level shows it until one is bought.
+TEST_F(GarageTest, FirstStartFreesTheStartVehicleAndStoresEveryVehiclesPaint) {
   InAppManager& garage = openGarage(0);
   EXPECT_EQ(settings().GetInt("FTINAPP"), 1);
   EXPECT_EQ(settings().GetInt("CarPurchase0"), 1);
   for (int i = 0; i < garage.TotalVehicles; ++i) {
-    for (const char* k : {"color_r", "color_g", "color_b", "color_a"})
-      EXPECT_EQ(settings().GetFloat(std::to_string(i) + k, -1), 1) << i << k;
+    EXPECT_EQ(boughtColour(settings(), i), garage.Obj[i].Vehicle_colour) << i;
+    EXPECT_TRUE(settings().HasKey(std::to_string(i) + "color_a"));
     EXPECT_EQ(settings().GetInt("CarPurchase" + std::to_string(i)), i == 0 ? 1 : 0);
   }
   EXPECT_EQ(text("ButtonText"), "Play");
@@ -90,8 +92,9 @@ TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
   garage.pickedColorImage->color = {0.2f, 0.4f, 0.9f, 1};
   garage.color_changer();
   EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{0.2f, 0.4f, 0.9f, 1}));
+  const Color factory = garage.shown().Vehicle_colour;
   click("ColorBack");
-  EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(garage.shown().Vehicle_material->color, factory);
   EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
 
   click("BtnUpgrade");
@@ -112,8 +115,7 @@ TEST_F(GarageTest, AColourDearerThanTheBalanceIsRefused) {
   garage.color_changer();
   click("BuyColor");
   EXPECT_EQ(CoinWallet::current().balance("coins"), 199);
-  EXPECT_FLOAT_EQ(settings().GetFloat("0color_g"), 1);
-  EXPECT_FLOAT_EQ(settings().GetFloat("0color_r"), 1);
+  EXPECT_EQ(boughtColour(settings(), 0), garage.shown().Vehicle_colour);
   EXPECT_NE(engine->Find("WarnPanel"), nullptr);
 }
 
@@ -125,6 +127,8 @@ TEST_F(GarageTest, PlayThenAModeStoresTheChoiceAndOpensTheMap) {
   step();
   EXPECT_EQ(settings().GetString("Mode"), "Cofee");
   EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSelection");
+  // Nothing of the showroom comes along: the garage lets go of its camera only while it stays.
+  for (GameObject* root : engine->roots()) EXPECT_EQ(root->GetComponentInChildren<CameraController>(), nullptr) << root->name;
 }
 
 TEST_F(GarageTest, AListButtonPicksItsVehicleAndItsStats) {
