@@ -121,6 +121,9 @@ TEST_F(GarageTest, AColourDearerThanTheBalanceIsRefused) {
 
 TEST_F(GarageTest, PlayThenAModeStoresTheChoiceAndOpensTheMap) {
   openGarage(0);
+  click("BtnUpgrade");
+  step(100);
+  click("ColorBack");
   click("SelectBtn");
   EXPECT_EQ(settings().GetInt("CurrentVehicleIndex", -1), 0);
   click("Cofee");
