@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/GameTestSupport.h"
+#include "content/FrontendAssets.h"
 #include "game/frontend/Menu.h"
+#include "game/frontend/sharetext.h"
+#include "runtime/UrlOpener.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
 #include "runtime/ui/Button.h"
@@ -96,7 +99,35 @@ TEST_F(MenuTest, ThePrivacyWindowShowsUntilAgreed) {
   EXPECT_EQ(engine->Find("PrivacyPanel"), nullptr);
 }
 
+struct RecordingOpener : UrlOpener {
+  std::vector<std::string> opened;
+  bool open(std::string_view url) override {
+    opened.emplace_back(url);
+    return true;
+  }
+};
+
+// The menu's links come from assets/links.xml; share is an e-mail draft with the store page.
+TEST_F(MenuTest, RateMoreAndShareOpenTheirPages) {
+  auto opener = std::make_shared<RecordingOpener>();
+  engine->application().setUrlOpener(opener);
+  openMenu();
+  click("Agree");
+  click("Rate");
+  click("RateNow");
+  click("More");
+  click("Share");
+  const auto links = assets::links();
+  ASSERT_EQ(opener->opened.size(), 3u);
+  EXPECT_EQ(opener->opened[0], links.storeDetails + "?id=org.couriertown.game");
+  EXPECT_EQ(opener->opened[1], links.publisher);
+  EXPECT_EQ(opener->opened[2], mailDraftUrl(links.shareSubject, opener->opened[0]));
+  EXPECT_EQ(engine->Find("RateUsWindow"), nullptr);
+}
+
 TEST(StoreLinks, TheAppDetailsPageCarriesTheIdentifier) {
+  EXPECT_EQ(mailDraftUrl("Courier Town", "https://s/x?id=a"),
+            "mailto:?subject=Courier%20Town&body=https%3A%2F%2Fs%2Fx%3Fid%3Da");
   EXPECT_EQ(appDetailsUrl("https://s.example/apps/details", "org.couriertown.game"),
             "https://s.example/apps/details?id=org.couriertown.game");
   EXPECT_EQ(appDetailsUrl("https://s.example/d?hl=en", "a.b"), "https://s.example/d?hl=en&id=a.b");
