@@ -1,5 +1,6 @@
 #include "content/Bind.h"
 #include "content/FrontendAssets.h"
+#include "content/MenuMusic.h"
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
 #include "content/RiderWardrobe.h"
@@ -227,7 +228,10 @@ void scenes::buildMainMenu(Engine& engine) {
   // Menu music, one source across menu visits.
   GameObject& music = engine.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
+  source.clip = sounds::menuMusic();
   source.loop = true;
+  source.volume = 0.6f;
+  source.playOnAwake = true;
   music.AddComponent<musicmanager>();
 
   // The loading overlay: the menu and the garage controller come up when it goes.
