@@ -2,6 +2,7 @@
 
 #include "content/Bind.h"
 #include "content/UiKit.h"
+#include "game/cameras/CameraController.h"
 #include "game/frontend/ColorPaletteController.h"
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/Menu.h"
@@ -111,7 +112,12 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
 
   Button& paint = ui::button(engine, panel, "BtnUpgrade", {{1, 0}, {-130, 200}, {200, 70}}, "Paint", kBlue);
   garage.BtnUpgrade = &paint;
-  ui::onClick(paint, garage, [](InAppManager& g) { g.color_panel_and_other_things(); });
+  // The orbit camera lets the camera fly to the colour panel's view, and afterwards takes
+  // up the garage view again.
+  ui::onClick(paint, garage, [](InAppManager& g) {
+    if (auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr) orbit->setEnabled(false);
+    g.color_panel_and_other_things();
+  });
   Button& wardrobe = ui::button(engine, panel, "GarageWardrobe", {{1, 0}, {-130, 115}, {200, 70}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, garage, [](InAppManager& g) { g.Character_scene_call(); });
 
@@ -172,7 +178,13 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0}, {220, 60}, {200, 76}}, "Buy", kGreen);
   ui::onClick(buy, garage, [](InAppManager& g) { g.select_color(); });
   Button& close = ui::button(engine, panel, "ColorBack", {{0, 0}, {440, 60}, {200, 76}}, "Done");
-  ui::onClick(close, garage, [](InAppManager& g) { g.color_to_inapp(); });
+  ui::onClick(close, garage, [](InAppManager& g) {
+    g.color_to_inapp();
+    auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr;
+    if (!orbit || !g.campos || !orbit->targetObject) return;
+    orbit->_cameraOffset = g.campos->transform().position() - orbit->targetObject->transform().position();
+    orbit->setEnabled(true);
+  });
 }
 
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {

@@ -79,7 +79,8 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   target.transform().setPosition(look);
   auto& orbit = cameraObject.AddComponent<CameraController>();
   orbit.targetObject = &target;
-  orbit.followTargetPosition = false;
+  orbit.cameraFollowSmoothness = 0.15f;
+  orbit.rotationSpeed = 4;
 
   garage.MainCamera = &cameraObject;
   garage.rotobject = &rig;
