@@ -46,16 +46,17 @@ bool AudienceAd::Show() {
   ad.test = isTestPlacement(placement_);
   ad.length = sim_.behaviour(AdNetwork::AudienceNetwork, format_).length;
   ad.closeAfter = sim_.closeAfter();
-  std::weak_ptr<AudienceAd> weak = weak_from_this();
-  AdSimulator* sim = &sim_;
+  // The advert on screen keeps its object alive until it closes, even once the game has let go.
+  std::shared_ptr<AudienceAd> shownAd = shared_from_this();
+  std::weak_ptr<AudienceAd> weak = shownAd;
   if (format_ == AdFormat::Rewarded)
-    ad.onEnded = [sim, weak] {
-      sim->deliver([weak] {
+    ad.onEnded = [shownAd, weak] {
+      shownAd->sim_.deliver([weak] {
         if (auto self = weak.lock(); self && !self->disposed_) self->Complete.raise();
       });
     };
-  ad.onClosed = [sim, weak](bool) {
-    sim->deliver([weak] {
+  ad.onClosed = [shownAd, weak](bool) {
+    shownAd->sim_.deliver([weak] {
       if (auto self = weak.lock(); self && !self->disposed_) self->DidClose.raise();
     });
   };

@@ -30,6 +30,7 @@ class AudienceAd : public std::enable_shared_from_this<AudienceAd> {
   bool Show();
   void Dispose();
   bool disposed() const { return disposed_; }
+  bool shown() const { return shown_; }
   const std::string& placementId() const { return placement_; }
   const std::string& registeredObject() const { return registered_; }
 
