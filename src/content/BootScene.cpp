@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "content/AdsContent.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
@@ -27,6 +28,7 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   GameObject& analytics = engine.CreateObject("Analytics");
   analytics.AddComponent<FbAnalytics>();
   engine.DontDestroyOnLoad(analytics);
+  adscontent::buildPersistent(engine);
 
   GameObject& boot = engine.CreateObject("Boot");
   boot.AddComponent<SceneStarter>().next = firstScene;
