@@ -68,7 +68,7 @@ std::string serverUrl(Engine& engine) {
   return server.empty() ? kDefaultServer : server;
 }
 
-void buildPersistent(Engine& engine) {
+Reader& buildPersistent(Engine& engine) {
   // Promotion first: the configuration can only reach components that have started.
   buildPromotion(engine);
   AdOverlay::create(engine);
@@ -79,8 +79,10 @@ void buildPersistent(Engine& engine) {
 
   // The reader stays until its request has completed, whatever screen opens meanwhile.
   GameObject& reader = engine.CreateObject("Reader");
-  reader.AddComponent<Reader>().baseUrl = serverUrl(engine);
+  auto& component = reader.AddComponent<Reader>();
+  component.baseUrl = serverUrl(engine);
   engine.DontDestroyOnLoad(reader);
+  return component;
 }
 
 GameObject& attachIconHolder(Engine& engine, GameObject& parent) {

@@ -6,6 +6,7 @@ namespace ct {
 class Button;
 class Engine;
 class GameObject;
+class Reader;
 
 // Where adverts and promotions meet the screens. The Boot scene builds the persistent part
 // once; each screen attaches its triggers with one call.
@@ -13,7 +14,7 @@ namespace adscontent {
 
 // The mediator, the configuration reader, the promotion image (small and full-screen), the
 // icon cross-promotion and the advert overlay; all survive scene loads.
-void buildPersistent(Engine& engine);
+Reader& buildPersistent(Engine& engine);
 
 // The ad server from --ads-url, else from assets/ads.xml.
 std::string serverUrl(Engine& engine);

@@ -1,7 +1,9 @@
 #include "content/Scenes.h"
 #include "content/AdsContent.h"
 #include "game/analytics/FbAnalytics.h"
+#include "game/ads/Reader.h"
 #include "game/progress/SavedKeys.h"
+#include "game/promo/PromoCache.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
@@ -9,11 +11,24 @@
 namespace ct {
 namespace {
 
-// Opens the first real screen on the first frame.
+// Opens the first real screen once the advert configuration and its promotion pictures are
+// in (at most a few seconds), so that the first screen already shows them.
 class SceneStarter : public Behaviour<SceneStarter> {
  public:
+  static constexpr double kLongestWait = 3.0;
   std::string next;
-  void Start() override {
+  Reader* reader = nullptr;
+  void Update() override {
+    const bool ready = !reader || (reader->state() == Reader::State::Done && promo::passesRunning() == 0);
+    if (!ready && engine().time().unscaledTime - started_ < kLongestWait) return;
+    open();
+    setEnabled(false);
+  }
+  void Start() override { started_ = engine().time().unscaledTime; }
+
+ private:
+  double started_ = 0;
+  void open() {
     // Until the garage is there to choose, a first run plays the "Cofee" levels.
     auto& settings = engine().settings();
     if (settings.GetString(keys::Mode).empty()) settings.SetString(keys::Mode, keys::mode::Cofee);
@@ -28,10 +43,12 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   GameObject& analytics = engine.CreateObject("Analytics");
   analytics.AddComponent<FbAnalytics>();
   engine.DontDestroyOnLoad(analytics);
-  adscontent::buildPersistent(engine);
+  Reader& reader = adscontent::buildPersistent(engine);
 
   GameObject& boot = engine.CreateObject("Boot");
-  boot.AddComponent<SceneStarter>().next = firstScene;
+  auto& starter = boot.AddComponent<SceneStarter>();
+  starter.next = firstScene;
+  starter.reader = &reader;
 }
 
 }  // namespace ct

@@ -10,6 +10,16 @@
 
 namespace ct::promo {
 namespace {
+int running = 0;
+
+// Counts a pass from its start until its routine ends or is stopped.
+struct Running {
+  Running() { ++running; }
+  ~Running() { --running; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
+
 PictureCache cacheOf(Engine& engine) {
   return PictureCache(PictureCache::folderIn(engine.application().persistentDataPath));
 }
@@ -39,7 +49,10 @@ void SaveTexture(Engine& engine, const Picture& texture, const std::string& imgn
   if (auto error = cacheOf(engine).save(imgname, texture)) Log::warning(imgname + ": " + *error);
 }
 
+int passesRunning() { return running; }
+
 Routine downloadPass(Engine& engine, std::vector<std::string> links, std::string nameKey) {
+  Running counted;
   auto* client = engine.services().get<WebClient>();
   if (!client) co_return;
   for (std::size_t n = 0; n < links.size(); ++n) {

@@ -27,6 +27,8 @@ void SaveTexture(Engine& engine, const Picture& texture, const std::string& imgn
 // empty or missing gets its name saved and its picture written; a failed download is logged
 // with its error text and the pass goes on.
 Routine downloadPass(Engine& engine, std::vector<std::string> links, std::string nameKey);
+// Download passes under way (ended or stopped ones do not count).
+int passesRunning();
 
 }  // namespace promo
 }  // namespace ct
