@@ -1,4 +1,7 @@
 #include "content/Scenes.h"
+
+#include <chrono>
+
 #include "content/AdsContent.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
@@ -15,19 +18,20 @@ namespace {
 // in (at most a few seconds), so that the first screen already shows them.
 class SceneStarter : public Behaviour<SceneStarter> {
  public:
-  static constexpr double kLongestWait = 3.0;
+  // Real time: the wait is for the network, however fast the frames run (headless).
+  static constexpr std::chrono::seconds kLongestWait{3};
   std::string next;
   Reader* reader = nullptr;
   void Update() override {
     const bool ready = !reader || (reader->state() == Reader::State::Done && promo::passesRunning() == 0);
-    if (!ready && engine().time().unscaledTime - started_ < kLongestWait) return;
+    if (!ready && std::chrono::steady_clock::now() - started_ < kLongestWait) return;
     open();
     setEnabled(false);
   }
-  void Start() override { started_ = engine().time().unscaledTime; }
+  void Start() override { started_ = std::chrono::steady_clock::now(); }
 
  private:
-  double started_ = 0;
+  std::chrono::steady_clock::time_point started_;
   void open() {
     // Until the garage is there to choose, a first run plays the "Cofee" levels.
     auto& settings = engine().settings();

@@ -207,6 +207,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunn
     }
     auto* web = c.engine.services().get<CountingWebClient>();
     if (!web) return std::nullopt;
+    runner.step(2);  // a component's first request, sent from its first routine step, counts too
     if (runUntil(runner, limit, [web] { return web->pending() == 0; })) return std::nullopt;
     return Failure{"the network settled within " + std::to_string(limit) + " s",
                    std::to_string(web->pending()) + " requests still out"};
