@@ -30,7 +30,7 @@ void buildPromotion(Engine& engine) {
   engine.DontDestroyOnLoad(canvas);
   auto& promo = canvas.AddComponent<Promo_Image>();
 
-  Image& small = ui::image(engine, canvas, "PromoImage", {{0.0f, 0.0f}, {150, 150}, {240, 240}}, {1, 1, 1, 1});
+  Image& small = ui::image(engine, canvas, "PromoImage", {{0.0f, 0.0f}, {190, 120}, {320, 180}}, {1, 1, 1, 1});
   Button& tap = small.gameObject().AddComponent<Button>();
   tap.onClick.AddPersistent(promo, [](Component& c) { static_cast<Promo_Image&>(c).playLink(); });
   promo.promoImage = &small;

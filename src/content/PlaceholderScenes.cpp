@@ -72,7 +72,7 @@ void scenes::buildMainMenu(Engine& engine) {
   play.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
   Button& earn = ui::button(engine, canvas, "EarnCoins", {{0.5f, 0.2f}, {0, 0}, {320, 80}}, "Earn 1000 coins");
   auto& reward = canvas.AddComponent<PlaceholderReward>();
-  reward.coins = &ui::text(engine, canvas, "menu_coins", {{1.0f, 1.0f}, {-120, -50}, {200, 60}}, "0", 36, {1, 1, 1, 1});
+  reward.coins = &ui::text(engine, canvas, "menu_coins", {{1.0f, 1.0f}, {-300, -50}, {200, 60}}, "0", 36, {1, 1, 1, 1});
   adscontent::attachMainMenuAdTriggers(engine, canvas, &play, &earn);
 }
 

@@ -14,7 +14,7 @@
 namespace ct {
 namespace {
 
-const Color kPanel{0.06f, 0.06f, 0.09f, 0.97f};
+const Color kPanel{0.06f, 0.06f, 0.09f, 1};
 const Color kStrip{0.98f, 0.98f, 0.94f, 1};
 const Color kWhite{1, 1, 1, 1};
 
