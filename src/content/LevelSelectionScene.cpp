@@ -1,6 +1,7 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
 #include "content/AdsContent.h"
+#include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
@@ -85,6 +86,9 @@ void scenes::buildLevelSelection(Engine& engine) {
   store.filename = config.filename;
   store.zigzag = config.zigzag;
   store.icons = config.icons;
+  // The pictures are only read when their layout is in use.
+  if (config.icons)
+    for (const auto& name : config.icon) store.icon.push_back(sprites::named(name));
   store.offset = config.offset;
   store.parentFirst = &content;
   store.IconTemplate = &iconTemplate;
