@@ -1,5 +1,6 @@
 #include "app/cli/CountingWebClient.h"
 #include "app/cli/Options.h"
+#include "app/cli/Session.h"
 #include "content/Assets.h"
 #include "game/ads/AdsOptions.h"
 #include "platform/ads/AdSimulator.h"
@@ -26,7 +27,7 @@ void installServices(Engine& engine, const Options& options) {
 
   services.set<AdsOptions>(std::make_shared<AdsOptions>(AdsOptions{options.adsUrl}));
   const auto adSim = options.adSim.empty() ? assets::folder() / "adnetworks.xml" : options.adSim;
-  services.set<AdSimulator>(std::make_shared<AdSimulator>(engine.mainLoop(), AdSimSettings::load(adSim), options.seed));
+  services.set<AdSimulator>(std::make_shared<AdSimulator>(engine.mainLoop(), AdSimSettings::load(adSim), sessionSeed(options)));
 
   services.set<NotificationScheduler>(std::make_shared<LocalNotifications>(app.persistentDataPath));
 
