@@ -14,6 +14,7 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/SavedSettings.h"
 #include "support/TempDir.h"
 
 namespace ct::test {
@@ -54,6 +55,7 @@ class AdsTest : public ::testing::Test {
   void settle() { step(6); }
 
   AdScreen& screen() { return sim->screen(); }
+  SavedSettings& settings() { return engine->settings(); }
   // The network on screen ("none" when nothing shows).
   std::string onScreen() {
     const auto* ad = screen().fullScreen();
