@@ -9,6 +9,7 @@
 #include "game/ads/ApplovinInit.h"
 #include "game/ads/ConfigValues.h"
 #include "game/ads/FacebookInit.h"
+#include "game/ads/SavedIdentifiers.h"
 #include "game/ads/UnityInit.h"
 #include "runtime/Database.h"
 #include "runtime/Engine.h"
@@ -62,6 +63,11 @@ class Transaction {
 };
 
 }  // namespace
+
+void ads::saveIdentifiers(SavedSettings& settings, Database& db, const AdIdSlots& ids) {
+  Transaction transaction(db);
+  for (int n = 0; n < kAdSlots; ++n) settings.SetString("ID_" + std::to_string(n), ids[static_cast<std::size_t>(n)].value_or(""));
+}
 
 void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& adsName, int index) {
   auto& scene = scenesArray.at(static_cast<std::size_t>(index));
@@ -117,12 +123,7 @@ void AdsSequence::AdsIdsInit(const AdIdSlots& id) {
   ids.VunglePlacementId = id[14];
   ids.AdmobAppID = id[15];
   ids.VungleRewardedId = id[16];
-  {
-    Transaction transaction(engine().database());
-    auto& settings = engine().settings();
-    for (int n = 0; n < kAdSlots; ++n)
-      settings.SetString("ID_" + std::to_string(n), id[static_cast<std::size_t>(n)].value_or(""));
-  }
+  ads::saveIdentifiers(engine().settings(), engine().database(), id);
   initialiseNetworks();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/ads/AdsSequence.h"
+#include "game/ads/AdsRecord.h"
 #include "game/ads/ConfigValues.h"
 #include "game/promo/Icon_CrossPromo.h"
 #include "game/promo/Promo_Image.h"
@@ -18,32 +19,23 @@ namespace ct {
 namespace {
 
 // Identifier attributes in reading order, with the slot each fills.
-constexpr std::pair<const char*, int> kIdentifierSlots[] = {
-    {"AdmobInterstitialAdUnitID", 0}, {"AdmobRewardedVideoAdUnitID", 1}, {"AdmobBannerAdUnitID", 2},
-    {"AdmobNativeAdUnitID", 3},       {"AdmobAppID", 15},                 {"ApplovinID", 4},
-    {"UnityadsAppID", 5},             {"FacebookInterstitialUnitId", 7},  {"FacebookRewardedUnitId", 8},
-    {"FacebookNativeId", 9},          {"FacebookBannerId", 10}};
+constexpr std::pair<AdsRecord::Attribute, int> kIdentifierSlots[] = {
+    {AdsRecord::AdmobInterstitialAdUnitID, 0}, {AdsRecord::AdmobRewardedVideoAdUnitID, 1},
+    {AdsRecord::AdmobBannerAdUnitID, 2},       {AdsRecord::AdmobNativeAdUnitID, 3},
+    {AdsRecord::AdmobAppID, 15},               {AdsRecord::ApplovinID, 4},
+    {AdsRecord::UnityadsAppID, 5},             {AdsRecord::FacebookInterstitialUnitId, 7},
+    {AdsRecord::FacebookRewardedUnitId, 8},    {AdsRecord::FacebookNativeId, 9},
+    {AdsRecord::FacebookBannerId, 10}};
+constexpr std::pair<AdsRecord::Attribute, int> kInterstitialOrders[] = {
+    {AdsRecord::MainMenu, 0}, {AdsRecord::OnSuccess, 1}, {AdsRecord::OnFailure, 2}, {AdsRecord::LoadingScene1, 4}};
 
-struct Missing {};
-
-// A required attribute's text; its absence abandons the group.
-std::string required(const pugi::xml_node& record, const char* name) {
-  auto attribute = record.attribute(name);
-  if (!attribute) throw Missing{};
-  return attribute.value();
-}
-
-// One group of a record: whatever fails inside it abandons the rest of that group only.
-void guarded(const std::function<void()>& group) {
+// One group of a record: whatever fails inside a receiver abandons the rest of that group only.
+template <class Group>
+void guarded(Group group) {
   try {
     group();
-  } catch (...) {
+  } catch (const std::exception&) {
   }
-}
-
-AdsSequence& mediator() {
-  if (!AdsSequence::instance) throw Missing{};
-  return *AdsSequence::instance;
 }
 
 }  // namespace
@@ -88,17 +80,18 @@ void Reader::complete(const WebResponse& response) {
   if (!response.ok()) {
     Log::info("Error");
     guarded([] {
-      auto& ads = mediator();
-      ads.InspectorInterstitialAdsInit_Withoutnet();
-      ads.InspectorRewardAdsInit_Withoutnet();
-      ads.InspectorNativeAdsInit_Withoutnet();
-      ads.AdsIdsInit_withoutNet();
+      auto* ads = AdsSequence::instance;
+      if (!ads) return;
+      ads->InspectorInterstitialAdsInit_Withoutnet();
+      ads->InspectorRewardAdsInit_Withoutnet();
+      ads->InspectorNativeAdsInit_Withoutnet();
+      ads->AdsIdsInit_withoutNet();
     });
     return;
   }
   Log::info(response.body);
   auto doc = std::make_shared<pugi::xml_document>();
-  if (!doc->load_buffer(response.body.data(), response.body.size())) return;
+  if (!doc->load_buffer(response.body.data(), response.body.size(), AdsRecord::kParseOptions)) return;
   xmlObj = std::move(doc);
   getIDs();
 }
@@ -108,43 +101,49 @@ void Reader::getIDs() {
   for (auto record : xmlObj->document_element().children("IDs")) applyRecord(record);
 }
 
-void Reader::applyRecord(const pugi::xml_node& record) {
+void Reader::applyRecord(const pugi::xml_node& node) { apply(AdsRecord::read(node)); }
+
+void Reader::apply(const AdsRecord& record) {
+  using A = AdsRecord;
+  auto* ads = AdsSequence::instance;
+  auto list = [&record](A::Attribute a) { return ads::cutList(record.value(a)); };
   guarded([&] {
-    auto value = ads::parseBoolean(required(record, "testAds"));
+    if (!ads || !record.has(A::testAds)) return;
+    auto value = ads::parseBoolean(record.value(A::testAds));
     if (!value) return;
-    mediator().Test_Ads = *value;
+    ads->Test_Ads = *value;
     Log::info(*value ? "True" : "False");
   });
   guarded([&] {
-    auto& ads = mediator();
-    ads.InspectorInterstitialAdsInit(ads::cutList(required(record, "MainMenu")), 0);
-    ads.InspectorInterstitialAdsInit(ads::cutList(required(record, "OnSuccess")), 1);
-    ads.InspectorInterstitialAdsInit(ads::cutList(required(record, "OnFailure")), 2);
-    ads.InspectorInterstitialAdsInit(ads::cutList(required(record, "LoadingScene1")), 4);
-    ads.InspectorRewardAdsInit(ads::cutList(required(record, "onReward")), 3);
-    ads.InspectorNativeAdsInit(ads::cutList(required(record, "onNative")), 3);
-    for (const auto& [name, slot] : kIdentifierSlots)
-      if (auto attribute = record.attribute(name)) (*Adids)[static_cast<std::size_t>(slot)] = attribute.value();
-    ads.AdsIdsInit(*Adids);
+    if (!ads) return;
+    // Strictly in order: the first missing list skips the later ones and the identifiers.
+    for (const auto& [attribute, placement] : kInterstitialOrders) {
+      if (!record.has(attribute)) return;
+      ads->InspectorInterstitialAdsInit(list(attribute), placement);
+    }
+    if (!record.has(A::onReward)) return;
+    ads->InspectorRewardAdsInit(list(A::onReward), 3);
+    if (!record.has(A::onNative)) return;
+    ads->InspectorNativeAdsInit(list(A::onNative), 3);
+    for (const auto& [attribute, slot] : kIdentifierSlots)
+      if (record.has(attribute)) (*Adids)[static_cast<std::size_t>(slot)] = std::string(record.value(attribute));
+    ads->AdsIdsInit(*Adids);
   });
   guarded([&] {
-    auto stores = ads::cutList(required(record, "storeLink"));
-    auto pictures = ads::cutList(required(record, "imgLinks"));
-    if (!Promo_Image::ins) return;
-    Promo_Image::ins->PromoLinks(stores, pictures);
+    if (record.has(A::storeLink) && record.has(A::imgLinks) && Promo_Image::ins)
+      Promo_Image::ins->PromoLinks(list(A::storeLink), list(A::imgLinks));
   });
   guarded([&] {
-    auto stores = ads::cutList(required(record, "IconStoreLinks"));
-    auto pictures = ads::cutList(required(record, "IconImgLinks"));
-    if (!Icon_CrossPromo::ins) return;
-    Icon_CrossPromo::ins->PromoLinks(stores, pictures);
+    if (record.has(A::IconStoreLinks) && record.has(A::IconImgLinks) && Icon_CrossPromo::ins)
+      Icon_CrossPromo::ins->PromoLinks(list(A::IconStoreLinks), list(A::IconImgLinks));
   });
   guarded([&] {
-    const std::string text = required(record, "apiLevel");
-    if (!ads::parseInteger(text)) return;
-    mediator().ApiLevel(text);
+    if (ads && record.has(A::apiLevel) && ads::parseInteger(record.value(A::apiLevel)))
+      ads->ApiLevel(std::string(record.value(A::apiLevel)));
   });
-  guarded([&] { mediator().bannerData(ads::cutList(required(record, "BannerData"))); });
+  guarded([&] {
+    if (ads && record.has(A::BannerData)) ads->bannerData(list(A::BannerData));
+  });
 }
 
 }  // namespace ct

@@ -13,6 +13,7 @@ class xml_node;
 
 namespace ct {
 
+struct AdsRecord;
 struct WebResponse;
 
 // Fetches the advert configuration once per run and hands it to the mediator and the two
@@ -42,6 +43,7 @@ class Reader : public Behaviour<Reader> {
   Routine awaitResponse();
   void complete(const WebResponse& response);
   void applyRecord(const pugi::xml_node& record);
+  void apply(const AdsRecord& record);
   State state_ = State::Started;
 };
 
