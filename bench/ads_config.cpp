@@ -94,7 +94,7 @@ void IdentifierKeysOfOneRecord(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) {
     for (int n = 0; n < 16; ++n) ids[static_cast<std::size_t>(n)] = "id-" + std::to_string(++value);
-    ct::ads::saveIdentifiers(engine.settings(), engine.database(), ids);
+    ct::ads::saveIdentifiers(engine.settings(), ids);
   }
 }
 BENCHMARK(IdentifierKeysOfOneRecord)->UseRealTime();

@@ -11,7 +11,6 @@
 #include "game/ads/FacebookInit.h"
 #include "game/ads/SavedIdentifiers.h"
 #include "game/ads/UnityInit.h"
-#include "runtime/Database.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
@@ -31,42 +30,14 @@ std::vector<int> entriesOf(const std::vector<std::string>& names, int candidates
   return entries;
 }
 
-// The twenty identifier keys go in one commit.
-class Transaction {
- public:
-  explicit Transaction(Database& db) : db_(db) {
-    try {
-      db_.exec("BEGIN IMMEDIATE");
-      open_ = true;
-    } catch (const std::exception& e) {
-      Log::warning(std::string("Saved identifiers written one by one: ") + e.what());
-    }
-  }
-  ~Transaction() {
-    if (!open_) return;
-    try {
-      db_.exec("COMMIT");
-    } catch (const std::exception& e) {
-      Log::warning(std::string("Saved identifiers not committed: ") + e.what());
-      try {
-        db_.exec("ROLLBACK");
-      } catch (const std::exception&) {
-      }
-    }
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-
- private:
-  Database& db_;
-  bool open_ = false;
-};
-
 }  // namespace
 
-void ads::saveIdentifiers(SavedSettings& settings, Database& db, const AdIdSlots& ids) {
-  Transaction transaction(db);
-  for (int n = 0; n < kAdSlots; ++n) settings.SetString("ID_" + std::to_string(n), ids[static_cast<std::size_t>(n)].value_or(""));
+void ads::saveIdentifiers(SavedSettings& settings, const AdIdSlots& ids) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(kAdSlots);
+  for (int n = 0; n < kAdSlots; ++n)
+    entries.emplace_back("ID_" + std::to_string(n), ids[static_cast<std::size_t>(n)].value_or(""));
+  settings.SetStrings(entries);
 }
 
 void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& adsName, int index) {
@@ -123,7 +94,7 @@ void AdsSequence::AdsIdsInit(const AdIdSlots& id) {
   ids.VunglePlacementId = id[14];
   ids.AdmobAppID = id[15];
   ids.VungleRewardedId = id[16];
-  ads::saveIdentifiers(engine().settings(), engine().database(), id);
+  ads::saveIdentifiers(engine().settings(), id);
   initialiseNetworks();
 }
 

@@ -3,12 +3,11 @@
 
 namespace ct {
 
-class Database;
 class SavedSettings;
 
 namespace ads {
 // "ID_0" to "ID_19", an absent slot as the empty text, in one commit.
-void saveIdentifiers(SavedSettings& settings, Database& db, const AdIdSlots& ids);
+void saveIdentifiers(SavedSettings& settings, const AdIdSlots& ids);
 }  // namespace ads
 
 }  // namespace ct
