@@ -84,6 +84,7 @@ void scenes::buildMainScene(Engine& engine) {
   Button& finish = ui::button(engine, canvas, "FinishButton", {{0.5f, 0.35f}, {0, 0}, {360, 90}}, "Finish (3 stars)");
   auto& handler = finish.gameObject().AddComponent<PlaceholderFinish>();
   finish.onClick.AddPersistent(handler, [](Component& c) { static_cast<PlaceholderFinish&>(c).Finish(); });
+  adscontent::attachResultWindowAdTriggers(engine, &canvas, &finish, nullptr, nullptr);
   Button& back = ui::button(engine, canvas, "BackButton", {{0.5f, 0.18f}, {0, 0}, {260, 80}}, "Level map");
   auto& link = back.gameObject().AddComponent<SceneLink>();
   link.scene = scene::LevelSelection;
