@@ -23,7 +23,8 @@ namespace ct::adscontent {
 namespace {
 
 constexpr const char* kDefaultServer = "https://ads.couriertown.example/";
-constexpr int kPromoSortingOrder = 900;  // over the screens, under the advert overlay
+constexpr int kPromoSortingOrder = 900;              // the small promotion: over the screens, under adverts
+constexpr int kFullScreenPromoSortingOrder = 1100;  // the full-screen one: over the banners too
 
 void buildPromotion(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "Promotion", kPromoSortingOrder);
@@ -35,7 +36,11 @@ void buildPromotion(Engine& engine) {
   tap.onClick.AddPersistent(promo, [](Component& c) { static_cast<Promo_Image&>(c).playLink(); });
   promo.promoImage = &small;
 
-  Image& full = ui::image(engine, canvas, "InterstPromo", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {1, 1, 1, 1});
+  GameObject& fullCanvas = ui::canvas(engine, "FullScreenPromotion", kFullScreenPromoSortingOrder);
+  engine.DontDestroyOnLoad(fullCanvas);
+  Image& full = ui::image(engine, fullCanvas, "InterstPromo", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {1, 1, 1, 1});
+  ui::text(engine, full.gameObject(), "InterstPromoLabel", {{0.5f, 0.0f}, {0, 60}, {900, 60}}, "Tap to get this game",
+           32, {1, 1, 1, 1});
   Button& open = full.gameObject().AddComponent<Button>();
   open.onClick.AddPersistent(promo, [](Component& c) { static_cast<Promo_Image&>(c).play_InterstLink(); });
   Button& close = ui::button(engine, full.gameObject(), "InterstPromoClose", {{1.0f, 1.0f}, {-60, -60}, {80, 80}}, "X",

@@ -223,19 +223,20 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunn
     return std::nullopt;
   });
 
-  // A full-screen advert takes every touch: only its own buttons can be clicked.
+  // A full-screen advert (or the full-screen promotion) takes every touch: only its own
+  // buttons can be clicked.
   if (const auto* standard = runner.find("click")) {
     auto click = *standard;
     table.emplace_back("click", [click](ScriptRunner::Context& c) -> Result {
       auto* sim = simulatorOf(c.engine);
-      if (sim && sim->screen().fullScreen()) {
+      GameObject* cover = sim && sim->screen().fullScreen() ? c.engine.Find("AdOverlay") : nullptr;
+      if (!cover) cover = c.engine.Find("InterstPromo");
+      if (cover) {
         auto* target = c.engine.Find(c.argument);
-        auto* overlay = c.engine.Find("AdOverlay");
-        bool onAdvert = false;
+        bool onCover = false;
         for (auto* t = target ? &target->transform() : nullptr; t; t = t->parent())
-          if (&t->gameObject() == overlay) onAdvert = true;
-        if (!onAdvert)
-          return Failure{"an active clickable " + inQuotes(c.argument), "it under a full-screen advert"};
+          if (&t->gameObject() == cover) onCover = true;
+        if (!onCover) return Failure{"an active clickable " + inQuotes(c.argument), "it under a full-screen advert"};
       }
       return click(c);
     });
