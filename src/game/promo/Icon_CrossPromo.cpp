@@ -38,8 +38,8 @@ void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const
     Log::info(link);
   }
   Log::info("image ");
-  StopAllCoroutines();  // one pass at a time: the new lists replace the old ones'
-  StartCoroutine(promo::downloadPass(engine(), *img_Links, "IconImageName_"));
+  // One pass at a time: the new lists replace the old ones'.
+  pass_ = promo::DownloadPass::start(engine(), *img_Links, "IconImageName_");
 }
 
 void Icon_CrossPromo::showPopUp(Image* IconImage, Show_IconPromo& holder) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 namespace ct {
 
 class Image;
+namespace promo {
+class DownloadPass;
+}
 class Show_IconPromo;
 
 // Icons of other games for the icon holders: picked at random, never the same position
@@ -31,6 +35,7 @@ class Icon_CrossPromo : public Behaviour<Icon_CrossPromo> {
 
  private:
   bool enabledOnce_ = false;
+  std::shared_ptr<promo::DownloadPass> pass_;
 };
 
 // An icon holder on a screen: asks for an icon whenever it becomes active; a tap opens the

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/http/WebAwait.h"
+#include "platform/http/WebClient.h"
 #include "platform/picture/PictureCache.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
@@ -51,29 +51,58 @@ void SaveTexture(Engine& engine, const Picture& texture, const std::string& imgn
 
 int passesRunning() { return running; }
 
-Routine downloadPass(Engine& engine, std::vector<std::string> links, std::string nameKey) {
-  Running counted;
-  auto* client = engine.services().get<WebClient>();
-  if (!client) co_return;
-  for (std::size_t n = 0; n < links.size(); ++n) {
-    const std::string link = links[n];
-    WebResponse response = co_await fetchPicture(*client, link);
-    if (!response.ok()) {
-      Log::info(response.error);
-      continue;
-    }
-    const std::string key = nameKey + std::to_string(n);
-    auto& settings = engine.settings();
-    if (!settings.GetString(key).empty() || !response.picture) continue;
-    const std::string name = fileNameOf(link);
-    // The name comes from a link: one the cache could not keep is skipped, not saved.
-    if (!isSafeCacheName(name)) {
-      Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + link + "\"");
-      continue;
-    }
-    settings.SetString(key, name);
-    SaveTexture(engine, *response.picture, name);
+namespace {
+
+// One finished download of the pass.
+void keep(Engine& engine, const WebResponse& response, std::size_t n, const std::string& link,
+          const std::string& nameKey) {
+  if (!response.ok()) {
+    Log::info(response.error);
+    return;
   }
+  const std::string key = nameKey + std::to_string(n);
+  auto& settings = engine.settings();
+  if (!settings.GetString(key).empty() || !response.picture) return;
+  const std::string name = fileNameOf(link);
+  // The name comes from a link: one the cache could not keep is skipped, not saved.
+  if (!isSafeCacheName(name)) {
+    Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + link + "\"");
+    return;
+  }
+  settings.SetString(key, name);
+  SaveTexture(engine, *response.picture, name);
+}
+
+}  // namespace
+
+DownloadPass::DownloadPass(Engine& engine, std::vector<std::string> links, std::string nameKey)
+    : engine_(engine), links_(std::move(links)), nameKey_(std::move(nameKey)) {
+  ++running;
+}
+
+DownloadPass::~DownloadPass() {
+  if (!finished_) --running;
+}
+
+std::shared_ptr<DownloadPass> DownloadPass::start(Engine& engine, std::vector<std::string> links, std::string nameKey) {
+  auto pass = std::shared_ptr<DownloadPass>(new DownloadPass(engine, std::move(links), std::move(nameKey)));
+  pass->next();
+  return pass;
+}
+
+void DownloadPass::next() {
+  auto* client = engine_.services().get<WebClient>();
+  if (!client || position_ >= links_.size()) {
+    if (!finished_) --running;
+    finished_ = true;
+    return;
+  }
+  std::weak_ptr<DownloadPass> self = weak_from_this();
+  client->getPicture(links_[position_], guardedBy(self, [this](WebResponse response) {
+                       keep(engine_, response, position_, links_[position_], nameKey_);
+                       ++position_;
+                       next();
+                     }));
 }
 
 }  // namespace ct::promo

@@ -42,8 +42,8 @@ void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds, const std
     settings.SetString("imgLink" + std::to_string(n), imgLinks[n]);
   }
   Log::info("image ");
-  StopAllCoroutines();  // one pass at a time: the new lists replace the old ones'
-  StartCoroutine(promo::downloadPass(engine(), *img_Links, "ImageName_"));
+  // One pass at a time: the new lists replace the old ones'.
+  pass_ = promo::DownloadPass::start(engine(), *img_Links, "ImageName_");
 }
 
 bool Promo_Image::showPopUp(int PromoType) {

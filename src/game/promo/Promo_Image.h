@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 namespace ct {
 
 class Image;
+namespace promo {
+class DownloadPass;
+}
 
 // Promotion pictures of other games: a small one in the place of a native advert and a
 // full-screen one in the interstitial rotation. A tap opens the promoted game's store page.
@@ -38,6 +42,7 @@ class Promo_Image : public Behaviour<Promo_Image> {
 
  private:
   bool enabledOnce_ = false;
+  std::shared_ptr<promo::DownloadPass> pass_;
 };
 
 }  // namespace ct
