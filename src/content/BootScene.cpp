@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "content/AdsContent.h"
+#include "content/UiKit.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
 #include "game/progress/SavedKeys.h"
@@ -48,6 +49,11 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   analytics.AddComponent<FbAnalytics>();
   engine.DontDestroyOnLoad(analytics);
   Reader& reader = adscontent::buildPersistent(engine);
+
+  // What the window shows while the configuration is on its way.
+  GameObject& splash = ui::canvas(engine, "Splash");
+  ui::image(engine, splash, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0.18f, 0.42f, 0.62f, 1});
+  ui::text(engine, splash, "Title", {{0.5f, 0.55f}, {0, 0}, {1000, 90}}, "Courier Town", 64, {1, 1, 1, 1});
 
   GameObject& boot = engine.CreateObject("Boot");
   auto& starter = boot.AddComponent<SceneStarter>();
