@@ -31,6 +31,7 @@ class TextCache {
   // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`.
   const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
   std::size_t size() const { return entries_.size(); }
+  void endFrame() {}
 
   static std::filesystem::path fontFile(bool bold);
 
