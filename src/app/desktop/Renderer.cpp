@@ -42,6 +42,7 @@ void Renderer::draw(const Engine& engine, int width, int height, const UiPointer
   ui_->draw(elements, viewport, looks, frame_);
   counts_ = {scene_->shapesDrawn(), elements.size(), ui_->drawCalls()};
   ui_->drawOverlay(overlay, viewport, frame_);
+  ui_->endFrame();
 }
 
 }  // namespace ct::desktop
