@@ -155,12 +155,17 @@ TEST_F(Render, AButtonLooksHoveredAndPressedUnderThePointer) {
   EXPECT_GT(hovered.r, pressed.r);
 }
 
-TEST_F(Render, TheGroundIsLitByTheSunAndTheSkyIsTheCamerasBackground) {
+TEST_F(Render, TheGroundIsLitByTheSunUnderASkyFadingUpFromTheHorizon) {
   buildShowcase(engine());
   const Camera* camera = Camera::main(engine());
   const Light* sun = engine().Find("Sun")->GetComponent<Light>();
   const Picture p = render();
-  EXPECT_TRUE(near(at(p, {640, 705}), toRgb(camera->backgroundColor)));
+  // The camera looks 12 degrees down: the horizon is at row 492 from the bottom.
+  const Rgb top = at(p, {640, 715}), nearHorizon = at(p, {640, 498});
+  const Rgb zenith = toRgb(camera->backgroundColor), horizon = toRgb(camera->horizonColor);
+  EXPECT_TRUE(near(nearHorizon, horizon, 6));
+  EXPECT_LT(std::abs(top.b - zenith.b) + std::abs(top.r - zenith.r), std::abs(top.b - horizon.b) + std::abs(top.r - horizon.r));
+  EXPECT_LT(top.r, nearHorizon.r);
   // Ground faces straight up: ambient plus the sun by the sine of its 50 degree elevation.
   const float lit = std::sin(50.0f * 3.14159265f / 180.0f);
   const Color g = camera->groundColor;
@@ -205,7 +210,7 @@ TEST_F(Render, AWiderFrameKeepsTheGamesPictureCentredBetweenBlackBars) {
   const Picture p = render(nullptr, 1600, 720);
   EXPECT_TRUE(near(at(p, {80, 360}), {0, 0, 0}, 0));
   EXPECT_TRUE(near(at(p, {1520, 360}), {0, 0, 0}, 0));
-  EXPECT_TRUE(near(at(p, {160 + 640, 705}), toRgb(Camera::main(engine())->backgroundColor)));
+  EXPECT_TRUE(near(at(p, {160 + 640, 705}), at(render(), {640, 705}), 1));
   EXPECT_TRUE(near(at(p, {160 + Showcase::kHidden.x, Showcase::kHidden.y}), toRgb(Showcase::kFooter)));
 }
 
