@@ -10,6 +10,11 @@ namespace ct::desktop {
 
 void BlockMeshDeleter::operator()(BlockMesh* mesh) const { delete mesh; }
 
+float BlockMesh::distanceFrom(const Vec3& eye) const {
+  const Vec3 nearest{std::clamp(eye.x, low.x, high.x), std::clamp(eye.y, low.y, high.y), std::clamp(eye.z, low.z, high.z)};
+  return (nearest - eye).length();
+}
+
 BlockMesh::~BlockMesh() {
   for (Group& g : groups) {
     glDeleteBuffers(1, &g.ibo);
@@ -24,11 +29,15 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
     SpriteRef texture;
     std::vector<BlockMesh::Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::size_t shapes = 0;
+    std::size_t shapes = 0, largeShapes = 0;
+    int largeIndices = 0;
   };
   std::map<const Sprite*, Pending> byTexture;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh(new BlockMesh);
-  for (std::size_t i : block.members) {
+  std::vector<std::size_t> members = block.members;
+  std::stable_partition(members.begin(), members.end(),
+                        [&](std::size_t i) { return cache.member(i).radius >= BlockMesh::kSmallRadius; });
+  for (std::size_t i : members) {
     const PlacedShape& placed = cache.member(i);
     const Material& material = *placed.renderer->material;
     Pending& out = byTexture[material.texture.get()];
@@ -56,12 +65,18 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
       out.indices.push_back(base + shape.indices[k + (mirrored ? 2 : 1)]);
       out.indices.push_back(base + shape.indices[k + (mirrored ? 1 : 2)]);
     }
+    if (placed.radius >= BlockMesh::kSmallRadius) {
+      out.largeIndices = static_cast<int>(out.indices.size());
+      ++out.largeShapes;
+    }
   }
   for (auto& [key, pending] : byTexture) {
     BlockMesh::Group g;
     g.texture = pending.texture;
     g.shapes = pending.shapes;
+    g.farShapes = pending.largeShapes;
     g.indexCount = static_cast<int>(pending.indices.size());
+    g.farIndexCount = pending.largeIndices;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);

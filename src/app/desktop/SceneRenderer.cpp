@@ -19,10 +19,9 @@
 namespace ct::desktop {
 namespace {
 
-// Merged block meshes bring position, normal, uv and colour per vertex and no instance
-// data; shapes drawn as instances bring the first three per vertex and the rest per
-// instance. Attributes left without an array read the constants set in `draw`.
-const char* kVertex = R"(#version 330 core
+// Shapes drawn as instances: position, normal and uv per vertex, placement, colour and
+// uv scale per instance (the vertex colour, without an array, reads white).
+const char* kInstancedVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,6 +42,26 @@ void main() {
   vUv = aUv * iUvScale;
   vColor = aColor * iColor;
   gl_Position = uViewProjection * world;
+})";
+
+// Merged block meshes are in world space already, their colour in each vertex: the least
+// vertex work, which on a software rasteriser is the calling thread's.
+const char* kMergedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPos;
+  vNormal = aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPos, 1.0);
 })";
 
 const char* kFragment = R"(#version 330 core
@@ -89,13 +108,6 @@ std::array<float, kPrimitiveShapeCount> radiiOf(const std::array<ShapeMesh, kPri
   return radii;
 }
 
-void setConstantAttributes() {
-  glVertexAttrib4f(3, 1, 1, 1, 1);
-  for (int c = 0; c < 4; ++c) glVertexAttrib4f(kInstanceAttrib + c, c == 0, c == 1, c == 2, c == 3);
-  for (int c = 0; c < 3; ++c) glVertexAttrib3f(kInstanceAttrib + 4 + c, c == 0, c == 1, c == 2);
-  glVertexAttrib4f(kInstanceAttrib + 7, 1, 1, 1, 1);
-  glVertexAttrib2f(kInstanceAttrib + 8, 1, 1);
-}
 
 }  // namespace
 
@@ -115,18 +127,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error) || !sky_.init(error)) return false;
-  uViewProjection_ = program_.uniform("uViewProjection");
-  uLightDir_ = program_.uniform("uLightDir");
-  uLightColor_ = program_.uniform("uLightColor");
-  uAmbient_ = program_.uniform("uAmbient");
-  uTextured_ = program_.uniform("uTextured");
-  uShadow_ = program_.uniform("uShadow");
-  uEye_ = program_.uniform("uEye");
-  uFogColor_ = program_.uniform("uFogColor");
-  uFog_ = program_.uniform("uFog");
-  glUseProgram(program_.id());
-  glUniform1i(program_.uniform("uTexture"), 0);
+  if (!instanced_.build(kInstancedVertex, kFragment, error) || !merged_.build(kMergedVertex, kFragment, error) ||
+      !sky_.init(error))
+    return false;
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s) {
     const ShapeMesh& data = shapeData_[s];
@@ -173,7 +176,35 @@ SceneRenderer::Instance SceneRenderer::instanceOf(const Mat4& world, Color color
   return in;
 }
 
-void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum) {
+bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, std::string& error) {
+  if (!program.build(vertex, fragment, error)) return false;
+  uViewProjection = program.uniform("uViewProjection");
+  uLightDir = program.uniform("uLightDir");
+  uLightColor = program.uniform("uLightColor");
+  uAmbient = program.uniform("uAmbient");
+  uTextured = program.uniform("uTextured");
+  uShadow = program.uniform("uShadow");
+  uEye = program.uniform("uEye");
+  uFogColor = program.uniform("uFogColor");
+  uFog = program.uniform("uFog");
+  glUseProgram(program.id());
+  glUniform1i(program.uniform("uTexture"), 0);
+  return true;
+}
+
+void SceneRenderer::Shading::use(const FrameLight& f) const {
+  glUseProgram(program.id());
+  glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, f.viewProjection.m);
+  glUniform3f(uLightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+  glUniform3f(uLightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  glUniform3f(uAmbient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(uEye, f.eye.x, f.eye.y, f.eye.z);
+  glUniform3f(uFogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+  glUniform2f(uFog, f.fog.x, f.fog.y);
+  glUniform1i(uShadow, 0);
+}
+
+void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
   glFrontFace(GL_CW);
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh) {
@@ -182,15 +213,18 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
     }
     const BlockMesh& mesh = *block.mesh;
     if (mesh.shapes == 0 || !frustum.containsBox(mesh.low, mesh.high)) continue;
+    const bool far = mesh.distanceFrom(eye) > BlockMesh::kDetailDistance;
     for (const BlockMesh::Group& g : mesh.groups) {
+      const int indices = far ? g.farIndexCount : g.indexCount;
+      if (indices == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
-      glUniform1i(uTextured_, tex ? 1 : 0);
+      glUniform1i(merged_.uTextured, tex ? 1 : 0);
       if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
       glBindVertexArray(g.vao);
-      glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
       ++drawCalls_;
+      shapesDrawn_ += far ? g.farShapes : g.shapes;
     }
-    shapesDrawn_ += mesh.shapes;
   }
 }
 
@@ -198,8 +232,8 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
   for (const Run& run : runs) {
     const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
-    glUniform1i(uTextured_, tex ? 1 : 0);
-    glUniform1i(uShadow_, run.shadow ? 1 : 0);
+    glUniform1i(instanced_.uTextured, tex ? 1 : 0);
+    glUniform1i(instanced_.uShadow, run.shadow ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
@@ -219,7 +253,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
     ++drawCalls_;
   }
-  glUniform1i(uShadow_, 0);
+  glUniform1i(instanced_.uShadow, 0);
 }
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
@@ -234,7 +268,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   if (!camera) return;
-  sky_.draw(*camera);
 
   const Vec3 eye = camera->transform().position();
   cache_->update(engine);
@@ -248,20 +281,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     ambient = light->ambient;
   }
 
-  const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-  const Frustum frustum(viewProjection);
-  glUseProgram(program_.id());
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+  FrameLight f;
+  f.viewProjection = camera->projectionMatrix() * camera->viewMatrix();
   const float len = std::max(lightDir.length(), 1e-6f);
-  glUniform3f(uLightDir_, lightDir.x / len, lightDir.y / len, lightDir.z / len);
-  glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
-  const Color fogColor = camera->horizonColor;
-  glUniform3f(uFogColor_, fogColor.r, fogColor.g, fogColor.b);
-  glUniform2f(uFog_, camera->fogStart, std::max(camera->fogEnd, camera->fogStart));
-  glUniform1i(uShadow_, 0);
-  setConstantAttributes();
+  f.lightDir = lightDir * (1.0f / len);
+  f.lightColor = lightColor;
+  f.ambient = ambient;
+  f.eye = eye;
+  f.fogColor = camera->horizonColor;
+  f.fog = {camera->fogStart, std::max(camera->fogEnd, camera->fogStart)};
+  const Frustum frustum(f.viewProjection);
+  glVertexAttrib4f(3, 1, 1, 1, 1);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -269,7 +299,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  drawStatic(textures, frame, frustum);
+  merged_.use(f);
+  drawStatic(textures, frame, frustum, eye);
 
   instances_.clear();
   std::vector<Run> opaque, shadows, clear;
@@ -329,12 +360,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   }
   for (const Visible& v : seeThrough) add(clear, v);
 
-  if (instances_.empty()) {
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    return;
-  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t bytes = instances_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * 1024);
@@ -342,7 +367,11 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
+  instanced_.use(f);
   drawRuns(opaque, textures, frame);
+  sky_.draw(*camera);
+  instanced_.use(f);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -58,18 +58,30 @@ class SceneRenderer {
     bool shadow;
     std::size_t first, count;
   };
+  struct FrameLight {
+    Mat4 viewProjection;
+    Vec3 lightDir, eye;
+    Color lightColor, ambient, fogColor;
+    Vec2 fog;
+  };
+  // One of the two programs (instanced shapes, merged blocks) with its uniforms.
+  struct Shading {
+    GlProgram program;
+    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uTextured = -1, uEye = -1,
+        uFogColor = -1, uFog = -1, uShadow = -1;
+    bool build(const char* vertex, const char* fragment, std::string& error);
+    void use(const FrameLight& frame) const;
+  };
   static Instance instanceOf(const Mat4& world, Color color, Vec2 uvScale);
-  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum);
+  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
 
-  GlProgram program_;
+  Shading instanced_, merged_;
   SkyPass sky_;
   std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
   std::array<Mesh, kPrimitiveShapeCount> meshes_{};
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
-  int uViewProjection_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uTextured_ = -1, uEye_ = -1,
-      uFogColor_ = -1, uFog_ = -1, uShadow_ = -1;
   std::unique_ptr<SceneCache> cache_;
   std::vector<Instance> instances_;
   std::size_t shapesDrawn_ = 0, drawCalls_ = 0;

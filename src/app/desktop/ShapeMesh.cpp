@@ -181,19 +181,21 @@ void torus(Builder& b, int rings, int sides) {
 
 }  // namespace
 
+// Low-poly on purpose: the town's look, and the vertex work a software rasteriser does on
+// the calling thread.
 ShapeMesh makeShapeMesh(PrimitiveShape shape) {
   ShapeMesh mesh;
   Builder b(mesh);
   switch (shape) {
     case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 32, 8); break;
-    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 32, 8); break;
-    case PrimitiveShape::Cylinder: cylinder(b, 32); break;
+    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 16, 5); break;
+    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 16, 4); break;
+    case PrimitiveShape::Cylinder: cylinder(b, 12); break;
     case PrimitiveShape::Plane: plane(b, 10); break;
-    case PrimitiveShape::Cone: cone(b, 24); break;
+    case PrimitiveShape::Cone: cone(b, 12); break;
     case PrimitiveShape::Wedge: prism(b, -0.5f); break;
     case PrimitiveShape::Roof: prism(b, 0.0f); break;
-    case PrimitiveShape::Torus: torus(b, 24, 12); break;
+    case PrimitiveShape::Torus: torus(b, 16, 8); break;
   }
   return mesh;
 }

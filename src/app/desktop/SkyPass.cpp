@@ -61,7 +61,9 @@ void SkyPass::draw(const Camera& camera) {
   const Color z = camera.backgroundColor, h = camera.horizonColor;
   glUniform3f(uZenith_, z.r, z.g, z.b);
   glUniform3f(uHorizon_, h.r, h.g, h.b);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything drawn: only where nothing else is are fragments shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

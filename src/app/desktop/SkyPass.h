@@ -20,7 +20,7 @@ class SkyPass {
   SkyPass& operator=(const SkyPass&) = delete;
 
   bool init(std::string& error);
-  // Into the viewport set now, without touching depth.
+  // Into the viewport set now, where the depth buffer is still clear; depth is not written.
   void draw(const Camera& camera);
 
  private:
