@@ -110,6 +110,15 @@ LevelMapConfig levelMap() {
   read.length("offset", config.offset);
   read.length("cellWidth", config.cellWidth);
   read.length("zigzagHeight", config.zigzagHeight);
+  for (auto icon : doc.child("LevelSelection").children("Icon")) {
+    const std::string_view name = icon.attribute("sprite").value();
+    if (!plainName(name)) {
+      Log::warning("Asset levelmap.xml: Icon sprite \"" + std::string(name) + "\" is not a plain name; skipped");
+      continue;
+    }
+    if (config.icon.size() == static_cast<std::size_t>(kMaxLevels)) break;
+    config.icon.emplace_back(name);
+  }
   return config;
 }
 

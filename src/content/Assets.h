@@ -25,6 +25,7 @@ struct LevelMapConfig {
   float offset = 0.0f;
   float cellWidth = 150.0f;
   float zigzagHeight = 60.0f;
+  std::vector<std::string> icon;  // sprite names of the icons layout's pictures, level 1 first
 };
 
 struct LoadingConfig {
@@ -35,7 +36,7 @@ struct LoadingConfig {
 
 // Read from assets/*.xml; a missing, oversized or damaged file keeps the defaults above, and
 // so does each value out of its range (level counts 0 to kMaxLevels, a plain file name or
-// none, lengths within +-10000); each logs why.
+// none, lengths within +-10000, Icon sprites plain names, at most kMaxLevels); each logs why.
 LevelMapConfig levelMap();
 LoadingConfig loading();
 

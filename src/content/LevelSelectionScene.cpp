@@ -1,5 +1,6 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
+#include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
@@ -83,6 +84,9 @@ void scenes::buildLevelSelection(Engine& engine) {
   store.filename = config.filename;
   store.zigzag = config.zigzag;
   store.icons = config.icons;
+  // The pictures are only read when their layout is in use.
+  if (config.icons)
+    for (const auto& name : config.icon) store.icon.push_back(sprites::named(name));
   store.offset = config.offset;
   store.parentFirst = &content;
   store.IconTemplate = &iconTemplate;

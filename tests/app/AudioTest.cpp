@@ -65,16 +65,51 @@ TEST(AudioMixer, ClipsTheSumAndLoopsWhatLoops) {
   EXPECT_EQ(mixer.voiceCount(), 1u);
 }
 
-TEST(AudioMixer, AFullMixerEndsItsOldestVoiceForANewOne) {
+TEST(AudioMixer, AFullMixerEndsItsOldestOneShotNeverAMainOrLoopingVoice) {
   AudioMixer mixer(100, 1);
-  const int first = mixer.start(constant(0.1f, 100), 1, true);
-  for (std::size_t i = 1; i < AudioMixer::kMaxVoices; ++i) mixer.start(constant(0.1f, 100), 1, true);
-  EXPECT_TRUE(mixer.playing(first));
-  const int newest = mixer.start(constant(0.1f, 100), 1, true);
-  EXPECT_FALSE(mixer.playing(first));
+  const int music = mixer.start(constant(0.1f, 100), 1, true, AudioMixer::Kind::Main);
+  const int engineHum = mixer.start(constant(0.1f, 100), 1, false, AudioMixer::Kind::Main);
+  const int loopingShot = mixer.start(constant(0.1f, 100), 1, true);
+  const int oldestShot = mixer.start(constant(0.1f, 100), 1, false);
+  const int nextShot = mixer.start(constant(0.1f, 100), 1, false);
+  while (mixer.voiceCount() < AudioMixer::kMaxVoices) mixer.start(constant(0.1f, 100), 1, false);
+
+  const int newest = mixer.start(constant(0.1f, 100), 1, false);
   EXPECT_TRUE(mixer.playing(newest));
+  EXPECT_FALSE(mixer.playing(oldestShot));
+  EXPECT_TRUE(mixer.playing(nextShot));
+  for (int kept : {music, engineHum, loopingShot}) EXPECT_TRUE(mixer.playing(kept)) << kept;
+  EXPECT_FALSE(mixer.ranOut(oldestShot)) << "an ended voice did not run out";
+  const int newMain = mixer.start(constant(0.1f, 100), 1, false, AudioMixer::Kind::Main);
+  EXPECT_TRUE(mixer.playing(newMain));
+  EXPECT_FALSE(mixer.playing(nextShot));
   EXPECT_EQ(mixer.voiceCount(), AudioMixer::kMaxVoices);
   EXPECT_EQ(mixer.start(std::make_shared<AudioClip>(), 1, false), 0);  // an empty clip never plays
+}
+
+TEST(AudioMixer, AMixerFullOfVoicesItKeepsRefusesANewOne) {
+  AudioMixer mixer(100, 1);
+  std::vector<int> kept;
+  for (std::size_t i = 0; i < AudioMixer::kMaxVoices; ++i)
+    kept.push_back(mixer.start(constant(0.1f, 100), 1, i % 2 == 0, i % 2 ? AudioMixer::Kind::Main
+                                                                          : AudioMixer::Kind::OneShot));
+  EXPECT_EQ(mixer.start(constant(0.1f, 100), 1, false), 0);
+  EXPECT_EQ(mixer.start(constant(0.1f, 100), 1, true, AudioMixer::Kind::Main), 0);
+  for (int voice : kept) EXPECT_TRUE(mixer.playing(voice)) << voice;
+}
+
+TEST(AudioMixer, OnlyAMainVoiceThatReachedItsEndRanOut) {
+  AudioMixer mixer(100, 1);
+  const int shortMain = mixer.start(constant(0.1f, 5), 1, false, AudioMixer::Kind::Main);
+  const int stopped = mixer.start(constant(0.1f, 50), 1, false, AudioMixer::Kind::Main);
+  const int shot = mixer.start(constant(0.1f, 5), 1, false);
+  mixFrames(mixer, 10);
+  mixer.stop(stopped);
+  EXPECT_TRUE(mixer.ranOut(shortMain));
+  EXPECT_FALSE(mixer.ranOut(stopped));
+  EXPECT_FALSE(mixer.ranOut(shot));
+  mixer.stop(shortMain);
+  EXPECT_FALSE(mixer.ranOut(shortMain)) << "forgotten once stopped";
 }
 
 TEST(ClipSynth, MakesShortAudibleClipsThatStayInRange) {
@@ -166,6 +201,27 @@ TEST_F(SceneSound, ASourceSwitchedOffOrDestroyedFallsSilent) {
   step();
   EXPECT_EQ(frame(), 0.0f);
   EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+// A burst of one-shots fills the mixer; the music and a playing main voice go on, and no
+// source is told its clip ran out.
+TEST_F(SceneSound, ABurstOfOneShotsNeverEndsTheMainVoices) {
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looping music" : "a main voice that has not run out");
+    source->clip = constant(0.25f, 1000);
+    source->loop = loop;
+    source->Play();
+    EXPECT_FLOAT_EQ(frame(), 0.25f);
+    for (std::size_t i = 0; i < 2 * AudioMixer::kMaxVoices; ++i) source->PlayOneShot(constant(0.0f, 500));
+    frame();
+    EXPECT_EQ(mixer.voiceCount(), AudioMixer::kMaxVoices);
+    frame();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(sync.mainVoices(), 1u);
+    EXPECT_FLOAT_EQ(frame(), 0.25f) << "the main voice still sounds";
+    source->Stop();
+    frame();
+  }
 }
 
 // The SDL device with whatever driver the environment names; CI uses "dummy".

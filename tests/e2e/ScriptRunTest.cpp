@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -66,6 +67,17 @@ expect-inactive 4/Lock
   EXPECT_NE(decoded.out.find("Cofee_Free.dat: stars=[3,2,1,0,"), std::string::npos) << decoded.out;
 }
 
+// A mode outside the group table keeps its progress in a file named just ".dat".
+TEST_F(ScriptRunTest, TheProgressListingShowsTheFileOfAnUnlistedMode) {
+  auto run = play("set Mode text Parking\nscene LevelSelection\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(data / ".dat"));
+  saveFourOpenLevels(data);
+  auto decoded = runGame({"progress", "--data-dir", data.string()}, scratch);
+  EXPECT_EQ(decoded.out.rfind(".dat: stars=[] levels=[] highScore=0", 0), 0u) << decoded.out;
+  EXPECT_NE(decoded.out.find("\nCofee_Free.dat: stars=[3,2,1,0,"), std::string::npos) << decoded.out;
+}
+
 TEST_F(ScriptRunTest, AFailedExpectationStopsWithItsLine) {
   auto run = play("set Mode text Cofee\nscene LevelSelection\n\nexpect-scene MainMenu\nexpect-scene Never\n");
   EXPECT_EQ(run.exitCode, 1);
@@ -76,7 +88,7 @@ TEST_F(ScriptRunTest, AFailedExpectationStopsWithItsLine) {
 TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
   const std::vector<std::tuple<const char*, int, const char*>> cases = {
       {"fly away\n", 2, ":1: unknown command 'fly'"},
-      {"click 5\n", 1, ":1: expected an active clickable \"5\", got no such object"},
+      {"click Nowhere\n", 1, ":1: expected an active clickable \"Nowhere\", got no such object"},
       {"set Mode int seven\n", 1, ":1: expected a whole number, got \"seven\""},
       {"scene Nowhere\n", 1, ":1: expected a registered scene, got \"Nowhere\""},
       // Not a time to wait: "nan" would pass at once, the others would never end.
@@ -90,6 +102,47 @@ TEST_F(ScriptRunTest, ScriptErrorsAreToldApart) {
     EXPECT_EQ(run.exitCode, code);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
   }
+}
+
+// The first screen the game opens by itself never overrides a scene the script asked for.
+TEST_F(ScriptRunTest, TheScriptsFirstSceneWins) {
+  for (const char* name : {"Loading", "LevelSelection", "MainScene"}) {
+    SCOPED_TRACE(name);
+    auto run = play(std::string("scene ") + name + "\nexpect-scene " + name + "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
+  auto run = play("scene Loading\nexpect-scene Loading\n", {"--scene", "MainScene"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// Only a regular file is a script: a folder is not one, and a FIFO would wait for a writer for ever.
+TEST_F(ScriptRunTest, AScriptThatIsNoRegularFileCannotBeRead) {
+  std::filesystem::create_directories(scratch / "folder.script");
+  ASSERT_EQ(::mkfifo((scratch / "fifo.script").c_str(), 0600), 0);
+  for (const char* name : {"folder.script", "fifo.script", "missing.script"}) {
+    SCOPED_TRACE(name);
+    const std::string script = (scratch / name).string();
+    auto run = runGame({"--headless", "--data-dir", data.string(), "--script", script, "--log", "/dev/null"}, scratch);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, script + ": cannot be read\n");
+  }
+}
+
+TEST_F(ScriptRunTest, LinesAreBoundedAndALeadingByteOrderMarkIsSkipped) {
+  const std::string longest(65536 - 6, 'x');
+  auto run = play("\xEF\xBB\xBFprint first\nprint " + longest + "\nprint last");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "first\n" + longest + "\nlast\n");
+
+  run = play("print one\n# fine\nprint " + longest + "y\nprint never\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "one\n");
+  EXPECT_EQ(run.err, (scratch / "test.script").string() + ":3: line longer than 65536 bytes\n");
+
+  // A huge line is refused without being read whole.
+  run = play("print one\nprint " + std::string(8 << 20, 'z') + "\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(":2: line longer than 65536 bytes"), std::string::npos) << run.err.substr(0, 200);
 }
 
 TEST_F(ScriptRunTest, ALockedLevelCannotBeClicked) {

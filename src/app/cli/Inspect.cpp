@@ -58,7 +58,8 @@ int printProgress(const std::filesystem::path& dataDir, std::ostream& out, std::
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
-    if (entry.path().extension() == ".dat") files.push_back(entry.path());
+    // By name, not extension(): the file of a mode outside the group table is ".dat", which has none.
+    if (entry.path().filename().string().ends_with(".dat")) files.push_back(entry.path());
   if (ec) {
     errors << dataDir.string() << ": " << ec.message() << "\n";
     return 1;

@@ -45,8 +45,10 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Options& 
       {"--analytics-url", text(options.analyticsUrl)},
       {"--app-id", text(options.appId)},
       {"--seed", [&options](const std::string& v) -> std::optional<std::string> {
-         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), options.seed);
+         unsigned seed = 0;
+         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
          if (ec != std::errc{} || end != v.data() + v.size()) return "--seed needs a whole number, got '" + v + "'";
+         options.seed = seed;
          return std::nullopt;
        }}};
 

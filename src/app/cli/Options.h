@@ -12,7 +12,7 @@ struct Options {
   Command command = Command::Play;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::string scene;              // empty: the game's first screen
-  unsigned seed = 1;
+  std::optional<unsigned> seed;  // empty: see sessionSeed
   std::filesystem::path logFile;
   std::filesystem::path script;
   bool offline = false;

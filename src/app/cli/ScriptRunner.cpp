@@ -1,10 +1,10 @@
 #include "app/cli/ScriptRunner.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 
 #include "app/cli/ScriptCommands.h"
+#include "app/cli/ScriptLines.h"
 #include "runtime/Engine.h"
 
 namespace ct::cli {
@@ -29,14 +29,24 @@ void ScriptRunner::step(int frames) {
 }
 
 int ScriptRunner::run(const std::filesystem::path& script, std::ostream& errors) {
-  std::ifstream in(script);
-  if (!in) {
+  ScriptLines in;
+  if (!in.open(script)) {
     errors << script.string() << ": cannot be read\n";
     return 2;
   }
   const auto folder = script.parent_path();
   std::string raw;
-  for (int line = 1; std::getline(in, raw); ++line) {
+  for (int line = 1;; ++line) {
+    const auto next = in.next(raw);
+    if (next == ScriptLines::Next::End) break;
+    if (next == ScriptLines::Next::TooLong) {
+      errors << script.string() << ":" << line << ": line longer than " << ScriptLines::kMaxLine << " bytes\n";
+      return 2;
+    }
+    if (next == ScriptLines::Next::Failed) {
+      errors << script.string() << ":" << line << ": cannot be read\n";
+      return 2;
+    }
     std::string_view text = raw;
     if (auto hash = text.find('#'); hash != std::string_view::npos && trim(text.substr(0, hash)).empty()) continue;
     text = trim(text);

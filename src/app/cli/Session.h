@@ -9,8 +9,13 @@ class Engine;
 
 namespace ct::cli {
 
+constexpr unsigned kHeadlessSeed = 1;
+
+// --seed when given; otherwise the fixed kHeadlessSeed for scripts and the clock in the window.
+unsigned sessionSeed(const Options& options);
+
 // One run of the game: the engine on the data folder, its services, the scenes, and the
-// "Boot" scene loaded (it opens the first screen on the first frame).
+// first screen loaded through "Boot" (its components start in the next frame).
 std::unique_ptr<Engine> startSession(const Options& options);
 
 }  // namespace ct::cli

@@ -6,17 +6,29 @@ namespace ct::desktop {
 
 AudioMixer::AudioMixer(int outputRate, int channels) : rate_(std::max(outputRate, 1)), channels_(std::max(channels, 1)) {}
 
-int AudioMixer::start(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+int AudioMixer::start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, Kind kind) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   std::lock_guard lock(mutex_);
-  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-  voices_.push_back({++nextId_, std::move(clip), 0.0, volume, loop});
+  if (voices_.size() >= kMaxVoices) {
+    // Voices are kept in start order, so the first one-shot found is the oldest.
+    auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return v.kind == Kind::OneShot && !v.loop; });
+    if (oldest == voices_.end()) return 0;
+    voices_.erase(oldest);
+  }
+  voices_.push_back({++nextId_, std::move(clip), 0.0, volume, loop, kind});
   return nextId_;
 }
 
 void AudioMixer::stop(int voice) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+  std::erase(ranOut_, voice);
+}
+
+bool AudioMixer::ranOut(int voice) const {
+  std::lock_guard lock(mutex_);
+  return std::find(ranOut_.begin(), ranOut_.end(), voice) != ranOut_.end();
 }
 
 void AudioMixer::setVolume(int voice, float volume) {
@@ -65,7 +77,11 @@ void AudioMixer::mix(float* out, int frames) {
       if (v.loop && v.position >= count) v.position -= count;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.clip->samples.size()); });
+  std::erase_if(voices_, [this](const Voice& v) {
+    const bool ended = v.position >= static_cast<double>(v.clip->samples.size());
+    if (ended && v.kind == Kind::Main) ranOut_.push_back(v.id);
+    return ended;
+  });
   for (std::size_t i = 0; i < total; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -60,7 +60,8 @@ void AudioSync::visit(AudioSource& source) {
   // Play() bumps the serial as each one-shot does; bumps beyond the one-shots are plays.
   const bool replayed = serial - last > shots.size();
   if (it != voices_.end() && (replayed || !mixer_.playing(it->second.voice))) {
-    const bool ranOut = !replayed;
+    // Only the clip's own end is an ending; a voice gone for any other reason starts again.
+    const bool ranOut = !replayed && mixer_.ranOut(it->second.voice);
     mixer_.stop(it->second.voice);
     voices_.erase(it);
     it = voices_.end();
@@ -70,7 +71,7 @@ void AudioSync::visit(AudioSource& source) {
     }
   }
   if (it == voices_.end()) {
-    Voice v{&source, mixer_.start(source.clip, source.volume, source.loop), serial};
+    Voice v{&source, mixer_.start(source.clip, source.volume, source.loop, AudioMixer::Kind::Main), serial};
     if (v.voice) voices_.emplace(&source, v);
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/progress/CoinWallet.h"
 
 #include <limits>
+#include <stdexcept>
 
 #include "runtime/Database.h"
 #include "runtime/Engine.h"
@@ -42,7 +43,12 @@ void CoinWallet::setBalance(std::string_view currency, int amount) {
     return;
   }
   upsert_->bind(1, currency).bind(2, static_cast<long long>(amount));
-  upsert_->run();
+  // A write the disk refuses must not end the game: the balance holds for this run, as saved settings do.
+  try {
+    upsert_->run();
+  } catch (const std::runtime_error& e) {
+    Log::warning("Coin balance \"" + std::string(currency) + "\" not written: " + e.what());
+  }
   it->second = amount;
 }
 

@@ -56,12 +56,11 @@ class ProgressCursor {
     return true;
   }
 
-  // One byte that must be 0 or 1; the format's writer never writes anything else.
+  // One byte; like the reference reader, any value but 0 is true.
   bool readBool(bool& out, std::string_view what) {
     std::uint8_t value = 0;
     if (!readByte(value, what)) return false;
-    if (value > 1) return failAt(pos_ - 1, join({what, " is ", num(value), ", not 0 or 1"}));
-    out = value == 1;
+    out = value != 0;
     return true;
   }
 

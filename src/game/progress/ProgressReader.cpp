@@ -128,8 +128,7 @@ class Reader {
           if (!array()) return false;
           break;
         case pf::kMessageEnd:
-          if (in_.left() != 0)
-            return in_.fail(join({num(static_cast<std::int64_t>(in_.left())), " bytes after the message end"}));
+          // The reference reader stops here and never looks at what follows, so neither do we.
           return true;
         default:
           return in_.failAt(start, recordName(type).empty()
@@ -265,14 +264,6 @@ class Reader {
     }
   }
 
-  // Branch-free so that long flag arrays are checked many bytes at a time.
-  bool flagsAreBits(std::size_t offset, std::size_t size) const {
-    const auto* flags = reinterpret_cast<const std::uint8_t*>(in_.at(offset));
-    std::uint8_t high = 0;
-    for (std::size_t i = 0; i < size; ++i) high |= flags[i] & 0xFE;
-    return high == 0;
-  }
-
   bool array() {
     if (arrayCount_ == kMaxArrays)
       return in_.failAt(in_.pos() - 1, "a third array; LevelData has only two array members");
@@ -289,13 +280,8 @@ class Reader {
     if (size > in_.left())
       return in_.fail(join({"array of ", num(record.length), " elements needs ", num(static_cast<std::int64_t>(size)),
                             " bytes, ", num(static_cast<std::int64_t>(in_.left())), " left"}));
+    // Any non-zero Boolean byte reads as true, as the reference reader has it; LevelData keeps flags as 0 or 1.
     record.offset = in_.pos();
-    if (record.type == pf::kBoolean && !flagsAreBits(record.offset, size)) {
-      std::size_t bad = record.offset;
-      while (static_cast<std::uint8_t>(*in_.at(bad)) <= 1) ++bad;
-      return in_.failAt(bad, join({"Boolean array element is ", num(static_cast<std::uint8_t>(*in_.at(bad))),
-                                   ", not 0 or 1"}));
-    }
     in_.skip(size);
     arrays_[arrayCount_++] = record;
     return true;

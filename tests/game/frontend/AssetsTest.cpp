@@ -68,6 +68,16 @@ TEST_F(AssetsTest, LevelMapValuesOutOfRangeKeepTheirDefaults) {
   }
 }
 
+// The per-level pictures of the icons layout, in level order; a name that could leave the
+// sprites folder is skipped with a warning.
+TEST_F(AssetsTest, LevelMapListsItsLevelPicturesInOrder) {
+  write("levelmap.xml", R"(<LevelSelection icons="true"><Icon sprite="harbour"/><Icon sprite="../up"/>)"
+                        R"(<Icon/><Icon sprite="park_2"/><Other sprite="x"/></LevelSelection>)");
+  LogCapture log;
+  EXPECT_EQ(assets::levelMap().icon, (std::vector<std::string>{"harbour", "park_2"}));
+  EXPECT_EQ(log.lines(LogLevel::Warning).size(), 2u);
+}
+
 TEST_F(AssetsTest, AnOversizedAssetFileIsNotRead) {
   write("loading.xml", "<Loading>" + std::string(2u << 20, ' ') + "<tip>never read</tip></Loading>");
   LogCapture log;

@@ -1,11 +1,19 @@
+#include <cstdlib>
+
+#include "content/Assets.h"
+#include "content/Sprites.h"
 #include "game/GameTestSupport.h"
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/GameObject.h"
+#include "platform/picture/PictureCodec.h"
+#include "runtime/AtomicFile.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/ScrollRect.h"
 #include "runtime/ui/Text.h"
+#include "support/TempDir.h"
 
 namespace ct::test {
 namespace {
@@ -120,6 +128,48 @@ TEST_F(LevelMapTest, TheIconLayoutDoesNotScroll) {
   EXPECT_FLOAT_EQ(LevelManger::ins->scroll()->horizontalNormalizedPosition, 0.5f);
   EXPECT_EQ(starsShown(1), 2);
   EXPECT_TRUE(marker(3));
+}
+
+// Each button of the icons layout shows its level's picture from assets/.
+TEST_F(LevelMapTest, TheIconLayoutShowsThePicturesOfTheAssets) {
+  TempDir assetsFolder;
+  std::filesystem::create_directories(assetsFolder / "sprites");
+  const std::vector<std::string> names = {"maptest_red", "maptest_green", "maptest_red"};
+  for (const auto& [name, red] : {std::pair{"maptest_red", 255}, std::pair{"maptest_green", 0}}) {
+    Picture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+    for (std::size_t i = 0; i < 16; i += 4) picture.rgba[i] = static_cast<std::uint8_t>(red);
+    ASSERT_FALSE(writeFileAtomic(assetsFolder / "sprites" / (std::string(name) + ".png"), encodePng(picture).bytes));
+  }
+  std::string xml = R"(<LevelSelection zigzag="false" icons="true">)";
+  for (const auto& name : names) xml += "<Icon sprite=\"" + name + "\"/>";
+  ASSERT_FALSE(writeFileAtomic(assetsFolder / "levelmap.xml", xml + "</LevelSelection>"));
+  setenv("COURIER_ASSETS", assetsFolder.path().c_str(), 1);
+  openMap(record(padded({2}), padded({1, 1})));
+  unsetenv("COURIER_ASSETS");
+
+  ASSERT_EQ(LevelManger::ins->icon.size(), names.size());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const SpriteRef& shown = button(n).GetComponent<Image>()->sprite;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, names[static_cast<std::size_t>(n - 1)]);
+    ASSERT_TRUE(shown->picture);
+    EXPECT_EQ(shown->picture->rgba[0], n == 2 ? 0 : 255);
+  }
+  EXPECT_NE(button(4).GetComponent<Image>()->sprite->name, "maptest_red") << "a level with no picture keeps its own";
+  EXPECT_EQ(starsShown(1), 2);
+}
+
+// The game's own level map names a picture for every level of the larger group, and each is there.
+TEST_F(LevelMapTest, EveryLevelPictureOfTheAssetsLoads) {
+  const auto config = assets::levelMap();
+  EXPECT_GE(config.icon.size(), static_cast<std::size_t>(std::max(config.cofee_free, config.Stuntslevels)));
+  for (const auto& name : config.icon) {
+    SCOPED_TRACE(name);
+    auto sprite = sprites::named(name);
+    ASSERT_TRUE(sprite->picture);
+    EXPECT_FALSE(sprite->picture->empty());
+  }
 }
 
 // Only the store names the buttons, but a button placed by hand may carry any name.

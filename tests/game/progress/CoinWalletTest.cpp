@@ -36,6 +36,21 @@ TEST_F(CoinWalletTest, AStoredBalanceBeyondTheIntRangeReadsAsTheLimit) {
   EXPECT_EQ(CoinWallet::current().balance("currency"), kMin);
 }
 
+// As with saved settings: a write the disk refuses is logged, the balance holds for this run,
+// and the stored balance stays the one before.
+TEST_F(CoinWalletTest, AWriteTheDiskRefusesIsLoggedAndHoldsForTheRun) {
+  CoinWallet::current().setBalance("coins", 300);
+  engine->database().exec("PRAGMA query_only=1");
+  LogCapture log;
+  EXPECT_NO_THROW(CoinWallet::current().setBalance("coins", 450));
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 450);
+  const auto warnings = log.lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("Coin balance \"coins\" not written: ", 0), 0u) << warnings[0];
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 300);
+}
+
 TEST_F(CoinWalletTest, AnUnknownCurrencyReadsZeroWithAnErrorLine) {
   LogCapture log;
   EXPECT_EQ(CoinWallet::current().balance("gems"), 0);

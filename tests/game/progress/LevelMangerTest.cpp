@@ -41,7 +41,6 @@ TEST_F(LevelMangerTest, UnreadableFilesStartTheGroupAnew) {
       {"empty", ""},
       {"truncated", valid.substr(0, valid.size() / 2)},
       {"random", std::string("\x17\x99\x02\x00garbage\xff\x00\x11", 15)},
-      {"trailing byte", valid + "x"},
   };
   for (const auto& [what, bytes] : damaged) {
     SCOPED_TRACE(what);
@@ -51,6 +50,28 @@ TEST_F(LevelMangerTest, UnreadableFilesStartTheGroupAnew) {
     EXPECT_EQ(store.currentLevel, 1);
     EXPECT_EQ(store.Stars, StarArray(25, 0));
     ASSERT_TRUE(readProgress("Cofee_Free")) << "the fresh record is written at once";
+  }
+}
+
+TEST_F(LevelMangerTest, KeepsFilesTheReferenceReaderOpens) {
+  std::string flagTwo = encodeLevelData(record({3, 2, 1}, {1, 1, 1}));
+  // The level flags are the last three bytes before the message end.
+  flagTwo[flagTwo.size() - 3] = 2;
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"trailing bytes", encodeLevelData(record({3, 2, 1}, {1, 1, 1})) + "xyz"},
+      {"a flag stored as 2", flagTwo},
+  };
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    start();
+    writeRaw("Cofee_Free", bytes);
+    LevelManger& store = openMap("Cofee");
+    EXPECT_EQ(store.currentLevel, 3);
+    EXPECT_EQ(store.Stars[0], 3);
+    EXPECT_EQ(store.Stars[2], 1);
+    auto saved = readProgress("Cofee_Free");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->getStars()->at(1), 2) << "the player's progress is not overwritten";
   }
 }
 

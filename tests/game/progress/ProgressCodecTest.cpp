@@ -172,8 +172,6 @@ TEST(ProgressCodec, RefusesMalformedInput) {
       {"object null outside members", ProgressGraph().header(1).null().end().bytes, "record type 10 (ObjectNull)"},
       {"second header", ProgressGraph().header(1).header(1).end().bytes, "record type 0 (SerializationHeader)"},
       {"missing message end", good.substr(0, good.size() - 1), "no message end record"},
-      {"trailing byte", good + '\0', "1 bytes after the message end"},
-      {"trailing record", good + bytes({0x0B}), "1 bytes after the message end"},
       {"huge string length, few bytes", classWith(bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07}) + "LevelData"),
        "class name length 2147483647 exceeds the 9 bytes left"},
       {"string length over 5 bytes", classWith(bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00})),
@@ -221,9 +219,6 @@ TEST(ProgressCodec, RefusesMalformedInput) {
          return g.bytes;
        }(),
        "more than 16 library records"},
-      {"bool member 2", valid().null().i32(0).null().u8(2).end().bytes, "IsGameStartedFirstTime is 2, not 0 or 1"},
-      {"bool element 2", validValues().ints(3, {}).bools(4, {1, 0, 2}).end().bytes,
-       "Boolean array element is 2, not 0 or 1"},
       {"root names an array", ProgressGraph().header(3).library(2).levelData(1, 2).ref(3).i32(0).null().u8(0)
                                   .ints(3, {}).end().bytes,
        "the header names object 3 as root, the LevelData record is 1"},
@@ -247,6 +242,29 @@ TEST(ProgressCodec, RefusesMalformedInput) {
     const auto decoded = decodeLevelData(c.bytes);
     EXPECT_FALSE(decoded.data.has_value());
     EXPECT_NE(decoded.error.find(c.error), std::string::npos) << decoded.error;
+  }
+}
+
+// Files the reference reader opens: it stops at the message end and takes any non-zero Boolean byte as true.
+TEST(ProgressCodec, ReadsWhatTheReferenceReaderReads) {
+  const std::string good = validValues().ints(3, {2, 1}).bools(4, {1, 1, 0}).end().bytes;
+  const auto both = record(StarArray{2, 1}, 0, FlagArray{1, 1, 0}, false);
+  const std::vector<AcceptCase> cases = {
+      {"trailing byte", good + '\0', both},
+      {"trailing record", good + bytes({0x0B}), both},
+      {"trailing garbage", good + bytes({0xFF, 0x05, 0x63, 0x00, 0x01}), both},
+      {"flag member 2", valid().null().i32(0).null().u8(2).end().bytes,
+       record(std::nullopt, 0, std::nullopt, true)},
+      {"flag member 255", valid().null().i32(7).null().u8(255).end().bytes,
+       record(std::nullopt, 7, std::nullopt, true)},
+      {"flag elements above 1", validValues().ints(3, {3, 0, 0}).bools(4, {2, 0, 255}).end().bytes,
+       record(StarArray{3, 0, 0}, 0, FlagArray{1, 0, 1}, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decoded = decodeLevelData(c.bytes);
+    ASSERT_TRUE(decoded.data.has_value()) << decoded.error;
+    EXPECT_EQ(*decoded.data, c.expected);
   }
 }
 
