@@ -222,6 +222,13 @@ void CollectLevelMapUi(benchmark::State& state) {
 }
 BENCHMARK(CollectLevelMapUi)->Unit(benchmark::kMillisecond);
 
+// Walking the town's UI model (no UI, 4,000 objects to look through), without any drawing.
+void CollectTownUi(benchmark::State& state) {
+  Town scene;
+  for (auto _ : state) benchmark::DoNotOptimize(ct::collectUi(*scene.engine));
+}
+BENCHMARK(CollectTownUi)->Unit(benchmark::kMillisecond);
+
 // Floor: a frame that only clears the screen and waits for the card.
 void FloorClearFrame(benchmark::State& state) {
   ct::Picture warm;

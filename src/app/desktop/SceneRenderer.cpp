@@ -206,15 +206,20 @@ void SceneRenderer::Shading::use(const FrameLight& f) const {
 
 void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
   glFrontFace(GL_CW);
+  std::vector<std::pair<float, const BlockMesh*>> visible;
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh) {
       block.mesh = bakeBlock(block, *cache_, shapeData_);
       block.dirty = false;
     }
     const BlockMesh& mesh = *block.mesh;
-    if (mesh.shapes == 0 || !frustum.containsBox(mesh.low, mesh.high)) continue;
-    const bool far = mesh.distanceFrom(eye) > BlockMesh::kDetailDistance;
-    for (const BlockMesh::Group& g : mesh.groups) {
+    if (mesh.shapes > 0 && frustum.containsBox(mesh.low, mesh.high)) visible.emplace_back(mesh.distanceFrom(eye), &mesh);
+  }
+  // Nearest first: what they hide fails the depth test before it is shaded.
+  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, mesh] : visible) {
+    const bool far = distance > BlockMesh::kDetailDistance;
+    for (const BlockMesh::Group& g : mesh->groups) {
       const int indices = far ? g.farIndexCount : g.indexCount;
       if (indices == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
