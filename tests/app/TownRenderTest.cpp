@@ -188,6 +188,26 @@ TEST_F(TownRender, ShapesThatGoOrAreHiddenAreNoLongerDrawn) {
   EXPECT_EQ(counts().shapes, 1u);
 }
 
+TEST_F(TownRender, ACopyOfAnObjectIsDrawnBesideItsOriginal) {
+  camera();
+  GameObject& lot = engine().CreateObject("Lot");
+  lot.transform().localPosition = {-2, 0, 10};
+  MeshRenderer& house = CreatePrimitive(engine(), PrimitiveShape::Box, "House", &lot, {0.9f, 0.1f, 0.1f, 1});
+  house.isStatic = true;
+  CreatePrimitive(engine(), PrimitiveShape::Roof, "Roof", &lot, {0.9f, 0.1f, 0.1f, 1}).transform().localPosition = {0, 1, 0};
+  render();
+  EXPECT_EQ(counts().shapes, 2u);
+  GameObject& copy = engine().Instantiate(lot);
+  copy.transform().localPosition = {2, 0, 10};
+  const Picture p = render();
+  EXPECT_EQ(counts().shapes, 4u);
+  EXPECT_TRUE(redAt(p, {-2, 0, 10}));
+  EXPECT_TRUE(redAt(p, {2, 0, 10}));
+  engine().DestroyImmediate(lot);
+  EXPECT_FALSE(redAt(render(), {-2, 0, 10}));
+  EXPECT_EQ(counts().shapes, 2u);
+}
+
 // The scene is walked again only when its set of shapes changes, not each frame, nor when
 // things move.
 TEST_F(TownRender, TheSceneIsNotWalkedAgainWhenOnlyPlacesChange) {

@@ -12,9 +12,10 @@ namespace ct {
 
 RenderIndex& RenderIndex::of(const Engine& engine) {
   // Members leave in their destructors, so the index of an engine that is gone is empty
-  // and a later engine at the same address may take it over.
-  static std::unordered_map<const Engine*, std::unique_ptr<RenderIndex>> indexes;
-  auto& slot = indexes[&engine];
+  // and a later engine at the same address may take it over. Never freed: a component
+  // that outlives static destruction at exit still finds its index.
+  static auto* indexes = new std::unordered_map<const Engine*, std::unique_ptr<RenderIndex>>;
+  auto& slot = (*indexes)[&engine];
   if (!slot) slot = std::make_unique<RenderIndex>();
   return *slot;
 }
