@@ -42,6 +42,16 @@ class TownRender : public EngineFixture {
 TEST_F(TownRender, TheShowcaseTownIsDrawnInAFewDrawCalls) {
   const TownShowcase town = buildTownShowcase(engine());
   keepPicture(render(), "town");
+  if (std::getenv("COURIER_KEEP_PICTURES")) {
+    // A second look, close to the van and the courier.
+    GameObject* eye = engine().Find("Main Camera");
+    eye->transform().localPosition = {4, 2.6f, -6};
+    eye->transform().localRotation = Quat::euler(12, -25, 0);
+    keepPicture(render(), "town_close");
+    eye->transform().localPosition = {-3, 6.5f, -24};
+    eye->transform().localRotation = Quat::euler(16, 8, 0);
+    render();
+  }
   EXPECT_GT(town.staticShapes, 60);
   EXPECT_GT(counts().shapes, 60u);
   // Static blocks of a couple of meshes each, a handful of instanced shapes and the shadows.
