@@ -95,7 +95,7 @@ void SceneCache::refreshNodes(bool all) {
     n.position = t.localPosition;
     n.rotation = t.localRotation;
     n.scale = t.localScale;
-    const Mat4 local = Mat4::trs(n.position, n.rotation, n.scale);
+    const Mat4 local = t.localMatrix();  // as Transform::localToWorldMatrix composes it
     n.world = n.parent >= 0 ? nodes_[static_cast<std::size_t>(n.parent)].world * local : local;
   }
 }
