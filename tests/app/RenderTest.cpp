@@ -174,6 +174,17 @@ TEST_F(Render, TheGroundIsLitByTheSunUnderASkyFadingUpFromTheHorizon) {
   EXPECT_TRUE(near(at(p, {640, 20}), toRgb(expected)));
 }
 
+// A showroom or menu backdrop: with the ground off, no sky fades in behind it.
+TEST_F(Render, WithoutTheGroundTheBackgroundIsOnePlainColour) {
+  buildShowcase(engine());
+  engine().Find("Canvas")->SetActive(false);
+  Camera* camera = Camera::main(engine());
+  camera->drawGround = false;
+  camera->backgroundColor = {0.2f, 0.26f, 0.4f, 1};
+  const Picture p = render();
+  for (float y : {715.0f, 498.0f, 360.0f, 20.0f}) EXPECT_TRUE(near(at(p, {60, y}), toRgb(camera->backgroundColor), 1)) << y;
+}
+
 TEST_F(Render, PaintingAMaterialRepaintsEveryShapeThatWearsIt) {
   buildShowcase(engine());
   engine().Find("Canvas")->SetActive(false);

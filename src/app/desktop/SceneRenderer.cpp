@@ -293,7 +293,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   f.lightColor = lightColor;
   f.ambient = ambient;
   f.eye = eye;
-  f.fogColor = camera->horizonColor;
+  f.fogColor = camera->horizon();
   f.fog = {camera->fogStart, std::max(camera->fogEnd, camera->fogStart)};
   const Frustum frustum(f.viewProjection);
   glVertexAttrib4f(3, 1, 1, 1, 1);

@@ -58,7 +58,7 @@ void SkyPass::draw(const Camera& camera) {
   glUniform3f(uForward_, forward.x, forward.y, forward.z);
   glUniform3f(uRight_, right.x, right.y, right.z);
   glUniform3f(uUp_, up.x, up.y, up.z);
-  const Color z = camera.backgroundColor, h = camera.horizonColor;
+  const Color z = camera.backgroundColor, h = camera.horizon();
   glUniform3f(uZenith_, z.r, z.g, z.b);
   glUniform3f(uHorizon_, h.r, h.g, h.b);
   // At the far plane, behind everything drawn: only where nothing else is are fragments shaded.

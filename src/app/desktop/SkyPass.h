@@ -11,7 +11,7 @@ class Camera;
 namespace ct::desktop {
 
 // The sky behind the scene: the camera's background colour overhead, fading to its horizon
-// colour at eye level and below, whichever way the camera looks.
+// (see Camera::horizon) at eye level and below, whichever way the camera looks.
 class SkyPass {
  public:
   SkyPass() = default;

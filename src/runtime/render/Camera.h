@@ -16,8 +16,10 @@ class Camera : public Behaviour<Camera> {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  // The sky: `backgroundColor` overhead, fading to `horizonColor` at the horizon, into which
-  // distant things fade too, between `fogStart` and `fogEnd` metres from the camera.
+  // Outdoors (with the ground) the sky is `backgroundColor` overhead, fading to
+  // `horizonColor` at the horizon, into which distant things fade too, between `fogStart`
+  // and `fogEnd` metres from the camera. Without the ground (a showroom, a menu backdrop)
+  // the background is plain `backgroundColor`, and things fade into that.
   Color backgroundColor{0.49f, 0.71f, 0.89f, 1};
   Color horizonColor{0.80f, 0.88f, 0.94f, 1};
   float fogStart = 90.0f;
@@ -25,6 +27,8 @@ class Camera : public Behaviour<Camera> {
   // A wide ground plane at height 0 under the scene.
   bool drawGround = true;
   Color groundColor{0.42f, 0.58f, 0.36f, 1};
+  // What the sky shows at the horizon: see above.
+  Color horizon() const { return drawGround ? horizonColor : backgroundColor; }
   // The active camera is the one with the highest depth (the first of equals in scene order).
   float depth = 0.0f;
 
