@@ -18,6 +18,21 @@ Camera::~Camera() { RenderIndex::leave(*this, slot_); }
 void Camera::OnEnable() { RenderIndex::of(engine()).join(*this, slot_); }
 void Camera::OnDisable() { RenderIndex::leave(*this, slot_); }
 
+namespace {
+
+// The old way, for a camera made inside a batch that has not closed yet, so not woken and
+// not in the index: every active object in scene order.
+void findCamera(const std::vector<GameObject*>& level, Camera*& best) {
+  for (GameObject* object : level) {
+    if (!object->activeInHierarchy() || object->destroyed()) continue;
+    if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled())
+      if (!best || camera->depth > best->depth) best = camera;
+    findCamera(object->transform().children(), best);
+  }
+}
+
+}  // namespace
+
 Camera* Camera::main(const Engine& engine) {
   std::vector<Component*> deepest;
   float depth = 0;
@@ -28,6 +43,11 @@ Camera* Camera::main(const Engine& engine) {
       depth = c->depth;
     }
     if (c->depth == depth) deepest.push_back(c);
+  }
+  if (deepest.empty()) {
+    Camera* best = nullptr;
+    findCamera(engine.roots(), best);
+    return best;
   }
   return static_cast<Camera*>(firstInSceneOrder(engine, deepest));
 }
