@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "OffscreenSupport.h"
@@ -39,9 +40,22 @@ class TownRender : public EngineFixture {
   }
 };
 
-TEST_F(TownRender, TheShowcaseTownIsDrawnInAFewDrawCalls) {
+// Within 16 levels a channel, and no more than half a percent of the pixels off by more.
+TEST_F(TownRender, TheShowcaseTownMatchesItsReferencePictureInAFewDrawCalls) {
   const TownShowcase town = buildTownShowcase(engine());
-  keepPicture(render(), "town");
+  const Picture frame = render();
+  keepPicture(frame, "town");
+  const auto reference = std::filesystem::path(COURIER_TEST_DATA) / "app_town.png";
+  std::string error;
+  if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(writePng(reference, frame, error)) << error;
+  } else {
+    Picture expected;
+    ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+    const auto d = comparePictures(frame, expected, 16);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_LE(d.differingShare, 0.005) << "worst channel difference " << d.worst;
+  }
   if (std::getenv("COURIER_KEEP_PICTURES")) {
     // A second look, close to the van and the courier.
     GameObject* eye = engine().Find("Main Camera");
