@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/ComponentMemory.h"
 #include "runtime/Weak.h"
@@ -17,17 +18,7 @@ struct Transform;
 struct Routine;
 struct Collision;
 
-// Lifecycle, in the order the engine keeps:
-//   Awake      when the component is created on an active object (for a scene being built:
-//              after the builder has run, for the whole scene, in creation order), otherwise
-//              when its object first becomes active;
-//   OnEnable   right after Awake, and whenever the component becomes active and enabled again;
-//   Start      once, at the beginning of the first frame in which it is active and enabled,
-//              before any Update of that frame;
-//   FixedUpdate (fixed steps of the scaled clock), Update, routines and delayed calls, LateUpdate;
-//   OnDisable  when it stops being active and enabled, including just before its destruction;
-//   OnDestroy  at the end of the frame in which it (or its object) was destroyed, if it awoke.
-// A component that is not active and enabled gets no per-frame calls.
+// The lifecycle of a component, and the order of a frame, are written down once: in Engine.h.
 class Component {
  public:
   Component();
@@ -100,17 +91,46 @@ class Component {
 };
 
 // Base of every concrete component: supplies clone() and which per-frame hooks it overrides.
-template <class Derived>
-class Behaviour : public Component {
+// A subclass of a concrete component names both, so its copies keep their class:
+//   struct HornButton : Behaviour<HornButton, Button> { ... };
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
  public:
-  Behaviour() {
-    usesUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
-    usesLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
-    usesFixedUpdate_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
+  using CopiedAs = Derived;
+
+  template <class... Args>
+  Behaviour(Args&&... args) : Base(std::forward<Args>(args)...) {  // NOLINT: forwards to the base
+    this->usesUpdate_ = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    this->usesLateUpdate_ = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+    this->usesFixedUpdate_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
   }
+  Behaviour(const Behaviour&) = default;
+
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+namespace detail {
+template <class M>
+struct CloneDeclarer;
+template <class R, class C>
+struct CloneDeclarer<R (C::*)() const> {
+  using type = C;
+};
+template <class C>
+concept NamesItsCopy = requires { typename C::CopiedAs; };
+template <class C>
+struct CopyOf {
+  using type = C;
+};
+template <NamesItsCopy C>
+struct CopyOf<C> {
+  using type = typename C::CopiedAs;
+};
+// The class a copy of T is made as: T's own clone, or the Behaviour that supplies it.
+template <class T>
+using CopiedAs = typename CopyOf<typename CloneDeclarer<decltype(&T::clone)>::type>::type;
+}  // namespace detail
 
 }  // namespace ct

@@ -8,7 +8,8 @@ namespace ct {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-  throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+                      db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM);
 }
 
 }  // namespace
@@ -19,25 +20,35 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw std::runtime_error("open " + file.string() + ": " + message);
+    throw DatabaseError("open " + file.string() + ": " + message, code);
   }
   sqlite3_busy_timeout(db_, 2000);
   // WAL with NORMAL sync: a committed write is in the operating system once it returns, so
   // it survives the process being killed; it is synced to disk at checkpoints.
-  exec("PRAGMA journal_mode=WAL");
-  exec("PRAGMA synchronous=NORMAL");
+  try {
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+  } catch (...) {
+    // A file that is not a database fails here; the destructor will not run for it.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
 }
+
+bool DatabaseError::damaged() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB; }
 
 Database::~Database() { sqlite3_close(db_); }
 
 void Database::exec(std::string_view sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
-    throw std::runtime_error(std::string(sql) + ": " + message);
+    throw DatabaseError(std::string(sql) + ": " + message, rc & 0xff);
   }
 }
 

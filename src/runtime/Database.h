@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,18 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ct {
+
+// A failure SQLite reported, with its result code (the primary one, e.g. SQLITE_CORRUPT).
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(const std::string& what, int code) : std::runtime_error(what), code_(code) {}
+  int code() const { return code_; }
+  // The file is not a database, or one whose pages are damaged or missing.
+  bool damaged() const;
+
+ private:
+  int code_;
+};
 
 // One SQLite connection in WAL mode. Each statement outside a transaction commits on its
 // own, so a value is in the file (and survives the death of the process) once the call returns.

@@ -36,6 +36,26 @@ bool matchesPath(const GameObject& object, const std::vector<std::string_view>& 
   return true;
 }
 
+// Moves a damaged database, and the journal files that belong to it, to the first free
+// "<name>.damaged" (then "-2", "-3"...) beside it. Throws when it cannot be moved.
+std::filesystem::path keepAside(const std::filesystem::path& file) {
+  std::filesystem::path kept = file;
+  kept += ".damaged";
+  for (int n = 2; std::filesystem::exists(kept); ++n) {
+    kept = file;
+    kept += ".damaged-" + std::to_string(n);
+  }
+  std::filesystem::rename(file, kept);
+  for (const char* journal : {"-wal", "-shm"}) {
+    std::filesystem::path from = file, to = kept;
+    from += journal;
+    to += journal;
+    std::error_code ec;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+  }
+  return kept;
+}
+
 template <class F>
 void walk(const std::vector<GameObject*>& level, F&& visit) {
   for (auto* object : level) {
@@ -55,17 +75,41 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
   if (g_current) throw std::logic_error("only one engine may run at a time");
   application_.persistentDataPath = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
   application_.identifier = options.identifier;
-  database_ = std::make_unique<Database>(application_.persistentDataPath / "settings.db");
-  settings_ = std::make_unique<SavedSettings>(*database_);
+  openSettings(application_.persistentDataPath / "settings.db");
   physics_ = std::make_unique<PhysicsWorld>(*this);
   g_current = this;
 }
 
+// A damaged settings file must not keep the game from starting: it is kept beside the data
+// under another name, never deleted, and the game starts with fresh settings.
+void Engine::openSettings(const std::filesystem::path& file) {
+  try {
+    database_ = std::make_unique<Database>(file);
+    settings_ = std::make_unique<SavedSettings>(*database_);
+    return;
+  } catch (const DatabaseError& e) {
+    settings_.reset();
+    database_.reset();
+    if (!e.damaged()) throw;
+    const std::filesystem::path kept = keepAside(file);
+    Log::warning("Saved settings were damaged and start afresh; the damaged file is kept as " + kept.string() + " (" +
+                 e.what() + ")");
+  }
+  database_ = std::make_unique<Database>(file);
+  settings_ = std::make_unique<SavedSettings>(*database_);
+}
+
 Engine::~Engine() {
-  for (auto* root : std::vector(roots_)) destroyNow(*root);
+  // A root's OnDestroy may destroy a later root: destroyNow passes over what is already gone.
+  for (auto* root : std::vector(roots_)) destroyNow(*root, false);
   collectGarbage();
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
+  // A frame's cleanup may start another routine; it goes in the next round.
+  while (!routines_.empty()) {
+    auto left = std::move(routines_);
+    routines_.clear();
+    for (auto& r : left)
+      if (r.handle) r.handle.destroy();
+  }
   g_current = nullptr;
 }
 
@@ -77,6 +121,10 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  if (parent && parent->destroyed_) {
+    Log::error("Cannot put " + name + " under " + parent->path() + ", which is destroyed");
+    parent = nullptr;
+  }
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   linkToParent(object, parent);
@@ -131,9 +179,9 @@ GameObject& Engine::Instantiate(GameObject& original, Transform* parent) {
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroyed_) return;
-  if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &object) == destroyQueue_.end())
-    destroyQueue_.push_back(&object);
+  if (object.destroyed_ || object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.push_back(&object);
 }
 
 bool Engine::destroyPending(const GameObject& object) const {
@@ -171,6 +219,13 @@ std::vector<GameObject*> Engine::FindAll(std::string_view path) const {
 }
 
 void Engine::attach(Component& c) {
+  if (c.owner_->destroyed_) {
+    // It goes with its object and never wakes or enters a per-frame list.
+    Log::warning("A component added to " + c.owner_->path() + ", which is destroyed, is destroyed with it");
+    c.destroyed_ = true;
+    c.token_.reset();
+    return;
+  }
   if (c.usesUpdate_) updaters_.push_back(&c);
   if (c.usesLateUpdate_) lateUpdaters_.push_back(&c);
   if (c.usesFixedUpdate_) fixedUpdaters_.push_back(&c);
@@ -218,6 +273,7 @@ void Engine::refreshTree(GameObject& object) {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  ++stepSerial_;
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.deltaTime = unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
@@ -268,21 +324,40 @@ void Engine::runStarts() {
 void Engine::startRoutine(Component& owner, Routine routine) {
   auto handle = routine.release();
   if (!handle) return;
-  routines_.push_back({Weak<Component>(&owner), &owner, handle});
+  if (owner.destroyed()) {
+    handle.destroy();
+    return;
+  }
+  routines_.push_back({Weak<Component>(&owner), &owner, handle, stepSerial_});
   resumeRoutine(routines_.size() - 1);  // runs to its first wait at once
 }
 
 void Engine::stopRoutines(const Component& owner) {
+  // Out of the list first: a frame's cleanup may start routines, which moves the list.
+  std::vector<std::coroutine_handle<>> stopped;
   for (auto& r : routines_)
     if (r.ownerKey == &owner && r.handle) {
       // A routine that stops itself is still running: it is freed once it suspends.
-      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) r.handle.destroy();
+      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) stopped.push_back(r.handle);
       r.handle = {};
     }
+  for (auto handle : stopped) handle.destroy();
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner.get() == &owner; });
   for (auto& d : dueNow_)
     if (d.owner.get() == &owner) d.owner.reset();
 }
+
+namespace {
+std::string reason(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return std::string(": ") + e.what();
+  } catch (...) {
+    return {};
+  }
+}
+}  // namespace
 
 void Engine::resumeRoutine(std::size_t index) {
   auto handle = routines_[index].handle;
@@ -291,11 +366,19 @@ void Engine::resumeRoutine(std::size_t index) {
   running_.pop_back();
   // The routine may have started others, so the vector may have moved.
   auto& entry = routines_[index];
+  entry.resumedIn = stepSerial_;
   const bool stopped = !entry.handle;
   if (!stopped && !handle.done()) return;
-  if (!stopped && handle.promise().error) Log::error("A routine of " + entry.ownerKey->name() + " failed");
-  handle.destroy();
+  if (!stopped && handle.promise().error)
+    Log::error("A routine of " + entry.ownerKey->name() + " failed" + reason(handle.promise().error));
   entry.handle = {};
+  handle.destroy();  // last: its cleanup may start routines
+}
+
+void Engine::endRoutine(std::size_t index) {
+  auto handle = routines_[index].handle;
+  routines_[index].handle = {};
+  handle.destroy();
 }
 
 void Engine::runRoutines() {
@@ -303,10 +386,11 @@ void Engine::runRoutines() {
   for (std::size_t i = 0; i < count; ++i) {
     auto handle = routines_[i].handle;
     if (!handle) continue;
+    // Started or resumed earlier in this frame: a wait, even for the next frame, ends later.
+    if (routines_[i].resumedIn == stepSerial_) continue;
     Component* owner = routines_[i].owner.get();
     if (!owner) {
-      handle.destroy();
-      routines_[i].handle = {};
+      endRoutine(i);
       continue;
     }
     if (!owner->isActiveAndEnabled()) continue;
@@ -314,10 +398,21 @@ void Engine::runRoutines() {
     if (promise.ready) {
       // The check runs inside the routine's frame: a stop from it frees the frame afterwards.
       running_.push_back(handle);
-      const bool ready = promise.ready(time_.time, time_.unscaledTime);
+      bool ready = false;
+      std::exception_ptr failure;
+      try {
+        ready = promise.ready(time_.time, time_.unscaledTime);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       running_.pop_back();
       if (!routines_[i].handle) {
         handle.destroy();
+        continue;
+      }
+      if (failure) {
+        Log::error("A routine of " + routines_[i].ownerKey->name() + " failed" + reason(failure));
+        endRoutine(i);
         continue;
       }
       if (!ready) continue;
@@ -358,31 +453,43 @@ void Engine::endOfFrame() {
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject* object : queue)
-      if (!object->destroyed_) destroyNow(*object);
+    for (GameObject* object : queue) destroyNow(*object, false);
   }
   loadPendingScene();
   collectGarbage();
 }
 
-void Engine::destroyNow(GameObject& object) {
+void Engine::destroyNow(GameObject& object, bool unlinkNow) {
+  if (object.destroyed_) return;
+  // Parts already destroyed belong to an outer destroyNow, which runs their hooks.
   std::vector<GameObject*> tree;
-  walk(std::vector<GameObject*>{&object}, [&](GameObject& o) { tree.push_back(&o); });
+  std::vector<GameObject*> open{&object};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    tree.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      if (!(*it)->destroyed_) open.push_back(*it);
+  }
+  // Weak handles read null from here on.
   for (GameObject* o : tree) {
     o->destroyed_ = true;
     o->activeInHierarchy_ = false;
+    o->token_.reset();
   }
-  // By index: a hook may add components to its dying object (they never wake).
+  // By index: a hook may add components to its dying object (they are destroyed at once).
   for (GameObject* o : tree)
     for (std::size_t i = 0; i < o->components_.size(); ++i) refresh(*o->components_[i]);  // OnDisable where it was on
   for (GameObject* o : tree)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
       c.destroyed_ = true;
       c.runnable_ = false;
+      c.token_.reset();
       if (c.awoken_) c.OnDestroy();
     }
-  unlinkFromParent(object);
+  if (unlinkNow) unlinkFromParent(object);
   garbage_ = true;
 }
 
@@ -397,17 +504,39 @@ void Engine::loadPendingScene() {
   auto request = std::move(*pending);
   pending.reset();
   for (auto* root : std::vector(roots_))
-    if (!root->persistent_ && !root->destroyed_) destroyNow(*root);
+    if (!root->persistent_) destroyNow(*root, false);
   collectGarbage();
   scenes_.active_ = request.name;
+  // A copy: the builder may register scenes, which moves the stored ones.
+  const SceneManager::Builder* stored = scenes_.builder(request.name);
+  const SceneManager::Builder build = stored ? *stored : SceneManager::Builder{};
   {
     Batch batch(*this);
-    (*scenes_.builder(request.name))(*this);
+    if (build) build(*this);
   }
   if (request.operation) {
     request.operation->progress = 1.0f;
     request.operation->isDone = true;
   }
+}
+
+// Drops destroyed objects from the live lists they are still in: one pass over each list
+// that holds any, however many went from it.
+void Engine::unlinkDestroyed() {
+  bool fromRoots = false;
+  std::vector<GameObject*> parents;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    if (!o->parent_)
+      fromRoots = true;
+    else if (!o->parent_->destroyed_)
+      parents.push_back(o->parent_);
+  }
+  auto gone = [](const GameObject* o) { return o->destroyed_; };
+  if (fromRoots) std::erase_if(roots_, gone);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* p : parents) std::erase_if(p->children_, gone);
 }
 
 void Engine::collectGarbage() {
@@ -421,11 +550,14 @@ void Engine::collectGarbage() {
   std::erase_if(pendingAwake_, dead);
   // A destroy asked for while a scene load tore the object down would outlive it.
   std::erase_if(destroyQueue_, [](GameObject* o) { return o->destroyed_; });
+  std::vector<std::coroutine_handle<>> ended;
   for (auto& r : routines_)
     if (r.handle && (!r.owner || r.owner->destroyed())) {
-      r.handle.destroy();
+      ended.push_back(r.handle);
       r.handle = {};
     }
+  for (auto handle : ended) handle.destroy();
+  unlinkDestroyed();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,14 +34,33 @@ struct EngineOptions {
   unsigned seed = 1;
 };
 
-// The one main loop. A frame (`Step`) runs, in this order:
+// The one main loop, and the lifecycle every component goes through in it.
+//
+// A frame (`Step`) runs, in this order:
 //   1. the clocks advance (scaled by the time scale);
-//   2. work posted by worker threads (MainLoopQueue) runs;
+//   2. work posted by worker threads (MainLoopQueue) runs; a task that throws is logged;
 //   3. Start of every component that became active and enabled since the last frame;
 //   4. for each fixed step of the scaled clock that fits: FixedUpdate, then the physics step
 //      and its contact events (see PhysicsWorld); then the drawn poses are interpolated;
 //   5. Update;  6. routines and delayed calls that are due;  7. LateUpdate;
-//   8. end of frame: destroyed objects go (OnDisable, OnDestroy), then a pending scene load.
+//   8. end of frame: objects given to Destroy go, then a pending scene load, then the memory
+//      of everything destroyed is freed.
+//
+// Each component, in the order the engine keeps:
+//   Awake      when it is created on an active object (inside a Batch, or for a scene being
+//              built: when the batch closes, in creation order), otherwise when its object
+//              first becomes active;
+//   OnEnable   right after Awake, and whenever it becomes active and enabled again;
+//   Start      once, at the beginning of the first frame in which it is active and enabled,
+//              before any Update of that frame;
+//   FixedUpdate, Update, LateUpdate, its routines and delayed calls: each frame while it is
+//              started, active and enabled (nothing while it is not);
+//   OnDisable  when it stops being active and enabled, including just before its destruction;
+//   OnDestroy  once, when it or its object is destroyed (DestroyImmediate: at once; Destroy:
+//              at the end of the frame; a scene load or shutdown: then), if it awoke.
+// From the moment of destruction Weak handles to it read null, its routines end, and a
+// component added to its object is destroyed at once. A routine never resumes in the frame it
+// was started or last resumed in.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -110,6 +130,7 @@ class Engine {
     Weak<Component> owner;
     const Component* ownerKey;
     std::coroutine_handle<Routine::promise_type> handle;
+    std::uint64_t resumedIn = 0;  // the step it was started or last resumed in
   };
   struct DelayedCall {
     Weak<Component> owner;
@@ -118,6 +139,7 @@ class Engine {
     std::function<void()> call;
   };
 
+  void openSettings(const std::filesystem::path& file);
   void attach(Component& component);
   void refresh(Component& component);
   void refreshTree(GameObject& object);
@@ -125,9 +147,13 @@ class Engine {
   void runStarts();
   void runRoutines();
   void resumeRoutine(std::size_t index);
+  void endRoutine(std::size_t index);
   void runDelayedCalls();
   void endOfFrame();
-  void destroyNow(GameObject& object);
+  // OnDisable then OnDestroy, once each, for the object and everything under it. Without
+  // unlinkNow the object stays in its parent's list until the garbage is collected.
+  void destroyNow(GameObject& object, bool unlinkNow = true);
+  void unlinkDestroyed();
   void loadPendingScene();
   void collectGarbage();
   void unlinkFromParent(GameObject& object);
@@ -154,6 +180,7 @@ class Engine {
   std::vector<std::coroutine_handle<>> running_;  // routines resumed and not yet suspended, innermost last
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> dueNow_;  // the calls running this frame
+  std::uint64_t stepSerial_ = 0;  // steps begun, counted from 1
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;
   bool garbage_ = false;

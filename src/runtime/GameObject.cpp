@@ -42,9 +42,14 @@ const std::vector<GameObject*>& Transform::children() const { return owner->chil
 std::size_t Transform::childCount() const { return owner->children_.size(); }
 Transform& Transform::GetChild(std::size_t index) const { return owner->children_.at(index)->transform_; }
 
+Mat4 Transform::localToWorldMatrix() const {
+  const Transform* p = parent();
+  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->position() + p->rotation().rotate(localPosition.scaled(p->lossyScale())) : localPosition;
+  return p ? p->localToWorldMatrix().transformPoint(localPosition) : localPosition;
 }
 
 Quat Transform::rotation() const {
@@ -67,9 +72,7 @@ void Transform::setPosition(const Vec3& world) {
     localPosition = world;
     return;
   }
-  const Vec3 local = p->rotation().inverse().rotate(world - p->position());
-  const Vec3 s = p->lossyScale();
-  localPosition = {safeDivide(local.x, s.x), safeDivide(local.y, s.y), safeDivide(local.z, s.z)};
+  localPosition = p->localToWorldMatrix().inverseAffine().transformPoint(world);
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -78,6 +81,14 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (owner->destroyed_) {
+    Log::error("Cannot move " + owner->path() + ", which is destroyed");
+    return;
+  }
+  if (newParent && newParent->owner->destroyed_) {
+    Log::error("Cannot put " + owner->path() + " under " + newParent->owner->path() + ", which is destroyed");
+    return;
+  }
   for (const Transform* at = newParent; at; at = at->parent())
     if (at == this) {
       Log::error("Cannot put " + owner->path() + " under " + newParent->owner->path() + ", which is " + owner->path() +

@@ -2,12 +2,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/Weak.h"
+#include "runtime/render/Matrix.h"
 
 namespace ct {
 
@@ -25,6 +27,9 @@ struct Transform {
   std::size_t childCount() const;
   Transform& GetChild(std::size_t index) const;
 
+  // Where the object sits in its parent, and in the world: the matrices the renderer draws with.
+  Mat4 localMatrix() const { return Mat4::trs(localPosition, localRotation, localScale); }
+  Mat4 localToWorldMatrix() const;
   Vec3 position() const;
   Quat rotation() const;
   Vec3 lossyScale() const;
@@ -58,6 +63,8 @@ class GameObject {
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
+    static_assert(std::is_same_v<detail::CopiedAs<T>, T>,
+                  "a subclass of a component derives from Behaviour<Subclass, Component> so its copies keep their class");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     attach(std::move(component));
@@ -94,6 +101,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool destroyQueued_ = false;
   bool persistent_ = false;
 };
 

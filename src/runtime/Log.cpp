@@ -15,15 +15,31 @@ Log::Sink& currentSink() {
   return sink;
 }
 
+// Set while this thread is inside the sink: a line the sink itself logs goes to standard
+// error instead of back into the sink (and its lock).
+thread_local bool t_inSink = false;
+
+void toStandardError(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view line) {
+  if (t_inSink) {
+    toStandardError(line);
+    return;
+  }
   std::lock_guard lock(sinkMutex());
   if (auto& sink = currentSink()) {
+    t_inSink = true;
+    struct Leave {
+      ~Leave() { t_inSink = false; }
+    } leave;
     sink(level, line);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  toStandardError(line);
 }
 
 Log::Sink Log::setSink(Sink sink) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
+
+#include "runtime/Log.h"
 
 namespace ct {
 
@@ -23,7 +27,16 @@ class MainLoopQueue {
       std::lock_guard lock(mutex_);
       batch.swap(tasks_);
     }
-    for (auto& task : batch) task();
+    // One task that fails must not drop the rest of the batch.
+    for (auto& task : batch) {
+      try {
+        task();
+      } catch (const std::exception& e) {
+        Log::error(std::string("Main-loop task failed: ") + e.what());
+      } catch (...) {
+        Log::error("Main-loop task failed");
+      }
+    }
     return batch.size();
   }
 

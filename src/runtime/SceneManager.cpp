@@ -29,7 +29,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     Log::error("Scene '" + std::string(name) + "' is not registered and cannot be loaded");
     return false;
   }
-  pending_ = Pending{std::string(name), nullptr, 0};
+  replacePending(Pending{std::string(name), nullptr, 0});
   return true;
 }
 
@@ -45,10 +45,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   auto operation = std::make_shared<AsyncOperation>();
   if (!Has(name)) {
     Log::error("Scene '" + std::string(name) + "' is not registered and cannot be loaded");
+    operation->isDone = operation->cancelled = true;
     return operation;
   }
-  pending_ = Pending{std::string(name), operation, 1};
+  replacePending(Pending{std::string(name), operation, 1});
   return operation;
+}
+
+// The last request wins; one it takes the place of is done, as cancelled, so nothing waits on it for ever.
+void SceneManager::replacePending(Pending next) {
+  if (pending_ && pending_->operation) pending_->operation->isDone = pending_->operation->cancelled = true;
+  pending_ = std::move(next);
 }
 
 int SceneManager::activeSceneBuildIndex() const {

@@ -13,6 +13,7 @@ class Engine;
 // Progress of a scene loaded in the background.
 struct AsyncOperation {
   bool isDone = false;
+  bool cancelled = false;  // done without loading: a later request took its place, or the scene is unknown
   float progress = 0.0f;
 };
 
@@ -27,7 +28,8 @@ class SceneManager {
   bool Has(std::string_view name) const;
   const std::vector<std::string>& names() const { return order_; }
 
-  // False (and a log line) for a scene that is not registered.
+  // False (and a log line) for a scene that is not registered. A request takes the place of
+  // one still pending; a background load that is superseded or refused is done as cancelled.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
@@ -43,6 +45,7 @@ class SceneManager {
     int framesToWait = 0;
   };
   const Builder* builder(std::string_view name) const;
+  void replacePending(Pending next);
 
   std::vector<std::string> order_;
   std::vector<std::pair<std::string, Builder>> builders_;

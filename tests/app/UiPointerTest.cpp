@@ -129,6 +129,25 @@ TEST_F(Pointer, ADragNeverScrollsPastEitherEnd) {
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition, 1.0f);
 }
 
+TEST_F(Pointer, ADisabledScrollViewStaysWhereItIs) {
+  scroll->setEnabled(false);
+  pointer.press(engine(), {690, 500});
+  pointer.move(engine(), {490, 500});
+  pointer.release(engine(), {490, 500});
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition, 0.0f);
+
+  // Switched off in the middle of a drag: the rest of the drag moves nothing.
+  scroll->setEnabled(true);
+  pointer.press(engine(), {690, 500});
+  pointer.move(engine(), {590, 500});
+  const float reached = scroll->horizontalNormalizedPosition;
+  EXPECT_GT(reached, 0.0f);
+  scroll->setEnabled(false);
+  pointer.move(engine(), {490, 500});
+  pointer.release(engine(), {490, 500});
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition, reached);
+}
+
 TEST_F(Pointer, AShortWobbleOnAScrollItemStillClicksIt) {
   pointer.press(engine(), {690, 500});
   pointer.move(engine(), {694, 503});

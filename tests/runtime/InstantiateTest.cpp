@@ -159,5 +159,25 @@ TEST_F(Instantiating, ACopiedButtonKeepsSceneBindingsButNotRunTimeListeners) {
   EXPECT_EQ(originalHeard, 0);
 }
 
+// A kind of button of its own: a copy must stay one.
+struct HornButton : Behaviour<HornButton, Button> {
+  int honks = 0;
+  void Update() override { ++honks; }
+};
+
+TEST_F(Instantiating, ACopyOfASubclassOfAComponentKeepsItsClassFieldsAndHooks) {
+  auto& van = engine().CreateObject("Van");
+  auto& horn = van.AddComponent<HornButton>();
+  horn.honks = 5;
+  horn.interactable = false;
+  auto& copy = engine().Instantiate(van);
+  auto* copied = copy.GetComponent<HornButton>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->honks, 5);
+  EXPECT_FALSE(copied->interactable);
+  step();
+  EXPECT_EQ(copied->honks, 6);  // its Update is dispatched
+}
+
 }  // namespace
 }  // namespace ct::test

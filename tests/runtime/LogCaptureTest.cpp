@@ -47,5 +47,23 @@ TEST(LogCapture, NestedCaptureTakesLinesWhileItLivesThenHandsTheSinkBack) {
   Log::setSink(std::move(previous));
 }
 
+TEST(LogSink, ASinkThatLogsSendsItsOwnLinesToStandardErrorInsteadOfLockingUp) {
+  Lines seen;
+  auto previous = Log::setSink([&seen](LogLevel, std::string_view line) {
+    seen.emplace_back(line);
+    Log::warning("sink saw a line");  // re-enters from inside the sink
+  });
+  testing::internal::CaptureStderr();
+  std::thread writer([] {
+    Log::info("first");
+    Log::info("second");
+  });
+  writer.join();
+  const std::string err = testing::internal::GetCapturedStderr();
+  Log::setSink(std::move(previous));
+  EXPECT_EQ(seen, (Lines{"first", "second"}));
+  EXPECT_EQ(err, "sink saw a line\nsink saw a line\n");
+}
+
 }  // namespace
 }  // namespace ct

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Probe.h"
 #include "runtime/GameObject.h"
+#include "runtime/Log.h"
 #include "runtime/MainLoopQueue.h"
 #include "support/EngineFixture.h"
 
@@ -65,6 +67,18 @@ TEST_F(MainLoop, WorkersPostingWhileTheLoopRunsLoseNothingAndKeepTheirOwnOrder) 
     ASSERT_EQ(s.size(), static_cast<std::size_t>(kTasks));
     for (int i = 0; i < kTasks; ++i) ASSERT_EQ(s[static_cast<std::size_t>(i)], i);
   }
+}
+
+TEST_F(MainLoop, ATaskThatThrowsIsLoggedAndTheRestOfTheBatchStillRuns) {
+  LogCapture log;
+  queue().post([this] { journal.note("before"); });
+  queue().post([] { throw std::runtime_error("disk gone"); });
+  queue().post([] { throw 7; });
+  queue().post([this] { journal.note("after"); });
+  ASSERT_NO_THROW(step());
+  EXPECT_EQ(journal.take(), (std::vector<std::string>{"before", "after"}));
+  EXPECT_EQ(log.lines(LogLevel::Error),
+            (std::vector<std::string>{"Main-loop task failed: disk gone", "Main-loop task failed"}));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/GameObject.h"
@@ -75,6 +78,42 @@ Routine failAfterAFrame() {
   throw std::runtime_error("flat tyre");
 }
 
+Routine noteEachFrame(Engine& engine, std::vector<std::string>* notes) {
+  for (int i = 0; i < 2; ++i) {
+    notes->push_back("resumed@" + std::to_string(engine.time().frameCount));
+    co_await NextFrame{};
+  }
+}
+
+// Starts a routine from the hook it is given, once.
+struct Starter : Behaviour<Starter> {
+  std::string hook;
+  std::function<void(Component&)> begin;
+  void Start() override { at("Start"); }
+  void FixedUpdate() override { at("FixedUpdate"); }
+  void Update() override { at("Update"); }
+  void LateUpdate() override { at("LateUpdate"); }
+  void at(const std::string& here) {
+    if (here == hook && begin) std::exchange(begin, nullptr)(*this);
+  }
+};
+
+// Its destructor runs when the routine's frame is freed, and starts another routine then.
+struct StartOnCleanup {
+  Component* owner;
+  std::vector<std::string>* notes;
+  bool* spareFreed;
+  ~StartOnCleanup() {
+    owner->StartCoroutine(waitThenNote(0.25f, notes, spareFreed));
+    notes->push_back("cleaned up");
+  }
+};
+
+Routine cleanUpByStarting(Component* owner, std::vector<std::string>* notes, bool* spareFreed) {
+  StartOnCleanup cleanup{owner, notes, spareFreed};
+  co_await WaitForSeconds{100.0f};
+}
+
 class Routines : public EngineFixture {
  protected:
   void SetUp() override {
@@ -85,6 +124,7 @@ class Routines : public EngineFixture {
   GameObject* object = nullptr;
   Host* host = nullptr;
   std::vector<std::string> notes;
+  bool spareFreed = false;
 };
 
 TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeOnTheFrameEachWaitEnds) {
@@ -200,7 +240,65 @@ TEST_F(Routines, AFailingRoutineIsLoggedAndDropped) {
   LogCapture log;
   host->StartCoroutine(failAfterAFrame());
   step(3);
-  EXPECT_EQ(log.lines(LogLevel::Error), std::vector<std::string>{"A routine of Courier failed"});
+  EXPECT_EQ(log.lines(LogLevel::Error), std::vector<std::string>{"A routine of Courier failed: flat tyre"});
+}
+
+TEST_F(Routines, ANextFrameWaitNeverEndsInTheFrameItBegan) {
+  engine().time().fixedDeltaTime = kStep;
+  for (const char* hook : {"Start", "FixedUpdate", "Update", "LateUpdate"}) {
+    SCOPED_TRACE(hook);
+    notes.clear();
+    auto& starter = engine().CreateObject(std::string("From") + hook).AddComponent<Starter>();
+    starter.hook = hook;
+    starter.begin = [this](Component& c) { c.StartCoroutine(noteEachFrame(engine(), &notes)); };
+    const int first = engine().time().frameCount;
+    step(4);
+    EXPECT_EQ(notes, (std::vector<std::string>{"resumed@" + std::to_string(first), "resumed@" + std::to_string(first + 1)}));
+  }
+}
+
+TEST_F(Routines, ARoutineWhoseCleanupStartsAnotherLeavesTheListWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(Host&)> end;
+  };
+  const std::vector<Case> cases{
+      {"stopped", [](Host& h) { h.StopAllCoroutines(); }},
+      {"owner destroyed", [this](Host& h) { engine().Destroy(h.gameObject()); }},
+      {"shutdown", [this](Host&) { stop(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    notes.clear();
+    auto& owner = engine().CreateObject("Cleaner").AddComponent<Host>();
+    for (int i = 0; i < 8; ++i) owner.StartCoroutine(cleanUpByStarting(&owner, &notes, &spareFreed));
+    owner.StartCoroutine(waitThenNote(0.5f, &notes, &spareFreed));
+    step();
+    c.end(owner);
+    if (std::string(c.what) != "shutdown") step(3);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "cleaned up"), 8);
+  }
+}
+
+TEST_F(Routines, ACheckThatThrowsEndsItsRoutineWithALogLineAndTheFrameGoesOn) {
+  LogCapture log;
+  bool freed = false, otherFreed = false;
+  const auto broken = []() -> bool { throw std::runtime_error("no signal"); };
+  host->StartCoroutine([](WaitUntil wait, bool* f) -> Routine {
+    FrameGuard guard{f};
+    co_await wait;
+  }(WaitUntil{broken}, &freed));
+  host->StartCoroutine(waitThenNote(0.25f, &notes, &otherFreed));
+  ASSERT_NO_THROW(step(2));
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(notes, std::vector<std::string>{"resumed"});
+  EXPECT_EQ(log.lines(LogLevel::Error), std::vector<std::string>{"A routine of Courier failed: no signal"});
+  // The bookkeeping is balanced: a routine stopping itself later is still freed when it suspends.
+  bool stopperFreed = false;
+  host->StartCoroutine(stopEverythingThenWait(host, &notes, &stopperFreed));
+  step();
+  EXPECT_TRUE(stopperFreed);
 }
 
 }  // namespace

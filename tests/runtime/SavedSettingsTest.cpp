@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -157,6 +159,45 @@ TEST_F(Settings, AWriteTheDiskRefusesIsLoggedAndHoldsForTheRun) {
   start();
   EXPECT_EQ(settings().GetInt("Level"), 3);
   EXPECT_EQ(settings().GetString("Mode", "none"), "none");
+}
+
+TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsWithFreshSettings) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+  };
+  const std::vector<Case> cases{
+      {"garbage bytes",
+       [](const std::filesystem::path& file) {
+         std::ofstream out(file, std::ios::binary | std::ios::trunc);
+         for (int i = 0; i < 8192; ++i) out.put(static_cast<char>((i * 7919) % 251));
+       }},
+      {"cut short", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 5000); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stop();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
+    start();
+    for (int i = 0; i < 400; ++i) settings().SetString("Key" + std::to_string(i), std::string(100, 'x'));
+    stop();
+    const auto file = dir.path() / "settings.db";
+    c.damage(file);
+    const auto damagedSize = std::filesystem::file_size(file);
+
+    LogCapture log;
+    ASSERT_NO_THROW(start());
+    EXPECT_FALSE(settings().HasKey("Key1"));
+    settings().SetInt("Level", 2);
+    const auto kept = dir.path() / "settings.db.damaged";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(std::filesystem::file_size(kept), damagedSize);
+    ASSERT_EQ(log.lines(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.lines(LogLevel::Warning)[0].rfind("Saved settings were damaged and start afresh; the damaged file is kept as ", 0), 0u)
+        << log.lines(LogLevel::Warning)[0];
+    start();
+    EXPECT_EQ(settings().GetInt("Level"), 2);
+  }
 }
 
 }  // namespace

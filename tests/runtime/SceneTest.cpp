@@ -168,7 +168,7 @@ TEST_F(Scenes, UnknownScenesAreRefusedWithALogLineAndLeaveTheSceneAsItWas) {
       {"empty name", [](SceneManager& s) { return s.LoadScene(""); }, "Scene '' is not registered and cannot be loaded"},
       {"index past the end", [](SceneManager& s) { return s.LoadScene(3); }, "No scene at build index 3"},
       {"negative index", [](SceneManager& s) { return s.LoadScene(-1); }, "No scene at build index -1"},
-      {"in the background", [](SceneManager& s) { return s.LoadSceneAsync("Nowhere")->isDone; },
+      {"in the background", [](SceneManager& s) { return !s.LoadSceneAsync("Nowhere")->cancelled; },
        "Scene 'Nowhere' is not registered and cannot be loaded"},
   };
   for (const auto& c : cases) {
@@ -187,6 +187,52 @@ TEST_F(Scenes, UnknownScenesAreRefusedWithALogLineAndLeaveTheSceneAsItWas) {
   EXPECT_FALSE(engine().scenes().LoadScene("Nowhere"));
   step();
   EXPECT_EQ(engine().scenes().activeSceneName(), "Level");
+}
+
+TEST_F(Scenes, EveryBackgroundLoadCompletesAndTheLastRequestWins) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneManager&)> supersede;
+    const char* winner;
+  };
+  const std::vector<Case> cases{
+      {"a load at once", [](SceneManager& s) { s.LoadScene("Level"); }, "Level"},
+      {"another background load", [](SceneManager& s) { s.LoadSceneAsync("Level"); }, "Level"},
+      {"an unknown scene", [](SceneManager& s) { s.LoadSceneAsync("Nowhere"); }, "Garage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().LoadScene("Menu");
+    step();
+    std::shared_ptr<AsyncOperation> first = engine().scenes().LoadSceneAsync("Garage");
+    c.supersede(engine().scenes());
+    step(3);
+    EXPECT_TRUE(first->isDone);
+    EXPECT_EQ(first->cancelled, std::string(c.winner) != "Garage");
+    EXPECT_EQ(engine().scenes().activeSceneName(), c.winner);
+  }
+}
+
+TEST_F(Scenes, ABackgroundLoadOfAnUnknownSceneIsDoneAtOnceAsCancelled) {
+  LogCapture log;
+  auto operation = engine().scenes().LoadSceneAsync("Nowhere");
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_TRUE(operation->cancelled);
+}
+
+TEST_F(Scenes, ABuilderThatRegistersMoreScenesRunsToItsEnd) {
+  std::string built;
+  // Small enough to be held inside the stored function itself, not beside it.
+  engine().scenes().Register("Depot", [this, &built](Engine& e) {
+    for (int i = 0; i < 64; ++i) e.scenes().Register("Bay" + std::to_string(i), [](Engine&) {});
+    built = std::string(64, 'd');  // the builder's own captures, read after the registrations
+    e.CreateObject("Forklift").AddComponent<Probe>(journal, "forklift");
+  });
+  engine().scenes().LoadScene("Depot");
+  step();
+  EXPECT_EQ(built, std::string(64, 'd'));
+  EXPECT_NE(engine().Find("Forklift"), nullptr);
+  EXPECT_TRUE(engine().scenes().Has("Bay63"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/render/Matrix.h"
 #include "support/EngineFixture.h"
 
 namespace ct::test {
@@ -132,6 +133,38 @@ TEST_F(Transforms, ParentingUnderItselfOrItsOwnChildIsRefused) {
     EXPECT_EQ(engine().Find("Top/Middle/Bottom"), &bottom);
   }
   expectNear(bottom.transform().position(), {0, 0, 0});
+}
+
+TEST_F(Transforms, WorldPlacementIsWhereTheRenderersMatricesPutIt) {
+  struct Chain {
+    const char* what;
+    Vec3 parentPosition, parentEuler, parentScale, childEuler, childScale, grandchildLocal;
+  };
+  const std::vector<Chain> cases{
+      {"stretched parent, turned child", {}, {}, {2, 1, 1}, {0, 90, 0}, {1, 1, 1}, {1, 0, 0}},
+      {"squashed parent, rolled and scaled child", {1, 2, 3}, {0, 30, 0}, {1, 0.5f, 3}, {0, 0, 90}, {2, 1, 1}, {1, 1, 0}},
+      {"mirrored parent, pitched child", {-4, 0, 1}, {10, 0, 20}, {-1, 2, 1}, {45, 0, 0}, {1, 1, 1}, {0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& parent = placed("Parent", c.parentPosition, c.parentEuler, c.parentScale);
+    auto& child = placed("Child", {}, c.childEuler, c.childScale, &parent);
+    auto& grandchild = placed("Grandchild", c.grandchildLocal, {0, 0, 0}, {1, 1, 1}, &child);
+    Mat4 drawn;
+    for (GameObject* o : {&parent, &child, &grandchild}) {
+      const Transform& t = o->transform();
+      drawn = drawn * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    }
+    expectNear(grandchild.transform().position(), {drawn.m[12], drawn.m[13], drawn.m[14]});
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(grandchild.transform().localToWorldMatrix().m[i], drawn.m[i], kTolerance);
+    // The child turns +x to -z; the stretch along the parent's x does not reach it.
+    if (&c == &cases.front()) expectNear(grandchild.transform().position(), {0, 0, -1});
+
+    // Placing it at a world point puts it there, through the same matrices.
+    grandchild.transform().setPosition({5, -1, 2});
+    expectNear(grandchild.transform().position(), {5, -1, 2});
+    engine().DestroyImmediate(parent);
+  }
 }
 
 }  // namespace

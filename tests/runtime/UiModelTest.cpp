@@ -152,5 +152,24 @@ TEST_F(UiModel, RectPlacementResolvesAnchorsThroughTheNearestParentRect) {
   }
 }
 
+TEST_F(UiModel, AListenersOwnStateCarriesFromClickToClickWhileTheListChangesDuringAClick) {
+  auto& button = engine().CreateObject("Horn").AddComponent<Button>();
+  auto& panel = engine().CreateObject("Panel").AddComponent<Panel>();
+  panel.heard = &heard;
+  button.onClick.AddPersistent(panel, [n = 0](Component& target) mutable {
+    static_cast<Panel&>(target).heard->push_back("bound " + std::to_string(++n));
+  });
+  int self = 0;
+  self = button.onClick.AddListener([&, n = 0]() mutable {
+    heard.push_back("added " + std::to_string(++n));
+    if (n == 2) {
+      button.onClick.RemoveListener(self);  // removes itself while it runs
+      button.onClick.AddListener([this] { heard.push_back("late"); });
+    }
+  });
+  for (int i = 0; i < 3; ++i) button.Click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"bound 1", "added 1", "bound 2", "added 2", "bound 3", "late"}));
+}
+
 }  // namespace
 }  // namespace ct::test

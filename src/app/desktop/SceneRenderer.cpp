@@ -114,7 +114,7 @@ void SceneRenderer::collect(const std::vector<GameObject*>& level, const Mat4& p
   for (GameObject* object : level) {
     if (!object->activeInHierarchy() || object->destroyed()) continue;
     const Transform& t = object->transform();
-    const Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    const Mat4 world = parent * t.localMatrix();  // as Transform::localToWorldMatrix composes it
     for (const auto& c : object->components())
       if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && !r->destroyed() && r->enabled() && r->material) {
         const Vec3 at{world.m[12], world.m[13], world.m[14]};

@@ -118,4 +118,21 @@ Mat4 Mat4::normalMatrix() const {
   return r;
 }
 
+Mat4 Mat4::inverseAffine() const {
+  Mat4 r;
+  if (std::fabs(determinant3()) < 1e-20f) {
+    for (float& v : r.m) v = 0;
+    r.m[15] = 1;
+    return r;
+  }
+  const Mat4 n = normalMatrix();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) r.at(row, column) = n.at(column, row);
+  const Vec3 t = r.transformDirection({m[12], m[13], m[14]});
+  r.m[12] = -t.x;
+  r.m[13] = -t.y;
+  r.m[14] = -t.z;
+  return r;
+}
+
 }  // namespace ct

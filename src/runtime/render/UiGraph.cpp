@@ -70,7 +70,8 @@ struct Collector {
       element.object = &object;
       element.rect = rect;
       element.clip = ownClip;
-      element.scroll = scroll;
+      // A scroll view switched off keeps its content where it is, but nothing drags it.
+      element.scroll = scroll && scroll->isActiveAndEnabled() ? scroll : nullptr;
       element.viewport = viewport;
       element.canvasOrder = canvasOrder;
       for (const auto& c : object.components()) {

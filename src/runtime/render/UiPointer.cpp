@@ -82,7 +82,7 @@ void UiPointer::dragSlider(const Engine& engine, Vec2 point) {
 
 void UiPointer::dragScroll(const Engine& engine, float dx) {
   ScrollRect* scroll = scroll_.get();
-  if (!scroll || !scroll->horizontal) return;
+  if (!scroll || !scroll->horizontal || !scroll->isActiveAndEnabled()) return;
   for (const UiElement& e : collectUi(engine))
     if (e.scroll == scroll) {
       const float range = e.rect.width - e.viewport.width;

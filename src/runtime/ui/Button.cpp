@@ -11,12 +11,18 @@ void ButtonClickedEvent::RemoveListener(int id) {
 }
 
 void ButtonClickedEvent::Invoke() {
-  // Copies: a listener may load a scene, destroy this button or change the listeners.
+  // The list as the click began: a listener may load a scene, destroy this button or change
+  // the listeners. The calls themselves are the stored ones, shared.
   auto bound = persistent_;
   auto added = runtime_;
   for (auto& b : bound)
-    if (auto* target = b.target.get(); target && !target->destroyed()) b.call(*target);
-  for (auto& [id, listener] : added) listener();
+    if (auto* target = b.target.get(); target && !target->destroyed()) (*b.call)(*target);
+  for (auto& [id, listener] : added) (*listener)();
+}
+
+void ButtonClickedEvent::copyBound(const ButtonClickedEvent& other) {
+  persistent_.clear();
+  for (const auto& b : other.persistent_) persistent_.push_back({b.target, std::make_shared<Call>(*b.call)});
 }
 
 void ButtonClickedEvent::Remap(const CloneMap& map) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/Component.h"
@@ -20,17 +22,19 @@ class ButtonClickedEvent {
 
   ButtonClickedEvent() = default;
   // A copied button keeps what the scene bound, not what was added at run time: those
-  // closures belong to the original.
-  ButtonClickedEvent(const ButtonClickedEvent& other) : persistent_(other.persistent_) {}
+  // closures belong to the original. The copy's bound calls are copies of their own.
+  ButtonClickedEvent(const ButtonClickedEvent& other) { copyBound(other); }
   ButtonClickedEvent& operator=(const ButtonClickedEvent& other) {
-    persistent_ = other.persistent_;
+    if (this != &other) copyBound(other);
     runtime_.clear();
     return *this;
   }
 
-  void AddPersistent(Component& target, Call call) { persistent_.push_back({Weak<Component>(&target), std::move(call)}); }
+  void AddPersistent(Component& target, Call call) {
+    persistent_.push_back({Weak<Component>(&target), std::make_shared<Call>(std::move(call))});
+  }
   int AddListener(Listener listener) {
-    runtime_.push_back({++nextId_, std::move(listener)});
+    runtime_.push_back({++nextId_, std::make_shared<Listener>(std::move(listener))});
     return nextId_;
   }
   void RemoveListener(int id);
@@ -40,12 +44,16 @@ class ButtonClickedEvent {
   std::size_t persistentCount() const { return persistent_.size(); }
 
  private:
+  // Listeners are shared with a click in progress, so each keeps its own state from click to
+  // click and one removed during a click lives until the click is over.
   struct Bound {
     Weak<Component> target;  // a target destroyed since the scene bound it is skipped
-    Call call;
+    std::shared_ptr<Call> call;
   };
+  void copyBound(const ButtonClickedEvent& other);
+
   std::vector<Bound> persistent_;
-  std::vector<std::pair<int, Listener>> runtime_;
+  std::vector<std::pair<int, std::shared_ptr<Listener>>> runtime_;
   int nextId_ = 0;
 };
 
