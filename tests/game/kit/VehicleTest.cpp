@@ -8,6 +8,8 @@
 #include "game/kit/BikeController.h"
 #include "game/kit/CarController.h"
 #include "game/kit/CarRig.h"
+#include "game/kit/EngineSound.h"
+#include "runtime/Audio.h"
 #include "game/kit/WheelVehicle.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Collider.h"
@@ -162,6 +164,41 @@ TEST_F(VehicleTest, TopSpeedDoesNotTunnelThroughAThinWall) {
   engine().input().setAxis("Vertical", 0);
   EXPECT_LT(body.position().z, 120.0f);
   EXPECT_GT(body.position().z, 110.0f);
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(VehicleTest, TheEnginePitchFollowsTheSpeedAndMuteSilencesItForGood) {
+  for (int index : {0, 2}) {
+    GameObject& v = vehicle(index);
+    auto& sound = *v.GetComponent<EngineSound>();
+    auto& source = *v.GetComponent<AudioSource>();
+    seconds(0.5f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.loop);
+    const float idle = source.pitch;
+    engine().input().setAxis("Vertical", 1);
+    seconds(3);
+    EXPECT_GT(source.pitch, idle + 0.3f);
+    if (index == 0)
+      BikeController::manager->Mute();
+    else
+      CarController::manager->Mute();
+    seconds(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(sound.muted());
+    v.SetActive(false);
+    v.SetActive(true);
+    seconds(1);
+    EXPECT_FALSE(source.isPlaying()) << "muted until the next scene";
+    engine().input().setAxis("Vertical", 0);
+    engine().Destroy(v);
+    step(1, kFixed);
+  }
 }
 
 }  // namespace
