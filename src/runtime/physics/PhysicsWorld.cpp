@@ -533,9 +533,11 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
     applySettings(b);
     const Transform& t = b.rigidbody->gameObject().transform();
     if (b.builtKinematic) {
+      // Moved by its transform; Bullet takes the velocity it pushes others with from the last
+      // pose (the interpolation transform) to this one.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      b.body->setInterpolationWorldTransform(b.current);
       b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
       b.previous = b.current = pose;
     } else if (!b.written || !(t.localPosition == b.writtenPosition) || !(t.localRotation == b.writtenRotation)) {
       // Placed from outside (a level putting the vehicle at its start): go there, keep moving.
