@@ -31,6 +31,11 @@ Quat axisAngle(const Vec3& axis, float radians) {
 
 void WheelVehicle::Awake() { body_ = gameObject().GetComponent<Rigidbody>(); }
 
+void WheelVehicle::Remap(const CloneMap& map) {
+  leanFrame = map.map(leanFrame.get());
+  for (auto& w : wheels) w.visual = map.map(w.visual.get());
+}
+
 float WheelVehicle::speed() const { return forwardSpeed_; }
 float WheelVehicle::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
 float WheelVehicle::engineLoad() const {

@@ -269,6 +269,8 @@ void PhysicsWorld::Impl::detach(ColliderRecord& rec) {
     rec.rayObject.reset();
   }
   if (rec.body) {
+    // The body's compound must not keep a shape that is about to go.
+    if (rec.body->compound && rec.shape) rec.body->compound->removeChildShape(rec.shape.get());
     std::erase(rec.body->solids, &rec);
     std::erase(rec.body->triggers, &rec);
     rec.body->dirty = true;

@@ -203,3 +203,26 @@ TEST_F(VehicleTest, TheEnginePitchFollowsTheSpeedAndMuteSilencesItForGood) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(VehicleTest, ACopiedVehicleIsABodyOfItsOwnWithItsOwnWheels) {
+  GameObject& original = vehicle(2);
+  step(1, kFixed);
+  GameObject& copy = engine().Instantiate(original);
+  copy.transform().setPosition({8, 0.42f, 0});
+  auto& wheels = *copy.GetComponent<WheelVehicle>();
+  for (const auto& w : wheels.wheels)
+    if (auto* visual = w.visual.get()) EXPECT_EQ(&visual->transform().parent()->gameObject(), &copy);
+  original.GetComponent<AIDriver>()->setEnabled(false);
+  engine().input().setAxis("Vertical", 1);
+  seconds(2);
+  engine().input().setAxis("Vertical", 0);
+  EXPECT_GT(copy.GetComponent<Rigidbody>()->speed(), 3.0f);
+  EXPECT_LT(original.GetComponent<Rigidbody>()->speed(), 0.05f);
+  EXPECT_GT(copy.GetComponent<Rigidbody>()->position().z, 2.0f);
+}
+
+}  // namespace
+}  // namespace ct::test
