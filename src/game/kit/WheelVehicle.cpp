@@ -150,7 +150,8 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
       const float most = brakeDecel * share * wantBrake;
       longitudinal += std::clamp(stopAll, -most, most);
     } else if (coasting) {
-      const float hold = std::fabs(vAlong) < 1.0f ? 0.6f * kGravity * share : 0.03f * kGravity * share;
+      // Engine braking slows a coasting vehicle; near standstill the hold stops it.
+      const float hold = std::fabs(vAlong) < 1.0f ? 0.6f * kGravity * share : 0.15f * kGravity * share;
       longitudinal += std::clamp(stopAll, -hold, hold);
     }
     longitudinal = std::clamp(longitudinal, -limit * 1.5f, limit * 1.5f);
