@@ -544,6 +544,12 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
     } else if (!b.written || !(t.localPosition == b.writtenPosition) || !(t.localRotation == b.writtenRotation)) {
       // Placed from outside (a level putting the vehicle at its start): go there, keep moving.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      if (!finite(pose)) {
+        Log::warning("Physics: " + b.rigidbody->gameObject().path() +
+                     " was placed at a non-finite pose and is back at its last good pose");
+        writeTransform(b, b.lastGood);
+        continue;
+      }
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);

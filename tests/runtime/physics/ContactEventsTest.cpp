@@ -208,3 +208,27 @@ TEST_F(ContactRulesTest, AKinematicBodyFollowsItsTransformAndPushesOthers) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(ContactRulesTest, ABodyPlacedAtANonFinitePoseStaysAtItsLastGoodOne) {
+  LogCapture log;
+  Rigidbody& body = ball(engine(), "Ball", {1, 2, 3});
+  body.useGravity = false;
+  step(2, 0.02f);
+  body.gameObject().transform().localPosition = {std::nanf(""), 0, 0};
+  step(2, 0.02f);
+  EXPECT_EQ(body.position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(body.gameObject().transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_TRUE(log.contains("Physics: Ball was placed at a non-finite pose and is back at its last good pose"));
+}
+
+TEST_F(ContactRulesTest, ALongFrameRunsAtMostAThirdOfASecondOfSteps) {
+  ball(engine(), "Ball", {0, 100, 0});
+  step(1, 5.0f);
+  EXPECT_EQ(engine().physics().steps(), 16);
+}
+
+}  // namespace
+}  // namespace ct::test
