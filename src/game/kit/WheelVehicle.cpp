@@ -137,7 +137,9 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
     const float limit = grip * kGravity * share * 1.2f;
 
     // Half of the slip goes each step: cancelling all of it at every wheel overshoots and shakes.
-    const float lateral = std::clamp(-0.5f * vSide * share / dt, -limit, limit);
+    // The pull of gravity along a slope is held as well, or a parked vehicle would creep.
+    const Vec3 gravity{0, -kGravity, 0};
+    const float lateral = std::clamp(-0.5f * vSide * share / dt - gravity.dot(side) * share, -limit, limit);
     float longitudinal = 0;
     if (w.driven && drivenGrounded > 0 && !coasting && wantBrake == 0) {
       const float cap = reversing ? topSpeed / 3 : topSpeed;
@@ -145,7 +147,7 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
       longitudinal = throttle * accel * mass * std::sqrt(headroom) / static_cast<float>(drivenGrounded);
     }
     // Stopping forces never push past standing still, whatever the sign of a tiny speed.
-    const float stopAll = -0.5f * vAlong * share / dt;
+    const float stopAll = -0.5f * vAlong * share / dt - gravity.dot(along) * share;
     if (wantBrake > 0) {
       const float most = brakeDecel * share * wantBrake;
       longitudinal += std::clamp(stopAll, -most, most);
