@@ -21,6 +21,7 @@ std::string_view trim(std::string_view s) {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
   for (auto& [name, handler] : adCommands(*this)) define(name, handler);
 }
 
