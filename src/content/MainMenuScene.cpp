@@ -1,3 +1,4 @@
+#include "content/AdsContent.h"
 #include "content/Bind.h"
 #include "content/FrontendAssets.h"
 #include "content/MenuMusic.h"
@@ -10,6 +11,7 @@
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
 #include "game/cameras/CameraZoom.h"
 #include "game/cameras/DragRotate.h"
@@ -161,7 +163,15 @@ void scenes::buildMainMenu(Engine& engine) {
   Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0.5f, 0}, {-300, 150}, {220, 90}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, menu, [](Menu& m) { m.Character_scene_call(); });
   Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 150}, {220, 90}}, "+1000 coins", kYellow);
-  ui::onClick(earn, menu, [](Menu& m) { m.earn_coins(); });
+  // The button's advert trigger asks the mediator for the video (placement 3); the menu pays
+  // for each video watched to the end while it is enabled.
+  menu.showRewardedAds = [](int placement) {
+    if (AdsSequence::instance) AdsSequence::instance->ShowRewardedAds(placement);
+  };
+  menu.subscribeRewarded = [](std::function<void()> paid) {
+    return AdsSequence::subscribeRewardedVideoAdCompleted(std::move(paid));
+  };
+  menu.unsubscribeRewarded = [](int id) { AdsSequence::unsubscribeRewardedVideoAdCompleted(id); };
 
   Button& sound = ui::button(engine, menuPanel, "Sound", {{0, 1}, {70, -50}, {84, 84}}, "", kWhite);
   menu.sound_on_off_btn = sound.gameObject().GetComponent<Image>();
@@ -206,6 +216,8 @@ void scenes::buildMainMenu(Engine& engine) {
   reward.SetActive(false);
   menu.reward_panel = &reward;
 
+  adscontent::attachMainMenuAdTriggers(engine, menuPanel, &play, &earn);
+
   // The garage's panels, hidden until "Play".
   GameObject& garagePanels = buildGarageUi(engine, canvas, garage, config, menu, menuPanel);
   menu.Upgradepanel = &garagePanels;
@@ -244,7 +256,8 @@ void scenes::buildMainMenu(Engine& engine) {
   cover.menupanel = &menuPanel;
   cover.menuscript = &menuObject;
   cover.Inapscript = &garageObject;
-  cover.loadingtime = 1.5f;
+  // Boot has shown its splash while the advert configuration came in: a short cover will do.
+  cover.loadingtime = 0.4f;
   menuPanel.SetActive(false);
   menuObject.SetActive(false);
   garageObject.SetActive(false);

@@ -10,8 +10,10 @@ namespace {
 TEST(FrontEndScript, MenuGaragePaintModeAndLevel) {
   TempDir folder;
   const auto scratch = folder.path();
-  writeText(scratch / "road.script", R"(expect-scene MainMenu
-wait 2
+  writeText(scratch / "road.script", R"(await-network
+frames 2
+expect-scene MainMenu
+wait 1
 click Agree
 expect-text menu_coins 0
 wallet coins 500
@@ -53,7 +55,7 @@ wait 3.1
 expect-scene MainScene
 )");
   auto run = runGame({"--headless", "--data-dir", (scratch / "data").string(), "--script",
-                      (scratch / "road.script").string(), "--log", (scratch / "log.txt").string()},
+                      (scratch / "road.script").string(), "--log", (scratch / "log.txt").string(), "--offline"},
                      scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto settings = runGame({"settings", "--data-dir", (scratch / "data").string()}, scratch);
@@ -68,7 +70,9 @@ TEST(FrontEndScript, WardrobeAndBack) {
   TempDir folder;
   const auto scratch = folder.path();
   writeText(scratch / "w.script", R"(wallet coins 1000
-wait 2
+await-network
+frames 2
+wait 1
 click Wardrobe
 frames 2
 expect-scene Customization
@@ -85,7 +89,7 @@ frames 2
 expect-scene MainMenu
 )");
   auto run = runGame({"--headless", "--data-dir", (scratch / "data").string(), "--script",
-                      (scratch / "w.script").string()},
+                      (scratch / "w.script").string(), "--offline"},
                      scratch);
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
