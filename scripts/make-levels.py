@@ -33,44 +33,50 @@ STUNT_BRIEFS = ["Jump the ramps on your way. Land it, then deliver!",
                 "Hit the ramp at full speed, then brake hard at the customer."]
 
 
-def route(rng, level):
-    """Crossings to pass, the street of the stops and the stops along it."""
+def route(rng, level, deliveries):
+    """Crossings to pass, whether the last street runs along x, and the way along it."""
     turns = min(1 + level // 6, 4)
+    need = 16 + 16 * (deliveries - 1)  # room the stops take at least beyond the last crossing
     x, z = 0, 0
     points = []
     horizontal = True  # the start street runs along x
-    for _ in range(turns):
-        step = rng.choice([-2, -1, 1, 2]) * GRID
+    way = 1
+    for turn in range(turns):
+        here = x if horizontal else z
+        options = [d * GRID for d in (-2, -1, 1, 2) if abs(here + d * GRID) <= 120 and here + d * GRID != 0]
+        if turn == turns - 1:
+            options = [o for o in options if abs(here + o + (1 if o > 0 else -1) * need) <= 124] or options
+        step = rng.choice(options)
+        way = 1 if step > 0 else -1
         if horizontal:
-            x = max(-120, min(120, x + step))
-            if x == 0:
-                x = GRID
+            x += step
         else:
-            z = max(-120, min(120, z + step))
-            if z == 0:
-                z = GRID
+            z += step
         points.append((x, z))
         horizontal = not horizontal
-    return points, horizontal
+    # the stops lie on from the last crossing along the street it arrived by
+    return points, not horizontal, way
 
 
 def build(index, rng, stunt):
     level = index if not stunt else index - 25 + 8
     deliveries = 1 + min(3, level // 7) if not stunt else 1 + (index - 25) // 4
-    crossings, along_x = route(rng, level)
+    crossings, along_x, direction = route(rng, level, deliveries)
     lx, lz = crossings[-1]
-    direction = rng.choice([-1, 1])
-    # a stop on the last street, 16 m past the last crossing, then one every 40 m or so
+    # The stops follow one another down the street the same way the rider arrived, so the
+    # rider never turns round at a kerb; steps shrink to fit inside the town.
+    steps = [rng.choice([24, 40, 56]) for _ in range(deliveries - 1)]
+    start = lx if along_x else lz
+    while abs(start + direction * (16 + sum(steps))) > 124 and steps and max(steps) > 16:
+        steps[steps.index(max(steps))] -= 8
+    if abs(start + direction * (16 + sum(steps))) > 124:
+        direction = -direction
     stops = []
     pos = 16
     for d in range(deliveries):
-        coord = (lx + direction * pos, lz) if along_x else (lx, lz + direction * pos)
-        if abs(coord[0]) > 130 or abs(coord[1]) > 130:
-            direction = -direction
-            pos = 16
-            coord = (lx + direction * pos, lz) if along_x else (lx, lz + direction * pos)
-        stops.append(coord)
-        pos += rng.choice([24, 40, 56])
+        stops.append((lx + direction * pos, lz) if along_x else (lx, lz + direction * pos))
+        if d < len(steps):
+            pos += steps[d]
     slack = 2.9 - 0.6 * (level / 24)  # later levels are tighter
     out = []
     prev = START

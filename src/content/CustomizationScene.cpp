@@ -47,7 +47,7 @@ void scenes::buildCustomization(Engine& engine) {
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.26f, 0.4f, 1};
   camera.drawGround = false;
-  const Vec3 at{0.9f, 1.45f, -3.4f}, look{0.9f, 0.95f, 0};
+  const Vec3 at{0.45f, 1.15f, -3.3f}, look{0.45f, 0.62f, 0};
   cameraObject.transform().setPosition(at);
   cameraObject.transform().setRotation(lookRotation(look - at));
 

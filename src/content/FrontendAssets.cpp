@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "content/Assets.h"
+#include "content/VehicleCatalog.h"
 #include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
 
@@ -13,7 +15,7 @@ namespace ct::assets {
 namespace {
 
 constexpr std::size_t kMaxAssetFile = 1 << 20;
-constexpr std::size_t kMaxVehicles = 32, kMaxCategories = 16, kMaxItems = 16;
+constexpr std::size_t kMaxCategories = 16, kMaxItems = 16;
 
 bool open(pugi::xml_document& doc, const char* file) {
   const auto path = folder() / file;
@@ -58,13 +60,6 @@ void colour(pugi::xml_node node, const char* file, Color& c) {
   number(node, file, "b", c.b, 0, 1);
 }
 
-GarageConfig builtInGarage() {
-  GarageConfig config;
-  config.vehicles.push_back({"Scooter", true, 0, 0.45f, 0.55f, 0.8f, 55, {0.9f, 0.2f, 0.15f, 1}});
-  config.vehicles.push_back({"Moped", true, 500, 0.55f, 0.6f, 0.7f, 55, {0.15f, 0.55f, 0.9f, 1}});
-  return config;
-}
-
 }  // namespace
 
 LinksConfig links() {
@@ -80,27 +75,42 @@ LinksConfig links() {
 }
 
 GarageConfig garage() {
-  pugi::xml_document doc;
-  if (!open(doc, "garage.xml")) return builtInGarage();
-  constexpr const char* kFile = "garage.xml";
   GarageConfig config;
-  auto root = doc.child("Garage");
-  whole(root, kFile, "colourPrice", config.colourPrice, 0, kMaxPrice);
-  for (auto node : root.children("Vehicle")) {
-    if (config.vehicles.size() == kMaxVehicles) break;
+  for (const auto& spec : vehicles()) {
     GarageVehicle v;
-    v.name = node.attribute("name").as_string(v.name.c_str());
-    v.bike = std::strcmp(node.attribute("kind").as_string("bike"), "car") != 0;
-    whole(node, kFile, "price", v.price, 0, kMaxPrice);
-    number(node, kFile, "speed", v.speed, 0, 1);
-    number(node, kFile, "brake", v.brake, 0, 1);
-    number(node, kFile, "handling", v.handling, 0, 1);
-    number(node, kFile, "fov", v.fov, 20, 100);
-    colour(node, kFile, v.color);
+    v.name = spec.name;
+    v.bike = spec.kind == VehicleKind::Bike;
+    v.price = -1;
+    v.speed = spec.speedBar;
+    v.brake = spec.brakeTorqueBar;
+    v.handling = spec.sensitivityBar;
+    v.color = spec.color;
     config.vehicles.push_back(std::move(v));
   }
-  if (config.vehicles.empty()) return builtInGarage();
-  whole(root, kFile, "startVehicle", config.startVehicle, 0, static_cast<int>(config.vehicles.size()) - 1);
+  int defaultPrice = 1000;
+  pugi::xml_document doc;
+  constexpr const char* kFile = "garage.xml";
+  if (open(doc, kFile)) {
+    auto root = doc.child("Garage");
+    whole(root, kFile, "colourPrice", config.colourPrice, 0, kMaxPrice);
+    whole(root, kFile, "defaultPrice", defaultPrice, 0, kMaxPrice);
+    whole(root, kFile, "startVehicle", config.startVehicle, 0, static_cast<int>(config.vehicles.size()) - 1);
+    for (auto node : root.children("Vehicle")) {
+      const std::string name = node.attribute("name").as_string();
+      auto it = std::find_if(config.vehicles.begin(), config.vehicles.end(), [&](auto& v) { return v.name == name; });
+      if (it == config.vehicles.end()) {
+        Log::warning(std::string("Asset ") + kFile + ": no vehicle \"" + name + "\" in the kit's list; skipped");
+        continue;
+      }
+      whole(node, kFile, "price", it->price, 0, kMaxPrice);
+      number(node, kFile, "fov", it->fov, 20, 100);
+    }
+  }
+  for (std::size_t i = 0; i < config.vehicles.size(); ++i) {
+    auto& v = config.vehicles[i];
+    if (static_cast<int>(i) == config.startVehicle) v.price = 0;
+    if (v.price < 0) v.price = defaultPrice;
+  }
   return config;
 }
 

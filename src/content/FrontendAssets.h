@@ -43,9 +43,10 @@ struct WardrobeCategory {
   std::vector<WardrobeItem> items;
 };
 
-// Limits: prices 0 to 1000000, stats and colours 0 to 1, fov 20 to 100, at most 32 vehicles,
-// 16 categories and 16 items in each; a value outside keeps its default and is logged, a
-// category without items is dropped. A missing file gives a small built-in set.
+// The garage's vehicles are the kit's list (vehicles.xml) in its order, with the prices and
+// views of garage.xml matched by name. Limits: prices 0 to 1000000, colours 0 to 1, fov 20 to
+// 100, 16 categories of 16 items; a value outside keeps its default and is logged, a category
+// without items is dropped. A missing wardrobe file gives a small built-in set.
 inline constexpr int kMaxPrice = 1000000;
 
 LinksConfig links();

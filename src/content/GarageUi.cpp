@@ -2,6 +2,7 @@
 
 #include "content/Bind.h"
 #include "content/UiKit.h"
+#include "game/cameras/CameraController.h"
 #include "game/frontend/ColorPaletteController.h"
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/Menu.h"
@@ -39,12 +40,13 @@ GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, T
   return box;
 }
 
-GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body) {
+GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body,
+                        const char* bodyName = "Body") {
   GameObject& shade = ui::fill(engine, parent, name);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, kPanel, "button");
   label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
-  Text& t = label(engine, shade, "Body", {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
+  Text& t = label(engine, shade, bodyName, {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
   if (body) *body = &t;
   Button& ok = ui::button(engine, shade, "Ok", {{0.5f, 0.5f}, {0, -105}, {200, 70}}, "OK", kGreen);
   ok.onClick.AddPersistent(ok, [&shade](Component&) { shade.SetActive(false); });
@@ -110,10 +112,16 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
 
   Button& paint = ui::button(engine, panel, "BtnUpgrade", {{1, 0}, {-130, 200}, {200, 70}}, "Paint", kBlue);
   garage.BtnUpgrade = &paint;
-  ui::onClick(paint, garage, [](InAppManager& g) { g.color_panel_and_other_things(); });
+  // The orbit camera lets the camera fly to the colour panel's view, and afterwards takes
+  // up the garage view again.
+  ui::onClick(paint, garage, [](InAppManager& g) {
+    if (auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr) orbit->setEnabled(false);
+    g.color_panel_and_other_things();
+  });
   Button& wardrobe = ui::button(engine, panel, "GarageWardrobe", {{1, 0}, {-130, 115}, {200, 70}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, garage, [](InAppManager& g) { g.Character_scene_call(); });
 
+  ui::image(engine, panel, "SlidersPanel", {{0, 0}, {160, 168}, {300, 190}}, kPanel, "button");
   garage.ZoominoutSlider = &slider(engine, panel, "ZoominoutSlider", "Zoom", {{0, 0}, {160, 200}, {240, 40}}, 35, 70, 55);
   garage.ZoominoutSlider->onValueChanged.push_back([&garage](float) { garage.zoom_slider(); });
   garage.RotateSlider = &slider(engine, panel, "RotateSlider", "Turntable", {{0, 0}, {160, 110}, {240, 40}}, 0, 90, 12);
@@ -123,12 +131,12 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
   GameObject& list = ui::rect(engine, panel, "Slider_buttons", {{0.5f, 1}, {0, -50}, {600, 60}});
   const float n = static_cast<float>(config.vehicles.size());
   for (std::size_t i = 0; i < config.vehicles.size(); ++i) {
-    const float x = (static_cast<float>(i) - (n - 1) / 2) * 118;
-    Button& b = ui::button(engine, list, "Vehicle" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {110, 52}}, "",
+    const float x = (static_cast<float>(i) - (n - 1) / 2) * 148;
+    Button& b = ui::button(engine, list, "Vehicle" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {140, 52}}, "",
                            {0.92f, 0.94f, 1, 1});
     Text& index = label(engine, b.gameObject(), "Index", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, std::to_string(i), 10);
     index.gameObject().SetActive(false);
-    label(engine, b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {104, 48}}, config.vehicles[i].name, 20,
+    label(engine, b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {136, 48}}, config.vehicles[i].name, 20,
           {0.1f, 0.1f, 0.1f, 1});
     GameObject* pressed = &b.gameObject();
     b.onClick.AddPersistent(garage, [pressed](Component& c) { static_cast<InAppManager&>(c).Slider_buttons(*pressed); });
@@ -170,7 +178,13 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0}, {220, 60}, {200, 76}}, "Buy", kGreen);
   ui::onClick(buy, garage, [](InAppManager& g) { g.select_color(); });
   Button& close = ui::button(engine, panel, "ColorBack", {{0, 0}, {440, 60}, {200, 76}}, "Done");
-  ui::onClick(close, garage, [](InAppManager& g) { g.color_to_inapp(); });
+  ui::onClick(close, garage, [](InAppManager& g) {
+    g.color_to_inapp();
+    auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr;
+    if (!orbit || !g.campos || !orbit->targetObject) return;
+    orbit->_cameraOffset = g.campos->transform().position() - orbit->targetObject->transform().position();
+    orbit->setEnabled(true);
+  });
 }
 
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
@@ -216,7 +230,7 @@ GameObject& buildGarageUi(Engine& engine, GameObject& canvas, InAppManager& gara
   modes.SetActive(false);
   garage.modepanel = &modes;
 
-  garage.WarnPanel = &windowPanel(engine, root, "WarnPanel", "Not enough coins", &garage.WarnText);
+  garage.WarnPanel = &windowPanel(engine, root, "WarnPanel", "Not enough coins", &garage.WarnText, "WarnText");
   garage.WarnText->text = "Earn coins in the levels or watch a video.";
   garage.buysuccess = &windowPanel(engine, root, "buysuccess", "Purchased!", nullptr);
   root.SetActive(false);

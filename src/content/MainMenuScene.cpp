@@ -1,10 +1,17 @@
+#include "content/AdsContent.h"
 #include "content/Bind.h"
 #include "content/FrontendAssets.h"
+#include "content/MenuMusic.h"
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
+#include "content/RiderWardrobe.h"
 #include "content/ShowroomModels.h"
+#include "content/VehicleBuilder.h"
+#include "content/VehicleCatalog.h"
+#include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
 #include "game/cameras/CameraZoom.h"
 #include "game/cameras/DragRotate.h"
@@ -54,8 +61,8 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.26f, 0.4f, 1};
   camera.drawGround = false;
-  const Vec3 look{0, 0.7f, 0};
-  const Vec3 at{-2.3f, 1.55f, -3.2f};
+  const Vec3 look{0, 0.75f, 0};
+  const Vec3 at{-2.9f, 1.7f, -4.1f};
   cameraObject.transform().setPosition(at);
   cameraObject.transform().setRotation(lookRotation(look - at));
   auto& zoom = cameraObject.AddComponent<CameraZoom>();
@@ -66,7 +73,7 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   campos.transform().setPosition(at);
   campos.transform().setRotation(lookRotation(look - at));
   GameObject& colorcampos = engine.CreateObject("colorcampos");
-  const Vec3 side{1.6f, 1.4f, -3.6f};
+  const Vec3 side{2.1f, 1.5f, -4.3f};
   colorcampos.transform().setPosition(side);
   colorcampos.transform().setRotation(lookRotation(Vec3{-0.9f, 0.7f, 0} - side));
 
@@ -74,7 +81,8 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   target.transform().setPosition(look);
   auto& orbit = cameraObject.AddComponent<CameraController>();
   orbit.targetObject = &target;
-  orbit.followTargetPosition = false;
+  orbit.cameraFollowSmoothness = 0.15f;
+  orbit.rotationSpeed = 4;
 
   garage.MainCamera = &cameraObject;
   garage.rotobject = &rig;
@@ -82,19 +90,24 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
   garage.colorcampos = &colorcampos;
 
   GameObject& models = engine.CreateObject("Vehicles");
-  for (const auto& v : config.vehicles) {
-    GameObject& turntable = engine.CreateObject(v.name + "Turntable", &models);
+  const auto specs = assets::vehicles();
+  for (std::size_t i = 0; i < config.vehicles.size() && i < specs.size(); ++i) {
+    const auto& v = config.vehicles[i];
+    GameObject& turntable = engine.CreateObject(v.name + " Turntable", &models);
+    turntable.transform().localRotation = Quat::euler(0, 250, 0);  // three-quarters towards the camera
     auto& spin = turntable.AddComponent<vRotateObject>();
     spin.rotationSpeed = {0, 12, 0};
-    auto paint = std::make_shared<Material>();
-    paint->color = v.color;
-    GameObject& model = buildShowroomVehicle(engine, v, paint, &turntable);
+    // The vehicle the level drives, standing still on the plate.
+    GameObject& model = buildVehicle(engine, specs[i], static_cast<int>(i), {0, 0, 0}, Quat::identity());
+    model.transform().SetParent(&turntable.transform(), false);
+    makeShowroomPiece(model);
     model.AddComponent<MouseDragCarRot>();
+    if (Transform* rider = model.transform().Find("Frame/Rider")) addOutfitApplier(engine, rider->gameObject());
     CarsInfo car;
     car.carname = v.name;
     car.Vehicles = &model;
     car.CarPrice = v.price;
-    car.Vehicle_material = paint;
+    car.Vehicle_material = sharePaint(model, v.color);
     car.Vehicle_colour = v.color;
     car.Speed = v.speed;
     car.BrakeTorque = v.brake;
@@ -161,7 +174,15 @@ void scenes::buildMainMenu(Engine& engine) {
   Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0.5f, 0}, {-300, 150}, {220, 90}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, menu, [](Menu& m) { m.Character_scene_call(); });
   Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 150}, {220, 90}}, "+1000 coins", kYellow);
-  ui::onClick(earn, menu, [](Menu& m) { m.earn_coins(); });
+  // The button's advert trigger asks the mediator for the video (placement 3); the menu pays
+  // for each video watched to the end while it is enabled.
+  menu.showRewardedAds = [](int placement) {
+    if (AdsSequence::instance) AdsSequence::instance->ShowRewardedAds(placement);
+  };
+  menu.subscribeRewarded = [](std::function<void()> paid) {
+    return AdsSequence::subscribeRewardedVideoAdCompleted(std::move(paid));
+  };
+  menu.unsubscribeRewarded = [](int id) { AdsSequence::unsubscribeRewardedVideoAdCompleted(id); };
 
   Button& sound = ui::button(engine, menuPanel, "Sound", {{0, 1}, {70, -50}, {84, 84}}, "", kWhite);
   menu.sound_on_off_btn = sound.gameObject().GetComponent<Image>();
@@ -207,6 +228,8 @@ void scenes::buildMainMenu(Engine& engine) {
   reward.SetActive(false);
   menu.reward_panel = &reward;
 
+  adscontent::attachMainMenuAdTriggers(engine, menuPanel, &play, &earn);
+
   // The garage's panels, hidden until "Play".
   GameObject& garagePanels = buildGarageUi(engine, canvas, garage, config, menu, menuPanel);
   menu.Upgradepanel = &garagePanels;
@@ -230,7 +253,10 @@ void scenes::buildMainMenu(Engine& engine) {
   // Menu music, one source across menu visits.
   GameObject& music = engine.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
+  source.clip = sounds::menuMusic();
   source.loop = true;
+  source.volume = 0.6f;
+  source.playOnAwake = true;
   music.AddComponent<musicmanager>();
 
   // The loading overlay: the menu and the garage controller come up when it goes.
@@ -242,7 +268,8 @@ void scenes::buildMainMenu(Engine& engine) {
   cover.menupanel = &menuPanel;
   cover.menuscript = &menuObject;
   cover.Inapscript = &garageObject;
-  cover.loadingtime = 1.5f;
+  // Boot has shown its splash while the advert configuration came in: a short cover will do.
+  cover.loadingtime = 0.4f;
   menuPanel.SetActive(false);
   menuObject.SetActive(false);
   garageObject.SetActive(false);

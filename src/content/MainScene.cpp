@@ -6,6 +6,7 @@
 #include "content/LevelSounds.h"
 #include "content/MainSceneUi.h"
 #include "content/Scenes.h"
+#include "content/VehiclePaint.h"
 #include "content/Shapes.h"
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
@@ -63,16 +64,22 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
   GameObject& content = at(engine, &root, "Level_Object", {});
   for (const auto& r : data.ramps) {
     GameObject& ramp = at(engine, &content, "Ramp", {r.x, 0, r.z}, r.heading);
-    GameObject& slope = shape(engine, &ramp, PrimitiveShape::Box, "Slope", {0, 0.7f, 0}, {6, 0.3f, 7},
+    GameObject& slope = shape(engine, &ramp, PrimitiveShape::Box, "Slope", {0, 0.35f, 0}, {6, 0.3f, 7},
                               {0.85f, 0.45f, 0.15f, 1});
-    slope.transform().localRotation = Quat::euler(-11, 0, 0);
+    slope.transform().localRotation = Quat::euler(-8, 0, 0);
     slope.AddComponent<BoxCollider>();
   }
   content.SetActive(false);
   info.Level_Object = &content;
   info.player_vehicle_startpoint = &at(engine, &root, "player_vehicle_startpoint", {data.start.x, 0.5f, data.start.z},
                                        data.start.heading);
-  for (const auto& c : data.checkpoints) info.Cheeckpoints.emplace_back(&checkpoint(engine, root, c));
+  // The crossings of the route stay when their checkpoints are reached: scripts drive by them.
+  GameObject& route = at(engine, &root, "Route", {});
+  int n = 0;
+  for (const auto& c : data.checkpoints) {
+    info.Cheeckpoints.emplace_back(&checkpoint(engine, root, c));
+    at(engine, &route, "Crossing" + std::to_string(n++), {c.x, 0, c.z});
+  }
   int k = 0;
   for (const auto& d : data.deliveries) {
     // The stop lies at the kerb; the customer waits on the pavement beyond it.
@@ -158,6 +165,12 @@ void scenes::buildMainScene(Engine& engine) {
   gm.CutsceneCharacter = &walkerTemplate(engine);
 
   gm.Player = buildLevelVehicles(engine, assets::vehicles());
+  {
+    // The garage's paint and the wardrobe's outfit.
+    std::vector<GameObject*> bodies, riders;
+    for (const auto& p : gm.Player) bodies.push_back(p.player_vehicle), riders.push_back(p.player_vehicle_character);
+    dressLevelVehicles(engine, bodies, riders);
+  }
   gm.kit = std::make_shared<KitLink>();
 
   buildLevelUi(engine, gm);

@@ -6,6 +6,7 @@
 #include "content/UiKit.h"
 #include "game/gameplay/FaderPanel.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/animation/Animator.h"
@@ -47,10 +48,11 @@ Text& label(Engine& engine, GameObject& parent, const std::string& name, Vec2 at
   return ui::text(engine, parent, name, {{0.5f, 0.5f}, at, size}, text, fontSize, color);
 }
 
-void command(Engine& engine, GameObject& parent, GameManager& gm, const std::string& name, Vec2 at,
-             Color color = {0.95f, 0.75f, 0.2f, 1}) {
+Button& command(Engine& engine, GameObject& parent, GameManager& gm, const std::string& name, Vec2 at,
+                Color color = {0.95f, 0.75f, 0.2f, 1}) {
   Button& b = ui::button(engine, parent, name, {{0.5f, 0.5f}, at, {200, 70}}, name, color);
   b.onClick.AddPersistent(gm, [name](Component& c) { static_cast<GameManager&>(c).Panel_Buttons(name); });
+  return b;
 }
 
 }  // namespace
@@ -118,12 +120,12 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
 
   GameObject& instruction = window(engine, canvas, "Instruction_panel", {760, 300});
   gm.Instruction_panel_val = &label(engine, instruction, "Instruction_panel_val", {0, 40}, {720, 120}, "", 28);
-  command(engine, instruction, gm, "Ok", {0, -90}, {0.3f, 0.8f, 0.35f, 1});
+  Button& ok = command(engine, instruction, gm, "Ok", {0, -90}, {0.3f, 0.8f, 0.35f, 1});
   gm.Instruction_panel = &instruction;
 
   GameObject& paused = window(engine, canvas, "LevelPausePanel", {600, 400});
   label(engine, paused, "Title", {0, 140}, {560, 60}, "Paused", 44, kGold);
-  command(engine, paused, gm, "Resume", {0, 40}, {0.3f, 0.8f, 0.35f, 1});
+  Button& resume = command(engine, paused, gm, "Resume", {0, 40}, {0.3f, 0.8f, 0.35f, 1});
   command(engine, paused, gm, "Restart", {0, -50});
   command(engine, paused, gm, "Home", {0, -140});
   gm.LevelPausePanel = &paused;
@@ -141,7 +143,7 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   gm.totalScoreUp = &label(engine, done, "totalScoreUp", {130, -25}, {200, 44}, "0", 34, kGold);
   label(engine, done, "PickupsLabel", {-120, -80}, {300, 44}, "Pickups", 24);
   gm.CompletionScorevalue = &label(engine, done, "CompletionScorevalue", {130, -80}, {200, 44}, "0", 28);
-  command(engine, done, gm, "Next", {230, -200}, {0.3f, 0.8f, 0.35f, 1});
+  Button& next = command(engine, done, gm, "Next", {230, -200}, {0.3f, 0.8f, 0.35f, 1});
   command(engine, done, gm, "Restart", {0, -200});
   command(engine, done, gm, "Home", {-230, -200});
   gm.LevelCompletionPanel = &done;
@@ -152,7 +154,7 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   gm.levelFailScore = &label(engine, failed, "levelFailScore", {130, 60}, {200, 44}, "0", 34, kGold);
   label(engine, failed, "TotalLabel", {-110, 0}, {300, 44}, "Total score", 28);
   gm.totalScoreFail = &label(engine, failed, "totalScoreFail", {130, 0}, {200, 44}, "0", 34, kGold);
-  command(engine, failed, gm, "Restart", {-120, -150});
+  Button& retry = command(engine, failed, gm, "Restart", {-120, -150});
   command(engine, failed, gm, "Home", {120, -150});
   gm.LevelFailWindow = &failed;
 
@@ -170,6 +172,11 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   follow.image = &black;
   gm.faderpanel = &fader;
   gm.faderanimator = &fades;
+
+  auto& keys = canvas.AddComponent<LevelKeys>();
+  keys.enter = {{&phone, &answer}, {&startUp, &start}, {&instruction, &ok}, {&done, &next}, {&failed, &retry}};
+  keys.pause = &pause;
+  keys.resume = &resume;
 }
 
 }  // namespace ct

@@ -22,9 +22,33 @@ GameObject& piece(Engine& engine, GameObject& parent, PrimitiveShape shape, cons
   return r.gameObject();
 }
 
-GameObject* point(GameObject& rider, const char* name) {
-  GameObject* p = findPart(rider, name);
-  return p ? p : &rider;
+// A rider built from shapes by the vehicle kit has no wear points: they are made beside its
+// head and back (not under them, whose scale would shrink what hangs there).
+GameObject* point(Engine& engine, GameObject& rider, const char* name) {
+  if (GameObject* p = findPart(rider, name)) return p;
+  GameObject* head = findPart(rider, "Head");
+  if (!head) return &rider;
+  const Vec3 h = head->transform().localPosition;
+  const std::string_view which = name;
+  const Vec3 at = which == "HeadTop" ? Vec3{h.x, h.y + 0.13f, h.z}
+                  : which == "Face"  ? Vec3{h.x, h.y + 0.02f, h.z + 0.12f}
+                                     : Vec3{h.x, h.y - 0.42f, h.z - 0.3f};
+  GameObject& p = engine.CreateObject(name, &head->transform().parent()->gameObject());
+  p.transform().localPosition = at;
+  if (which == "Back") p.transform().localRotation = Quat::euler(18, 0, 0);
+  return &p;
+}
+
+// One material shared by the rider's shapes of those names, so a texture item dresses them all.
+std::shared_ptr<Material> shareMaterial(GameObject& rider, std::initializer_list<const char*> names) {
+  std::shared_ptr<Material> shared;
+  for (const char* n : names)
+    if (GameObject* part = findPart(rider, n))
+      if (auto* r = part->GetComponent<MeshRenderer>()) {
+        if (!shared) shared = std::make_shared<Material>(*r->material);
+        r->material = shared;
+      }
+  return shared;
 }
 
 // One wearable object, built hidden under its wear point.
@@ -33,7 +57,7 @@ GameObject* buildObject(Engine& engine, GameObject& rider, const assets::Wardrob
   const Color c = item.color;
   GameObject* holder = nullptr;
   auto make = [&](const char* where) -> GameObject& {
-    holder = &engine.CreateObject("Wear_" + kind, point(rider, where));
+    holder = &engine.CreateObject("Wear_" + kind, point(engine, rider, where));
     return *holder;
   };
   if (kind == "none") {
@@ -75,12 +99,21 @@ GameObject* buildObject(Engine& engine, GameObject& rider, const assets::Wardrob
   return holder;
 }
 
-std::shared_ptr<Material> partOf(const CharacterRig& rig, const std::string& part) {
-  if (part == "shirt") return rig.shirt;
-  if (part == "trousers") return rig.trousers;
-  if (part == "gloves") return rig.gloves;
-  if (part == "shoes") return rig.shoes;
-  return nullptr;
+struct RiderParts {
+  std::shared_ptr<Material> shirt, trousers, gloves, shoes;
+  std::shared_ptr<Material> of(const std::string& part) const {
+    if (part == "shirt") return shirt;
+    if (part == "trousers") return trousers;
+    if (part == "gloves") return gloves;
+    if (part == "shoes") return shoes;
+    return nullptr;
+  }
+};
+
+RiderParts partsOf(GameObject& rider) {
+  if (auto* rig = rider.GetComponent<CharacterRig>()) return {rig->shirt, rig->trousers, rig->gloves, rig->shoes};
+  // The kit's seated rider: a torso and arms, and legs; no hands or feet to dress.
+  return {shareMaterial(rider, {"Torso", "ArmL", "ArmR"}), shareMaterial(rider, {"LegL", "LegR"}), nullptr, nullptr};
 }
 
 }  // namespace
@@ -88,7 +121,7 @@ std::shared_ptr<Material> partOf(const CharacterRig& rig, const std::string& par
 std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
                                         const std::vector<assets::WardrobeCategory>& config) {
   std::vector<Categories> out;
-  auto* rig = rider.GetComponent<CharacterRig>();
+  const RiderParts parts = partsOf(rider);
   for (const auto& c : config) {
     Categories category;
     category.Name = c.name;
@@ -101,8 +134,8 @@ std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
       if (c.objects) {
         item.Object = buildObject(engine, rider, i);
         if (i.object == "none") item.spriteColor = {0.85f, 0.87f, 0.9f, 1};
-      } else if (rig) {
-        item.characterpart = partOf(*rig, c.part);
+      } else if (auto part = parts.of(c.part)) {
+        item.characterpart = part;
         item.texture = sprites::named("pattern_" + i.pattern);
         item.tint = i.color;
       }

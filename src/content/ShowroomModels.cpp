@@ -10,10 +10,6 @@
 namespace ct {
 namespace {
 
-const Color kTyre{0.1f, 0.1f, 0.11f, 1};
-const Color kMetal{0.72f, 0.74f, 0.78f, 1};
-const Color kGlass{0.55f, 0.75f, 0.9f, 1};
-const Color kSeat{0.15f, 0.13f, 0.12f, 1};
 
 MeshRenderer& part(Engine& engine, GameObject& parent, PrimitiveShape shape, const char* name, Vec3 at, Vec3 size,
                    Color color, Quat turn = {}) {
@@ -24,62 +20,7 @@ MeshRenderer& part(Engine& engine, GameObject& parent, PrimitiveShape shape, con
   return r;
 }
 
-MeshRenderer& painted(Engine& engine, GameObject& parent, PrimitiveShape shape, const char* name, Vec3 at, Vec3 size,
-                      const std::shared_ptr<Material>& paint, Quat turn = {}) {
-  MeshRenderer& r = part(engine, parent, shape, name, at, size, paint->color, turn);
-  r.material = paint;
-  return r;
-}
-
-void wheel(Engine& engine, GameObject& parent, Vec3 at, float diameter, float width) {
-  const Quat side = Quat::euler(0, 0, 90);
-  part(engine, parent, PrimitiveShape::Cylinder, "Wheel", at, {diameter, width / 2, diameter}, kTyre, side);
-  part(engine, parent, PrimitiveShape::Cylinder, "Hub", at, {diameter * 0.45f, width / 2 + 0.01f, diameter * 0.45f},
-       kMetal, side);
-}
-
-void bike(Engine& engine, GameObject& root, const std::shared_ptr<Material>& paint) {
-  wheel(engine, root, {0, 0.32f, 0.62f}, 0.64f, 0.12f);
-  wheel(engine, root, {0, 0.32f, -0.62f}, 0.64f, 0.14f);
-  painted(engine, root, PrimitiveShape::Box, "Body", {0, 0.55f, -0.2f}, {0.34f, 0.34f, 0.9f}, paint);
-  painted(engine, root, PrimitiveShape::Box, "Tank", {0, 0.78f, 0.22f}, {0.3f, 0.22f, 0.42f}, paint);
-  painted(engine, root, PrimitiveShape::Box, "FrontShield", {0, 0.72f, 0.52f}, {0.36f, 0.5f, 0.1f}, paint,
-          Quat::euler(-18, 0, 0));
-  part(engine, root, PrimitiveShape::Box, "Seat", {0, 0.8f, -0.32f}, {0.28f, 0.08f, 0.55f}, kSeat);
-  part(engine, root, PrimitiveShape::Cylinder, "Fork", {0, 0.62f, 0.6f}, {0.05f, 0.32f, 0.05f}, kMetal,
-       Quat::euler(-15, 0, 0));
-  part(engine, root, PrimitiveShape::Cylinder, "Handlebar", {0, 1.02f, 0.5f}, {0.04f, 0.3f, 0.04f}, kMetal,
-       Quat::euler(0, 0, 90));
-  part(engine, root, PrimitiveShape::Sphere, "Headlight", {0, 0.9f, 0.6f}, {0.14f, 0.14f, 0.08f}, {1, 0.97f, 0.8f, 1});
-  painted(engine, root, PrimitiveShape::Box, "Carrier", {0, 0.95f, -0.68f}, {0.44f, 0.36f, 0.4f}, paint);
-}
-
-void car(Engine& engine, GameObject& root, const std::shared_ptr<Material>& paint) {
-  for (float x : {-0.78f, 0.78f})
-    for (float z : {-1.15f, 1.2f}) wheel(engine, root, {x, 0.36f, z}, 0.72f, 0.26f);
-  painted(engine, root, PrimitiveShape::Box, "Body", {0, 0.72f, 0}, {1.6f, 0.62f, 3.4f}, paint);
-  painted(engine, root, PrimitiveShape::Box, "Cabin", {0, 1.3f, -0.35f}, {1.5f, 0.62f, 2.1f}, paint);
-  part(engine, root, PrimitiveShape::Box, "Windscreen", {0, 1.3f, 0.72f}, {1.36f, 0.5f, 0.04f}, kGlass,
-       Quat::euler(-20, 0, 0));
-  for (float x : {-0.76f, 0.76f})
-    part(engine, root, PrimitiveShape::Box, "SideWindow", {x, 1.32f, -0.2f}, {0.03f, 0.4f, 1.2f}, kGlass);
-  for (float x : {-0.55f, 0.55f})
-    part(engine, root, PrimitiveShape::Sphere, "Headlight", {x, 0.8f, 1.7f}, {0.26f, 0.16f, 0.06f},
-         {1, 0.97f, 0.8f, 1});
-  part(engine, root, PrimitiveShape::Box, "Bumper", {0, 0.45f, 1.72f}, {1.62f, 0.16f, 0.1f}, kMetal);
-}
-
 }  // namespace
-
-GameObject& buildShowroomVehicle(Engine& engine, const assets::GarageVehicle& vehicle, std::shared_ptr<Material> paint,
-                                 GameObject* parent) {
-  GameObject& root = engine.CreateObject(vehicle.name, parent);
-  if (vehicle.bike)
-    bike(engine, root, paint);
-  else
-    car(engine, root, paint);
-  return root;
-}
 
 GameObject& buildShowroomRoom(Engine& engine) {
   GameObject& room = engine.CreateObject("Showroom");

@@ -147,7 +147,8 @@ struct Builder {
 
   void lamps(float cx, float cz) {
     GameObject& lamps = group("Lamps");
-    const float edge = (town.spacing - town.road) / 2 - 0.6f;
+    // At the building side of the pavement: the kerb side stays clear for riders.
+    const float edge = (town.spacing - town.road) / 2 - town.pavement + 0.4f;
     for (float a = -edge + 2; a <= edge - 2; a += town.lampEvery)
       for (const Vec3 at : {Vec3{cx + a, 0, cz + edge}, Vec3{cx + a, 0, cz - edge}, Vec3{cx + edge, 0, cz + a},
                             Vec3{cx - edge, 0, cz + a}}) {

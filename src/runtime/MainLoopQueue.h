@@ -15,6 +15,17 @@ class MainLoopQueue {
  public:
   using Task = std::function<void()>;
 
+  MainLoopQueue() = default;
+  MainLoopQueue(const MainLoopQueue&) = delete;
+  MainLoopQueue& operator=(const MainLoopQueue&) = delete;
+  // What is still queued runs, also what it posts in turn: services that go down with the
+  // engine post their last completions ("transfer aborted") after the final frame, and a
+  // caller waiting for exactly one completion must still get it.
+  ~MainLoopQueue() {
+    for (int round = 0; round < kShutdownRounds && drain() > 0; ++round) {
+    }
+  }
+
   void post(Task task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
@@ -46,6 +57,9 @@ class MainLoopQueue {
   }
 
  private:
+  // Bounds a task that keeps posting itself, so shutdown still ends.
+  static constexpr int kShutdownRounds = 64;
+
   mutable std::mutex mutex_;
   std::deque<Task> tasks_;
 };

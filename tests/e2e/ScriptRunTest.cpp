@@ -171,7 +171,10 @@ TEST_F(ScriptRunTest, BadCommandLinesAreRefused) {
 TEST_F(ScriptRunTest, EveryRunChecksTheEventLogAndLogsTheGameStart) {
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(slurp(scratch / "log.txt"), "All Firebase dependencies: Available\n");
+  // The mediator and the advert reader write their own lines beside it.
+  const std::string log = "\n" + slurp(scratch / "log.txt");
+  EXPECT_NE(log.find("\nAll Firebase dependencies: Available\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Could not resolve"), std::string::npos) << log;
   const std::string events = slurp(data / "analytics" / "events.jsonl");
   EXPECT_NE(events.find("\"name\":\"game_start\""), std::string::npos) << events;
 }
@@ -180,7 +183,9 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
   writeText(data / "analytics", "a file where the event folder should be");
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(slurp(scratch / "log.txt"), "Could not resolve all Firebase dependencies: UnavailableMissing\n");
+  const std::string log = "\n" + slurp(scratch / "log.txt");
+  EXPECT_NE(log.find("\nCould not resolve all Firebase dependencies: UnavailableMissing\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("All Firebase"), std::string::npos) << log;
   EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");
 }
 
@@ -190,7 +195,9 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
   std::string script = "set Mode text Cofee\nscene LevelSelection\n";
   for (int i = 0; i < 400; ++i) {
     script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
-    if (i % 20 == 0) script += "scene MainScene\nclick FinishButton\nframes 2\n";
+    if (i % 20 == 0)
+      script += "set Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\nplay-level 120\n"
+                "click Next\nframes 2\n";
   }
   writeText(scratch / "storm.script", script);
   std::mt19937 random(7);

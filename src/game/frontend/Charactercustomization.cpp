@@ -92,14 +92,15 @@ void Charactercustomization::outfitLoad() {
 }
 
 void Charactercustomization::clearItemButtons() {
-  for (GameObject* button : itemButtons_) engine().Destroy(*button);
+  // Out of sight at once: the new buttons of the same names replace them in this frame.
+  for (GameObject* button : itemButtons_) button->SetActive(false), engine().Destroy(*button);
   itemButtons_.clear();
   for (auto& category : Category)
     for (auto& item : category.Item) item.inner_button = nullptr;
 }
 
 void Charactercustomization::clearCartButtons() {
-  for (GameObject* button : cartButtons_) engine().Destroy(*button);
+  for (GameObject* button : cartButtons_) button->SetActive(false), engine().Destroy(*button);
   cartButtons_.clear();
 }
 

@@ -52,17 +52,17 @@ void InAppManager::Awake() {
   index = std::clamp(index, 0, std::max(0, TotalVehicles - 1));
   auto& settings = engine().settings();
   if (settings.GetInt(keys::FTINAPP) == 0 && !Obj.empty()) {
-    // First garage start: the start vehicle is free, every colour is white, in one write.
+    // First garage start: the start vehicle is free and every vehicle keeps the paint it came
+    // with as its bought colour (the level shows that colour), all in one write.
     const int start = index;
     purchase::buy(engine(), 0, [&](SavedSettings& s) {
       s.SetInt(keys::FTINAPP, 1);
       s.SetInt(keys::CarPurchase(start), 1);
-      for (int i = 0; i < TotalVehicles; ++i) storeColour(s, i, {1, 1, 1, 1});
+      for (int i = 0; i < TotalVehicles; ++i) storeColour(s, i, Obj[static_cast<std::size_t>(i)].Vehicle_colour);
     });
     for (int i = 0; i < TotalVehicles; ++i) {
       CarsInfo& car = Obj[static_cast<std::size_t>(i)];
       car.isunlock = false;
-      car.Vehicle_colour = {1, 1, 1, 1};
       paint(car, car.Vehicle_colour);
     }
   }
@@ -105,6 +105,8 @@ void InAppManager::Update() {
 }
 
 void InAppManager::OnDisable() {
+  // Leaving the scene: a camera taken out of its dying rig now would outlive the scene.
+  if (gameObject().destroyed()) return;
   if (MainCamera) MainCamera->transform().SetParent(nullptr);
   for (int i = 0; i < static_cast<int>(Obj.size()); ++i) show(i, i == 0);
 }

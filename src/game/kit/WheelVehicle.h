@@ -55,6 +55,8 @@ class WheelVehicle : public Behaviour<WheelVehicle> {
   void Awake() override;
   void FixedUpdate() override;
   void Update() override;
+  // A copied vehicle spins its own wheels and leans its own frame.
+  void Remap(const CloneMap& map) override;
 
  private:
   void applyWheels(Rigidbody& body, float dt);

@@ -7,9 +7,19 @@
 #include "runtime/Log.h"
 
 namespace ct {
+namespace {
+
+// Answers about the batch itself: sent again it would be refused again, for ever. Others
+// (401, 403, 404, 408, 429, 5xx) speak of the collector or its address and may pass later.
+bool refusesTheBatch(long status) { return status == 400 || status == 413 || status == 422; }
+
+}  // namespace
 
 EventSender::EventSender(EventStore& store, AnalyticsSettings settings)
-    : store_(store), settings_(std::move(settings)), thread_([this] { run(); }) {}
+    : store_(store),
+      settings_(std::move(settings)),
+      batchRecords_(settings_.batchRecords),
+      thread_([this] { run(); }) {}
 
 EventSender::~EventSender() {
   {
@@ -43,7 +53,7 @@ void EventSender::keepWithinCaps() {
 
 bool EventSender::sendPending(std::chrono::milliseconds retryDelay) {
   while (!stopping_) {
-    auto batch = store_.nextBatch(settings_.batchRecords, settings_.batchBytes);
+    auto batch = store_.nextBatch(batchRecords_, settings_.batchBytes);
     if (!batch) return true;
     if (batch->records > 0) {
       HttpRequest request;
@@ -54,10 +64,18 @@ bool EventSender::sendPending(std::chrono::milliseconds retryDelay) {
       request.cancel = &stopping_;
       auto result = performHttp(request);
       if (!result.ok()) {
-        if (!stopping_)
-          Log::warning("Analytics upload failed: " + result.error + "; next try in " +
-                       std::to_string(retryDelay.count()) + " ms");
-        return false;
+        if (result.status == 413 && batch->records > 1) {
+          batchRecords_ = std::max<std::size_t>(1, batch->records / 2);
+          continue;
+        }
+        if (!refusesTheBatch(result.status)) {
+          if (!stopping_)
+            Log::warning("Analytics upload failed: " + result.error + "; next try in " +
+                         std::to_string(retryDelay.count()) + " ms");
+          return false;
+        }
+        Log::warning("Analytics: the collector refused a batch (HTTP status " + std::to_string(result.status) +
+                     "): dropped " + std::to_string(batch->records) + (batch->records == 1 ? " event" : " events"));
       }
     }
     store_.acknowledge(*batch);

@@ -12,7 +12,9 @@ class EventStore;
 
 // Background thread that keeps the event store within its caps and, with a collector
 // address, POSTs the stored events in batches (newline-separated JSON) until the collector
-// answers 2xx, backing off after each failure. Never runs on the main loop.
+// answers 2xx, backing off after each failure. A batch the collector refuses as such (400,
+// 422, or 413 for a single record) is dropped with a log line; a 413 for more records makes
+// the batches smaller. Never runs on the main loop.
 class EventSender {
  public:
   EventSender(EventStore& store, AnalyticsSettings settings);
@@ -33,6 +35,7 @@ class EventSender {
 
   EventStore& store_;
   const AnalyticsSettings settings_;
+  std::size_t batchRecords_;  // sender thread only: smaller once the collector said 413
   std::mutex mutex_;
   std::condition_variable wake_;
   bool woken_ = false;

@@ -39,6 +39,16 @@ std::string readRange(int fd, std::uint64_t from, std::uint64_t to) {
   return out;
 }
 
+// The offset just after the first '\n' at or after `from`; none before the end of the file.
+std::optional<std::uint64_t> findLineEnd(int fd, std::uint64_t from) {
+  for (std::uint64_t at = from;;) {
+    auto chunk = readRange(fd, at, at + kReadChunk);
+    if (chunk.empty()) return std::nullopt;
+    if (auto newline = chunk.find('\n'); newline != std::string::npos) return at + newline + 1;
+    at += chunk.size();
+  }
+}
+
 std::uint64_t fileSize(int fd) {
   struct stat info {};
   return ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -147,6 +157,7 @@ bool EventStore::append(std::string_view line) {
   }
   std::lock_guard lock(mutex_);
   int error = openLocked();
+  if (error == 0 && openLine_) error = endOpenLine();
   if (error == 0) {
     ssize_t n = ::write(fd_, line.data(), line.size());
     if (n == static_cast<ssize_t>(line.size())) {
@@ -154,14 +165,28 @@ bool EventStore::append(std::string_view line) {
       return true;
     }
     error = n < 0 ? errno : ENOSPC;
-    // A short write leaves half a record: finish the line so the next one stands alone.
-    if (n > 0) writeAll(fd_, "\n");
+    if (n > 0) dropPartialRecord(static_cast<std::uint64_t>(n));
   }
   if (!appendFailureLogged_) {
     appendFailureLogged_ = true;
     Log::error("Analytics event not stored: " + eventsPath().string() + ": " + std::strerror(error));
   }
   return false;
+}
+
+void EventStore::dropPartialRecord(std::uint64_t written) {
+  // Cutting the file back needs no space, so it works on a full disk where the line end
+  // would not; failing both, the next append ends the line first.
+  const auto size = fileSize(fd_);
+  if (size >= written && ::ftruncate(fd_, static_cast<off_t>(size - written)) == 0) return;
+  if (writeAll(fd_, "\n")) return;
+  openLine_ = true;
+}
+
+int EventStore::endOpenLine() {
+  if (!writeAll(fd_, "\n")) return errno ? errno : EIO;
+  openLine_ = false;
+  return 0;
 }
 
 std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, std::size_t maxBytes) {
@@ -192,10 +217,15 @@ std::optional<EventStore::Batch> EventStore::nextBatch(std::size_t maxRecords, s
     used = newline + 1;
   }
   // More than the longest record without a line end: damage, not a record still being
-  // written. Step over it so it cannot hold back what follows.
+  // written. Step over it to its line end so it cannot hold back what follows, and so the
+  // acknowledged mark stays just after a line, where a restart accepts it.
   if (used == 0 && chunk.size() == wanted) {
+    auto lineEnd = findLineEnd(fd, from + chunk.size());
+    if (!lineEnd) return std::nullopt;
     Log::warning("Analytics: damaged stored record skipped");
-    used = chunk.size();
+    batch.lines = 1;
+    batch.end = *lineEnd;
+    return batch;
   }
   if (used == 0) return std::nullopt;
   batch.end = from + used;

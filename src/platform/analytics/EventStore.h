@@ -63,11 +63,16 @@ class EventStore {
   std::string sentMarkText() const;
   bool saveSentMark(const std::string& text);
   std::size_t countLines(std::uint64_t from, std::uint64_t to) const;
+  // After a short write: takes the `written` bytes of the cut record back off the file.
+  void dropPartialRecord(std::uint64_t written);
+  // 0 once the file again ends at a line end, or the errno that stopped it.
+  int endOpenLine();
 
   const std::filesystem::path folder_;
   mutable std::mutex mutex_;  // guards everything below; file reads run outside it
   int fd_ = -1;
   bool appendFailureLogged_ = false;
+  bool openLine_ = false;  // the file ends inside a record that could be neither removed nor ended
   ino_t fileId_ = 0;
   std::uint64_t sentOffset_ = 0;
   std::atomic<std::size_t> unsentRecords_{0};

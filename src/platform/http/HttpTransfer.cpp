@@ -17,6 +17,11 @@ struct TransferState {
   StopReason stop = StopReason::None;
   std::chrono::steady_clock::time_point windowStart = std::chrono::steady_clock::now();
   curl_off_t windowBytes = 0;
+  // Bytes moved over every hop: libcurl's own counters start again at each redirect.
+  curl_off_t movedTotal = 0;
+  curl_off_t lastHopCount = 0;
+  long hop = 0;
+  CURL* curl = nullptr;
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -39,7 +44,14 @@ int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     return 1;
   }
   const auto now = std::chrono::steady_clock::now();
-  const curl_off_t moved = downloaded + uploaded;
+  const curl_off_t hopCount = downloaded + uploaded;
+  long hop = 0;
+  curl_easy_getinfo(state->curl, CURLINFO_REDIRECT_COUNT, &hop);
+  const bool newHop = hop != state->hop || hopCount < state->lastHopCount;
+  state->hop = hop;
+  state->movedTotal += newHop ? hopCount : hopCount - state->lastHopCount;
+  state->lastHopCount = hopCount;
+  const curl_off_t moved = state->movedTotal;
   const auto window = std::max(limits.stallTime, std::chrono::seconds(1));
   if (now - state->windowStart >= window) {
     if (moved - state->windowBytes < limits.stallBytesPerSecond * window.count()) {
@@ -134,6 +146,7 @@ HttpResult performHttp(const HttpRequest& request) {
   std::unique_ptr<curl_slist, SlistDeleter> headers;
 
   CURL* h = curl.get();
+  state.curl = h;
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);

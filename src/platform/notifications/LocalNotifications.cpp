@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <ostream>
 #include <system_error>
@@ -20,6 +21,27 @@ constexpr auto kMaxDelay = std::chrono::hours(24 * 366 * 10);
 constexpr long long kMaxFireSeconds =
     std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count();
 
+}  // namespace
+
+// Lines written while the schedule's lock is held, sent to the debug log once it is
+// released (declared before the lock, so it goes after it): a log sink that comes back
+// here must not find the lock taken.
+class LocalNotifications::DeferredLog {
+ public:
+  DeferredLog() = default;
+  DeferredLog(const DeferredLog&) = delete;
+  DeferredLog& operator=(const DeferredLog&) = delete;
+  ~DeferredLog() {
+    for (auto& [level, line] : lines_) Log::write(level, line);
+  }
+  void add(LogLevel level, std::string line) { lines_.emplace_back(level, std::move(line)); }
+
+ private:
+  std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+namespace {
+
 void appendEscaped(std::string& out, std::string_view field) {
   for (char c : field) {
     switch (c) {
@@ -28,6 +50,32 @@ void appendEscaped(std::string& out, std::string_view field) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       default: out += c;
+    }
+  }
+}
+
+// For the listing, which goes to a terminal: a title from outside must not move the
+// cursor, clear the screen or retitle the window. Control bytes, DEL and the UTF-8 form of
+// the C1 controls (U+0080 to U+009F, CSI among them) are shown as \xNN.
+void appendListed(std::string& out, std::string_view field) {
+  auto hex = [&out](unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    out += escaped;
+  };
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(field[i]);
+    const auto next = i + 1 < field.size() ? static_cast<unsigned char>(field[i + 1]) : 0;
+    if (byte == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      hex(byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      hex(byte);
+      hex(next);
+      ++i;
+    } else {
+      out += field[i];
     }
   }
 }
@@ -128,53 +176,56 @@ bool LocalNotifications::schedule(const NotificationRequest& request) {
   PendingNotification entry{request.id,   request.title, request.text, clock_() + delay, request.smallIcon,
                             request.largeIcon, request.customData};
 
+  DeferredLog log;
   std::lock_guard lock(mutex_);
-  auto entries = load();
+  auto entries = load(log);
   std::erase_if(entries, [&](const auto& e) { return e.id == request.id; });
   if (entries.size() >= kMaxPending) {
-    Log::warning("Notification not scheduled: " + std::to_string(kMaxPending) + " already pending");
+    log.add(LogLevel::Warning, "Notification not scheduled: " + std::to_string(kMaxPending) + " already pending");
     return false;
   }
   entries.push_back(std::move(entry));
-  return store(entries);
+  return store(entries, log);
 }
 
 bool LocalNotifications::cancelAll() {
+  DeferredLog log;
   std::lock_guard lock(mutex_);
-  return store({});
+  return store({}, log);
 }
 
 std::vector<PendingNotification> LocalNotifications::pending() const {
+  DeferredLog log;
   std::lock_guard lock(mutex_);
-  auto entries = load();
+  auto entries = load(log);
   sortByFireTime(entries);
   return entries;
 }
 
-std::vector<PendingNotification> LocalNotifications::load() const {
+std::vector<PendingNotification> LocalNotifications::load(DeferredLog& log) const {
   std::vector<PendingNotification> entries;
   auto bytes = readFileBounded(schedulePath(dataDir_), kMaxFileBytes);
   if (!bytes) return entries;
   auto lines = split(*bytes, '\n');
   if (lines.empty() || lines.front() != kHeader) {
-    Log::warning("Notification schedule ignored: unknown format");
+    log.add(LogLevel::Warning, "Notification schedule ignored: unknown format");
     return entries;
   }
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     if (entries.size() == kMaxPending) {
-      Log::warning("Notification schedule: entries past the limit ignored");
+      log.add(LogLevel::Warning, "Notification schedule: entries past the limit ignored");
       break;
     }
     if (auto entry = parseLine(lines[i]))
       entries.push_back(std::move(*entry));
     else
-      Log::warning("Notification schedule: damaged line " + std::to_string(i + 1) + " ignored");
+      log.add(LogLevel::Warning, "Notification schedule: damaged line " + std::to_string(i + 1) + " ignored");
   }
   return entries;
 }
 
-bool LocalNotifications::store(const std::vector<PendingNotification>& entries) {
+bool LocalNotifications::store(const std::vector<PendingNotification>& entries, DeferredLog& log) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   std::string bytes(kHeader);
@@ -188,7 +239,7 @@ bool LocalNotifications::store(const std::vector<PendingNotification>& entries) 
     bytes += '\n';
   }
   if (auto error = writeFileAtomic(schedulePath(dataDir_), bytes)) {
-    Log::error("Could not save the notification schedule: " + *error);
+    log.add(LogLevel::Error, "Could not save the notification schedule: " + *error);
     return false;
   }
   return true;
@@ -199,7 +250,7 @@ void printNotifications(const std::filesystem::path& dataDir, std::ostream& out)
     std::string line = utcText(e.fireTime);
     for (const auto* field : {&e.id, &e.title, &e.text, &e.smallIcon, &e.largeIcon, &e.customData}) {
       line += '\t';
-      appendEscaped(line, *field);
+      appendListed(line, *field);
     }
     out << line << '\n';
   }

@@ -33,8 +33,9 @@ class LocalNotifications final : public NotificationScheduler {
   static std::filesystem::path schedulePath(const std::filesystem::path& dataDir);
 
  private:
-  std::vector<PendingNotification> load() const;
-  bool store(const std::vector<PendingNotification>& entries);
+  class DeferredLog;
+  std::vector<PendingNotification> load(DeferredLog& log) const;
+  bool store(const std::vector<PendingNotification>& entries, DeferredLog& log);
 
   std::filesystem::path dataDir_;
   Clock clock_;
@@ -43,6 +44,7 @@ class LocalNotifications final : public NotificationScheduler {
 
 // One line per pending notification, soonest first:
 // fire time (UTC), id, title, text, small icon, large icon, custom data, tab-separated.
+// A backslash is listed as "\\", control bytes, DEL and UTF-8 C1 controls as "\xNN".
 void printNotifications(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace ct

@@ -26,7 +26,8 @@ class PictureCache {
   static std::filesystem::path folderIn(const std::filesystem::path& dataFolder);
 
   // Encodes as PNG and replaces the file atomically, making the folder when it is missing.
-  // Error text, or nothing when written.
+  // Error text, or nothing when written. Blocks for as long as that takes (seconds for a
+  // large picture): the main loop saves through a PictureCacheWriter instead.
   std::optional<std::string> save(std::string_view name, const Picture& picture) const;
   // Decodes the cached file (PNG, or JPEG whatever the name says).
   PictureDecodeResult load(std::string_view name) const;

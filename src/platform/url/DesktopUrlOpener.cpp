@@ -15,7 +15,7 @@ extern char** environ;
 namespace ct {
 namespace {
 
-constexpr std::array<std::string_view, 3> kAllowedSchemes = {"https", "http", "market"};
+constexpr std::array<std::string_view, 4> kAllowedSchemes = {"https", "http", "market", "mailto"};
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -45,6 +45,15 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// The host of an authority ("user@host:port" up to the path, query or fragment):
+// "https:///etc/passwd" has none, and the opener would read it as a local file.
+std::string_view hostOf(std::string_view afterSlashes) {
+  auto authority = afterSlashes.substr(0, afterSlashes.find_first_of("/?#"));
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (!authority.empty() && authority.front() == '[') return authority.substr(0, authority.find(']') + 1);
+  return authority.substr(0, authority.find(':'));
+}
+
 }  // namespace
 
 DesktopUrlOpener::DesktopUrlOpener(std::string program)
@@ -70,7 +79,10 @@ std::optional<std::string> DesktopUrlOpener::refusal(std::string_view url) {
   for (auto candidate : kAllowedSchemes) allowed = allowed || equalsIgnoringCase(scheme, candidate);
   if (!allowed) return "scheme not allowed";
   auto rest = url.substr(colon + 1);
+  // An e-mail draft (share): addresses and fields, no host; already free of spaces and controls.
+  if (equalsIgnoringCase(scheme, "mailto")) return rest.empty() ? std::optional<std::string>("empty e-mail draft") : std::nullopt;
   if (rest.size() < 3 || rest.substr(0, 2) != "//") return "link without host";
+  if (hostOf(rest.substr(2)).empty()) return "link without host";
   return std::nullopt;
 }
 
@@ -85,6 +97,9 @@ bool DesktopUrlOpener::open(std::string_view url) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // Not every descriptor of ours is close-on-exec (libcurl's sockets are not), and the
+  // browser the opener starts must not inherit them.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
   int rc = ::posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

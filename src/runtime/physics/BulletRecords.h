@@ -62,6 +62,7 @@ struct BodyRecord {
   bool builtKinematic = false, builtGravity = true, builtContinuous = true;
   RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
   float minHalfExtent = 0.5f;
+  btVector3 core = btVector3(0, 0, 0);  // middle of the solids' bounds, in the body's axes
 
   bool dynamic() const { return body && !builtKinematic && builtMass > 0; }
 };

@@ -269,6 +269,8 @@ void PhysicsWorld::Impl::detach(ColliderRecord& rec) {
     rec.rayObject.reset();
   }
   if (rec.body) {
+    // The body's compound must not keep a shape that is about to go.
+    if (rec.body->compound && rec.shape) rec.body->compound->removeChildShape(rec.shape.get());
     std::erase(rec.body->solids, &rec);
     std::erase(rec.body->triggers, &rec);
     rec.body->dirty = true;
@@ -464,6 +466,7 @@ void PhysicsWorld::Impl::rebuild(BodyRecord& b) {
   b.compound->getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 half = (hi - lo) * 0.5f;
   b.minHalfExtent = b.solids.empty() ? 0.5f : std::max(0.05f, std::min({half.x(), half.y(), half.z()}));
+  b.core = b.solids.empty() ? btVector3(0, 0, 0) : (lo + hi) * 0.5f;
   if (!kinematic) {
     b.body->setLinearVelocity(bt(velocity));
     b.body->setAngularVelocity(bt(angular));
@@ -533,13 +536,21 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
     applySettings(b);
     const Transform& t = b.rigidbody->gameObject().transform();
     if (b.builtKinematic) {
+      // Moved by its transform; Bullet takes the velocity it pushes others with from the last
+      // pose (the interpolation transform) to this one.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      b.body->setInterpolationWorldTransform(b.current);
       b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
       b.previous = b.current = pose;
     } else if (!b.written || !(t.localPosition == b.writtenPosition) || !(t.localRotation == b.writtenRotation)) {
       // Placed from outside (a level putting the vehicle at its start): go there, keep moving.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      if (!finite(pose)) {
+        Log::warning("Physics: " + b.rigidbody->gameObject().path() +
+                     " was placed at a non-finite pose and is back at its last good pose");
+        writeTransform(b, b.lastGood);
+        continue;
+      }
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
@@ -638,16 +649,18 @@ struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
 
 // Bullet sweeps only single convex bodies; vehicles are compounds, so fast bodies are swept here.
 void PhysicsWorld::Impl::stopAtFirstWall(BodyRecord& b) {
-  const btVector3 from = b.previous.getOrigin(), to = b.body->getWorldTransform().getOrigin();
+  // The core sphere sits in the middle of the body's shapes, clear of the ground it rests on.
+  const btVector3 from = b.previous * b.core, to = b.body->getWorldTransform() * b.core;
   const btVector3 motion = to - from;
   if (b.solids.empty() || motion.length() < b.minHalfExtent * 0.5f) return;
   btSphereShape core(b.minHalfExtent * 0.8f);
   WallSweep sweep(b, from, to);
   world.convexSweepTest(&core, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                         sweep);
-  if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1) return;
+  // A core touching something when the step began is the discrete contacts' business.
+  if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1 || sweep.m_closestHitFraction <= 1e-4f) return;
   btTransform stopped = b.body->getWorldTransform();
-  stopped.setOrigin(from + motion * std::max(0.0f, sweep.m_closestHitFraction - 0.01f));
+  stopped.setOrigin(b.previous.getOrigin() + motion * std::max(0.0f, sweep.m_closestHitFraction - 0.01f));
   b.body->setWorldTransform(stopped);
   b.body->setInterpolationWorldTransform(stopped);
   const btVector3 n = sweep.m_hitNormalWorld.normalized();
@@ -658,7 +671,7 @@ void PhysicsWorld::Impl::stopAtFirstWall(BodyRecord& b) {
 
 void PhysicsWorld::Impl::sweptTriggers(BodyRecord& b, std::set<PairKey>& hits) {
   if (b.solids.empty()) return;
-  const btVector3 from = b.previous.getOrigin(), to = b.current.getOrigin();
+  const btVector3 from = b.previous * b.core, to = b.current * b.core;
   if ((to - from).length() < b.minHalfExtent) return;
   btSphereShape probe(b.minHalfExtent);
   SweepCallback callback(b);

@@ -79,3 +79,38 @@ TEST_F(AutopilotTest, TrafficFollowsItsWaypointsInOrder) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// Up a ramp and parked on its slope: the car arrives at full speed (nothing holds it back on the
+// way) and then stands still there, held against the slope.
+TEST_F(AutopilotTest, ACarParkedOnARampStaysStill) {
+  GameObject& ramp = engine().CreateObject("Ramp");
+  ramp.transform().localPosition = {-12, 0.9f, 35};
+  ramp.transform().localRotation = Quat::euler(-12, 0, 0);
+  ramp.AddComponent<BoxCollider>().size = {6, 0.4f, 9};
+  GameObject& car = buildVehicle(engine(), 2, {6, 0, 0}, Quat::identity());
+  auto& body = *car.GetComponent<Rigidbody>();
+  step(30, 1.0f / 60);
+  float fastest = 0;
+  Autopilot pilot(engine());
+  int frames = 0;
+  for (; frames < 60 * 30 && pilot.drive(ramp.transform().position()) != Autopilot::State::Arrived; ++frames) {
+    step(1, 1.0f / 60);
+    fastest = std::max(fastest, body.speed());
+  }
+  ASSERT_LT(frames, 60 * 30);
+  EXPECT_GT(fastest, 10.0f);
+  EXPECT_GT(body.position().y, 1.0f) << "it is up on the ramp";
+  step(60, 1.0f / 60);
+  float creep = 0;
+  for (int i = 0; i < 300; ++i) {
+    step(1, 1.0f / 60);
+    creep = std::max(creep, body.speed());
+  }
+  EXPECT_LT(creep, 0.01f);
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -327,5 +327,55 @@ TEST(AnalyticsClient, TheByteCapDropsWholeRecords) {
   EXPECT_EQ(kept, numbered("event_with_a_longer_name_", 40 - static_cast<int>(kept.size()), 40));
 }
 
+class RefusedBatch : public ::testing::TestWithParam<int> {};
+
+// The collector refuses the batch itself: sending it again can never succeed, and it must
+// not hold back the events behind it.
+TEST_P(RefusedBatch, IsDroppedWithALogLineAndLaterEventsStillArrive) {
+  test::TempDir data;
+  testing::Collector collector;
+  collector.refuseBodiesWith("poison", GetParam());
+  auto settings = quickSettings(data.path(), collector.url());
+  settings.batchRecords = 1;
+  LogCapture log;
+  AnalyticsClient client(settings);
+  client.logEvent("before");
+  client.logEvent("poison");
+  client.logEvent("after");
+  ASSERT_TRUE(eventually([&] { return client.unsentEvents() == 0; }));
+  EXPECT_EQ(names(collector.lines()), (std::vector<std::string>{"before", "after"}));
+  EXPECT_EQ(log.lines(LogLevel::Warning),
+            std::vector<std::string>{"Analytics: the collector refused a batch (HTTP status " +
+                                     std::to_string(GetParam()) + "): dropped 1 event"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RefusedBatch, ::testing::Values(400, 413, 422));
+
+TEST(AnalyticsClient, ABatchTooLargeForTheCollectorIsSentInSmallerOnes) {
+  test::TempDir data;
+  testing::Collector collector;
+  collector.refuseMoreRecordsThan(2);
+  auto settings = quickSettings(data.path(), collector.url());
+  settings.batchRecords = 8;
+  LogCapture log;
+  AnalyticsClient client(settings);
+  for (auto& name : numbered("e", 0, 7)) client.logEvent(name);
+  ASSERT_TRUE(eventually([&] { return client.unsentEvents() == 0; }));
+  EXPECT_EQ(names(collector.lines()), numbered("e", 0, 7));
+  EXPECT_TRUE(log.lines(LogLevel::Warning).empty());
+}
+
+TEST(AnalyticsClient, ACollectorThatRefusesEverySenderIsRetriedNotDropped) {
+  // 401, 403 and 404 say the collector's address or key is wrong, not the batch: keep it.
+  test::TempDir data;
+  testing::Collector collector;
+  collector.refuseBodiesWith("\n", 403);
+  LogCapture log;
+  AnalyticsClient client(quickSettings(data.path(), collector.url()));
+  client.logEvent("kept");
+  ASSERT_TRUE(eventually([&] { return collector.requests() >= 3; }));
+  EXPECT_EQ(client.unsentEvents(), 1u);
+}
+
 }  // namespace
 }  // namespace ct

@@ -48,8 +48,9 @@ class ClosedPort {
 };
 
 // An analytics collector on 127.0.0.1: answers POST /collect (newline-separated JSON
-// records) with 204 and keeps the lines; the first `failures` requests get 503. One
-// connection at a time, every read bounded in size and time.
+// records) with 204 and keeps the lines; the first `failures` requests get 503. It can also
+// refuse bodies for good: those holding a given text, and those of too many records (413).
+// One connection at a time, every read bounded in size and time.
 class Collector {
  public:
   explicit Collector(int port = 0, int failures = 0) : failuresLeft_(failures) {
@@ -74,6 +75,18 @@ class Collector {
   }
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
+
+  // Bodies that contain `text` are answered with `status` and not kept.
+  void refuseBodiesWith(std::string text, int status) {
+    std::lock_guard lock(mutex_);
+    refusedText_ = std::move(text);
+    refusedStatus_ = status;
+  }
+  // Bodies of more than `records` lines are answered with 413 and not kept.
+  void refuseMoreRecordsThan(std::size_t records) {
+    std::lock_guard lock(mutex_);
+    maxRecords_ = records;
+  }
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
   std::vector<std::string> lines() const {
@@ -149,6 +162,10 @@ class Collector {
       } else if (failuresLeft_ > 0) {
         --failuresLeft_;
         status = 503;
+      } else if (!refusedText_.empty() && body.find(refusedText_) != std::string::npos) {
+        status = refusedStatus_;
+      } else if (static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) > maxRecords_) {
+        status = 413;
       } else {
         for (std::size_t start = 0; start < body.size();) {
           auto end = body.find('\n', start);
@@ -171,6 +188,9 @@ class Collector {
   std::vector<std::string> contentTypes_;
   int requests_ = 0;
   int failuresLeft_;
+  std::string refusedText_;
+  int refusedStatus_ = 0;
+  std::size_t maxRecords_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace ct::testing

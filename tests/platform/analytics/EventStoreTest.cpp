@@ -1,7 +1,11 @@
 #include "platform/analytics/EventStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -158,6 +162,63 @@ TEST_F(EventStoreTest, CompactingDropsOnlyWhatWasAcknowledged) {
   EventStore reopened(folder());
   ASSERT_EQ(reopened.open(), 0);
   EXPECT_EQ(reopened.unsentRecords(), 1u);
+}
+
+TEST_F(EventStoreTest, AnEventRefusedByAFullDiskLeavesNothingForTheNextToLandOn) {
+  // A file-size limit makes the kernel cut the write short and refuse the line end, as a
+  // full disk does. It binds the whole process, so it runs in a child.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    EventStore store(folder());
+    if (!store.append(kFirst)) ::_exit(10);
+    rlimit original {};
+    ::getrlimit(RLIMIT_FSIZE, &original);
+    rlimit tight = original;
+    tight.rlim_cur = kFirst.size() + 5;
+    if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) ::_exit(11);
+    if (store.append(kSecond)) ::_exit(12);
+    if (::setrlimit(RLIMIT_FSIZE, &original) != 0) ::_exit(13);
+    if (!store.append(kThird)) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  EventStore store(folder());
+  ASSERT_EQ(store.open(), 0);
+  auto batch = store.nextBatch(10, 1 << 20);
+  ASSERT_TRUE(batch);
+  EXPECT_EQ(batch->body, kFirst + kThird);
+  EXPECT_EQ(batch->records, 2u);
+}
+
+TEST_F(EventStoreTest, ARestartAfterSkippingALongDamagedRunSendsOnlyWhatFollowsIt) {
+  const std::string damage(3 * EventStore::kMaxLineBytes, '#');
+  {
+    EventStore store(folder());
+    writeFile(store.eventsPath(), kFirst + damage + "\n" + kSecond);
+    ASSERT_EQ(store.open(), 0);
+    auto first = store.nextBatch(10, 1024);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->body, kFirst);
+    ASSERT_TRUE(store.acknowledge(*first));
+    LogCapture log;
+    auto skipped = store.nextBatch(10, 1024);
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->records, 0u);
+    ASSERT_TRUE(store.acknowledge(*skipped));
+    EXPECT_EQ(log.lines(LogLevel::Warning), std::vector<std::string>{"Analytics: damaged stored record skipped"});
+  }
+  EventStore restarted(folder());
+  ASSERT_EQ(restarted.open(), 0);
+  EXPECT_EQ(restarted.unsentRecords(), 1u);
+  auto rest = restarted.nextBatch(10, 1 << 20);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->body, kSecond);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "platform/http/RawSocketServer.h"
 #include "platform/picture/PictureCodec.h"
 #include "platform/picture/TestPictures.h"
+#include "runtime/Engine.h"
 #include "runtime/MainLoopQueue.h"
+#include "support/TempDir.h"
 
 namespace ct {
 namespace {
@@ -193,6 +195,25 @@ TEST(CurlWebClientShutdownTest, RequestsBeyondTheWaitingBoundFailAtOnce) {
   queue.drain();
   for (const auto& outcome : outcomes) EXPECT_EQ(outcome.calls, 1);
   EXPECT_EQ(outcomes[1].response.error, "transfer aborted");
+}
+
+TEST(CurlWebClientShutdownTest, CompletionsPostedAsTheGameShutsDownStillRunOnce) {
+  // As in the game: the engine's services own the client, so the client goes during the
+  // engine's own shutdown and posts its "transfer aborted" completions as it goes.
+  auto server = silentServer();
+  test::TempDir data;
+  std::vector<Outcome> outcomes(3);
+  {
+    Engine engine(EngineOptions{data.path()});
+    auto client = std::make_shared<CurlWebClient>(engine.mainLoop());
+    engine.services().set<WebClient>(client);
+    for (auto& outcome : outcomes) client->getText(server.url("/slow"), record(outcome));
+    ASSERT_TRUE(waitFor([&] { return server.accepted() == 2; }));
+  }
+  for (const auto& outcome : outcomes) {
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.response.error, "transfer aborted");
+  }
 }
 
 }  // namespace

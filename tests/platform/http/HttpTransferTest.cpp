@@ -293,5 +293,29 @@ TEST(HttpTransferRawTest, CancelFlagAbortsARunningTransfer) {
   EXPECT_TRUE(result.body.empty());
 }
 
+TEST(HttpTransferRawTest, ASteadyTransferAfterABusyRedirectIsNotAStall) {
+  // The first hop moves many bytes within one stall window; the second starts its byte
+  // counts from zero and moves slowly, but well above the stall rate.
+  RawSocketServer server([](RawConnection& connection) {
+    auto head = connection.readRequestHead();
+    if (!head) return;
+    if (head->find("GET /first ") != std::string::npos) {
+      const std::string half(100 * 1000, 'r');
+      if (!connection.send("HTTP/1.1 302 Found\r\nLocation: /second\r\nContent-Length: 200000\r\n\r\n") ||
+          !connection.send(half) || !connection.pause(1200ms))
+        return;
+      connection.send(half);
+      return;
+    }
+    if (!connection.send("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n")) return;
+    for (int i = 0; i < 12 && connection.send("s") && connection.pause(200ms); ++i) {
+    }
+  });
+  const auto result = get(server.url("/first"), quickLimits());
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.body, std::string(12, 's'));
+  EXPECT_EQ(server.accepted(), 2);
+}
+
 }  // namespace
 }  // namespace ct

@@ -87,8 +87,8 @@ TEST_F(LocalNotificationsTest, TextsWithSeparatorsSurviveTheFileAndTheListing) {
   std::ostringstream listing;
   printNotifications(folder_.path(), listing);
   EXPECT_EQ(listing.str(),
-            "2023-11-15T00:13:20Z\tid\\twith\\ttabs\tline one\\nline two\tback\\\\slash \\\\t not a tab"
-            "\t\t\t{\"day\":\\r3}\n");
+            "2023-11-15T00:13:20Z\tid\\x09with\\x09tabs\tline one\\x0aline two\tback\\\\slash \\\\t not a tab"
+            "\t\t\t{\"day\":\\x0d3}\n");
 }
 
 TEST_F(LocalNotificationsTest, ListingIsOneLinePerNotificationSoonestFirst) {
@@ -164,6 +164,34 @@ TEST_F(LocalNotificationsTest, UnwritableDataFolderIsReportedNotThrown) {
   EXPECT_FALSE(notifications.schedule(request("a", "A", hours(1))));
   EXPECT_EQ(log.lines(LogLevel::Error).size(), 1u);
 }
+
+struct ListedTitle {
+  const char* label;
+  std::string title;
+  std::string listed;
+};
+
+class ListingEscapes : public LocalNotificationsTest, public ::testing::WithParamInterface<ListedTitle> {};
+
+// Titles can come from outside (a promotion); the listing goes to a terminal, which must
+// never receive a control character from them.
+TEST_P(ListingEscapes, EveryControlByteIsListedAsItsHexCode) {
+  ASSERT_TRUE(make().schedule(request("id", GetParam().title, seconds(0))));
+  std::ostringstream listing;
+  printNotifications(folder_.path(), listing);
+  EXPECT_EQ(listing.str(), "2023-11-14T22:13:20Z\tid\t" + GetParam().listed +
+                               "\tYour daily reward is waiting\ticon_small\ticon_large\tday=2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, ListingEscapes,
+    ::testing::Values(ListedTitle{"escape_and_bell", "\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+                      ListedTitle{"backspace", "abc\b\b\bxyz", "abc\\x08\\x08\\x08xyz"},
+                      ListedTitle{"nul_and_delete", std::string("nul\0one\x01\x1f\x7f", 10), "nul\\x00one\\x01\\x1f\\x7f"},
+                      // C1 controls written as UTF-8 (the CSI U+009B) act like ESC [ on many terminals.
+                      ListedTitle{"utf8_csi", "\xc2\x9b" "31m", "\\xc2\\x9b31m"},
+                      ListedTitle{"printable_utf8", "Caf\xc3\xa9 \xe2\x82\xac 5 ~", "Caf\xc3\xa9 \xe2\x82\xac 5 ~"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace ct

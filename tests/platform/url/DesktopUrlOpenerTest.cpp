@@ -1,8 +1,12 @@
 #include "platform/url/DesktopUrlOpener.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -89,6 +93,7 @@ TEST(DesktopUrlOpener, HandsEachAcceptedLinkOverAsOneLiteralArgument) {
       "http://example.test/",
       "market://details?id=com.courier.town",
       "HTTPS://EXAMPLE.TEST/",
+      "mailto:?subject=Courier%20Town&body=https%3A%2F%2Fexample.test%2F",
       withMark("https://x/$(touch${IFS}MARK)", recorder.markPath()),
       withMark("https://x/`touch${IFS}MARK`", recorder.markPath()),
       withMark("https://x/;touch${IFS}MARK;|&>MARK", recorder.markPath()),
@@ -127,6 +132,14 @@ TEST(DesktopUrlOpener, RefusesHostileLinksAndLogsThemOnOneLine) {
       "https://x/\x7f",
       "https://x/\xc2\xa0",
       "https:x",
+      "https:///etc/passwd",
+      "http:///",
+      "https://?q=1",
+      "https://#top",
+      "https://:443/",
+      "https://user@/x",
+      "market:///details?id=x",
+      "mailto:",
       "",
       "https://x/" + std::string(DesktopUrlOpener::kMaxLinkBytes, 'a'),
   };
@@ -168,6 +181,31 @@ TEST(DesktopUrlOpener, ReapsChildrenThatOutliveTheCall) {
   ASSERT_TRUE(opener.open("https://example.test/1"));
   ASSERT_TRUE(opener.open("https://example.test/2"));
   EXPECT_TRUE(waitUntilReaped(opener));
+}
+
+TEST(DesktopUrlOpener, TheOpenerKeepsOnlyStandardInputOutputAndError) {
+  // libcurl's sockets are not closed on exec; the browser must not inherit them.
+  int sockets[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  test::TempDir folder;
+  auto listing = folder / "fds.txt";
+  auto script = folder / "list-fds";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\nexec ls -1 /proc/self/fd > '" << listing.string() << ".part'\n";
+  }
+  ::chmod(script.c_str(), 0755);
+  DesktopUrlOpener opener(script.string());
+  ASSERT_TRUE(opener.open("https://example.test/"));
+  EXPECT_TRUE(waitUntilReaped(opener));
+  ::close(sockets[0]);
+  ::close(sockets[1]);
+  std::ifstream in(listing.string() + ".part");
+  std::vector<int> fds;
+  for (int fd; in >> fd;) fds.push_back(fd);
+  std::sort(fds.begin(), fds.end());
+  // ls itself holds one more: the /proc/self/fd folder it reads, at the lowest free number.
+  EXPECT_EQ(fds, (std::vector<int>{0, 1, 2, 3}));
 }
 
 }  // namespace

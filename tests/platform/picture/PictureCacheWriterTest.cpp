@@ -1,0 +1,122 @@
+#include "platform/picture/PictureCacheWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "platform/analytics/TaskThread.h"
+#include "platform/picture/TestPictures.h"
+#include "runtime/MainLoopQueue.h"
+#include "support/TempDir.h"
+
+namespace ct {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Saved {
+  int calls = 0;
+  std::optional<std::string> error;
+  std::thread::id thread;
+};
+
+PictureCacheWriter::Done record(Saved& saved) {
+  return [&saved](std::optional<std::string> error) {
+    ++saved.calls;
+    saved.error = std::move(error);
+    saved.thread = std::this_thread::get_id();
+  };
+}
+
+// Plays the main loop until `saved` has its completion (about 10 s at most).
+bool drainUntilDone(MainLoopQueue& queue, const Saved& saved) {
+  for (int frame = 0; frame < 1000 && saved.calls == 0; ++frame) {
+    if (queue.drain() == 0) std::this_thread::sleep_for(10ms);
+  }
+  return saved.calls > 0;
+}
+
+class PictureCacheWriterTest : public ::testing::Test {
+ protected:
+  // Holds the worker until `release` is called, so a test sees what the call alone did.
+  void occupyWorker() {
+    worker.post([gate = gate_.get_future().share()] { gate.wait(); });
+  }
+  void release() { gate_.set_value(); }
+
+  test::TempDir dir;
+  PictureCache cache{dir / "pictures"};
+  MainLoopQueue queue;
+  TaskThread worker;
+  PictureCacheWriter writer{cache, worker, queue};
+
+ private:
+  std::promise<void> gate_;
+};
+
+TEST_F(PictureCacheWriterTest, TheCallOnlyQueuesAndTheCompletionRunsOnTheMainLoop) {
+  occupyWorker();
+  const auto picture = std::make_shared<const Picture>(test::patternPicture(64, 48));
+  Saved saved;
+  writer.save("promo.png", picture, record(saved));
+  EXPECT_FALSE(cache.exists("promo.png"));
+  EXPECT_FALSE(std::filesystem::exists(cache.folder()));
+  EXPECT_EQ(queue.drain(), 0u);
+
+  release();
+  ASSERT_TRUE(drainUntilDone(queue, saved));
+  EXPECT_EQ(saved.calls, 1);
+  EXPECT_EQ(saved.error, std::nullopt);
+  EXPECT_EQ(saved.thread, std::this_thread::get_id());
+  auto loaded = cache.load("promo.png");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  EXPECT_EQ(loaded.picture.rgba, picture->rgba);
+}
+
+TEST_F(PictureCacheWriterTest, RefusalsAlsoArriveLaterAndOnce) {
+  struct Case {
+    std::string name;
+    std::shared_ptr<const Picture> picture;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"../escape.png", std::make_shared<const Picture>(test::patternPicture(4, 4)), "unsafe picture file name"},
+      {"none.png", nullptr, "no picture to save"},
+  };
+  for (const auto& c : cases) {
+    Saved saved;
+    writer.save(c.name, c.picture, record(saved));
+    EXPECT_EQ(saved.calls, 0) << c.name;
+    ASSERT_TRUE(drainUntilDone(queue, saved)) << c.name;
+    EXPECT_EQ(saved.calls, 1) << c.name;
+    EXPECT_EQ(saved.error, c.error) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(cache.folder()));
+}
+
+TEST(PictureCacheWriterShutdownTest, SavesQueuedWhenTheWriterGoesAreStillWrittenAndReported) {
+  test::TempDir dir;
+  PictureCache cache(dir / "pictures");
+  std::vector<Saved> saved(3);
+  {
+    MainLoopQueue queue;
+    {
+      TaskThread worker;
+      PictureCacheWriter writer(cache, worker, queue);
+      for (std::size_t i = 0; i < saved.size(); ++i)
+        writer.save("p" + std::to_string(i) + ".png", std::make_shared<const Picture>(test::patternPicture(32, 32)),
+                    record(saved[i]));
+    }
+    for (const auto& s : saved) EXPECT_EQ(s.calls, 0);
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(saved[i].calls, 1);
+    EXPECT_EQ(saved[i].error, std::nullopt);
+    EXPECT_TRUE(cache.exists("p" + std::to_string(i) + ".png"));
+  }
+}
+
+}  // namespace
+}  // namespace ct
