@@ -1,6 +1,7 @@
 #include "content/LevelCharacters.h"
 
 #include "content/Shapes.h"
+#include "game/gameplay/Facing.h"
 #include "game/gameplay/boymovement.h"
 #include "game/gameplay/idlescript.h"
 #include "runtime/Engine.h"
@@ -8,6 +9,7 @@
 #include "runtime/animation/Animator.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
+#include "runtime/render/Camera.h"
 
 namespace ct {
 namespace {
@@ -46,6 +48,15 @@ GameObject& walkerTemplate(Engine& engine) {
   auto& walk = walker.AddComponent<boymovement>();
   walk.speed = 1.6f;
   walk.piza = &box;
+  // While the main camera is hidden this one, riding over the walker's shoulder, is the view:
+  // the hand-over is always on screen.
+  GameObject& view = engine.CreateObject("CutsceneCamera", &walker);
+  const Vec3 eye{2.4f, 2.3f, -3.4f}, look{0, 1.1f, 2.0f};
+  view.transform().localPosition = eye;
+  view.transform().localRotation = lookRotation(look - eye);
+  auto& camera = view.AddComponent<Camera>();
+  camera.depth = -1;
+  camera.farClipPlane = 400;
   walker.SetActive(false);
   return walker;
 }
