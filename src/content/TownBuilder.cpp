@@ -38,7 +38,12 @@ struct Builder {
   float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
   GameObject& group(const std::string& name) { return engine.CreateObject(name, &root); }
   GameObject& box(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float heading = 0) {
-    return shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading);
+    return still(shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading));
+  }
+  // Town geometry never moves: drawn merged with the rest of its block.
+  static GameObject& still(GameObject& o) {
+    if (auto* r = o.GetComponent<MeshRenderer>()) r->isStatic = true;
+    return o;
   }
 
   std::vector<float> lines() const {
@@ -127,10 +132,10 @@ struct Builder {
 
   void tree(GameObject& parent, float x, float z) {
     const float h = uniform(2.2f, 3.4f);
-    shape(engine, &parent, PrimitiveShape::Cylinder, "Trunk", {x, 0.2f + h / 2, z}, {0.4f, h / 2, 0.4f}, kTrunk);
+    still(shape(engine, &parent, PrimitiveShape::Cylinder, "Trunk", {x, 0.2f + h / 2, z}, {0.4f, h / 2, 0.4f}, kTrunk));
     solid({x, 0.2f + h / 2, z}, {0.4f, h, 0.4f});
     const float r = uniform(2.4f, 3.4f);
-    shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves);
+    still(shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves));
   }
 
   void park(float cx, float cz) {
@@ -152,9 +157,9 @@ struct Builder {
     for (float a = -edge + 2; a <= edge - 2; a += town.lampEvery)
       for (const Vec3 at : {Vec3{cx + a, 0, cz + edge}, Vec3{cx + a, 0, cz - edge}, Vec3{cx + edge, 0, cz + a},
                             Vec3{cx - edge, 0, cz + a}}) {
-        shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost);
+        still(shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost));
         solid({at.x, 2.6f, at.z}, {0.2f, 5, 0.2f});
-        shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight);
+        still(shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight));
       }
   }
 
@@ -172,8 +177,8 @@ struct Builder {
       box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
       box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
       for (int w = 0; w < 4; ++w)
-        shape(engine, &car, PrimitiveShape::Cylinder, "Wheel", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f},
-              {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1})
+        still(shape(engine, &car, PrimitiveShape::Cylinder, "Wheel", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f},
+              {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}))
             .transform()
             .localRotation = Quat::euler(0, 0, 90);
     }
