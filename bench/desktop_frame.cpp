@@ -3,6 +3,7 @@
 // iteration; the CPU time is the calling thread's, the rasteriser's own threads aside.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/SceneCache.h"
 #include "content/Scenes.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -221,6 +223,46 @@ void CollectLevelMapUi(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ct::collectUi(*scene.engine));
 }
 BENCHMARK(CollectLevelMapUi)->Unit(benchmark::kMillisecond);
+
+// What the renderer does each frame to know the scene: bring its cache up to date (the
+// vehicles moved), against walking the whole scene as it used to, casting every component
+// and multiplying every world matrix.
+void UpdateTownCache(benchmark::State& state) {
+  Town scene;
+  std::array<float, ct::kPrimitiveShapeCount> radii{};
+  radii.fill(1.0f);
+  ct::desktop::SceneCache cache(radii);
+  for (auto _ : state) {
+    scene.drive();
+    cache.update(*scene.engine);
+    benchmark::DoNotOptimize(cache.moving().data());
+  }
+  state.counters["moving"] = static_cast<double>(cache.moving().size());
+}
+BENCHMARK(UpdateTownCache)->Unit(benchmark::kMillisecond);
+
+void walk(const std::vector<ct::GameObject*>& level, const ct::Mat4& parent, std::vector<ct::desktop::PlacedShape>& out) {
+  for (ct::GameObject* object : level) {
+    if (!object->activeInHierarchy() || object->destroyed()) continue;
+    const ct::Mat4 world = parent * object->transform().localMatrix();
+    for (const auto& c : object->components())
+      if (auto* r = dynamic_cast<const ct::MeshRenderer*>(c.get()); r && r->enabled()) out.push_back({r, world, {}, 0});
+    walk(object->transform().children(), world, out);
+  }
+}
+
+void WalkTownScene(benchmark::State& state) {
+  Town scene;
+  std::vector<ct::desktop::PlacedShape> shapes;
+  for (auto _ : state) {
+    scene.drive();
+    shapes.clear();
+    walk(scene.engine->roots(), ct::Mat4::identity(), shapes);
+    benchmark::DoNotOptimize(shapes.data());
+  }
+  state.counters["shapes"] = static_cast<double>(shapes.size());
+}
+BENCHMARK(WalkTownScene)->Unit(benchmark::kMillisecond);
 
 // Walking the town's UI model (no UI, 4,000 objects to look through), without any drawing.
 void CollectTownUi(benchmark::State& state) {

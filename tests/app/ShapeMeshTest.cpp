@@ -78,5 +78,35 @@ INSTANTIATE_TEST_SUITE_P(All, Shapes,
                                            ShapeCase{"torus", PrimitiveShape::Torus, {0.5f, 0.2f, 0.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where a shape's top is: the ramp's high end at the back, the roof's ridge along x over
+// the middle, the cone's tip on the axis.
+struct TopCase {
+  const char* name;
+  PrimitiveShape shape;
+  Vec2 xRange, zRange;  // of every vertex at the top, y = 0.5
+};
+
+class ShapeTops : public ::testing::TestWithParam<TopCase> {};
+
+TEST_P(ShapeTops, LieWhereTheShapeListSays) {
+  const ShapeMesh mesh = makeShapeMesh(GetParam().shape);
+  int top = 0;
+  for (const auto& v : mesh.vertices) {
+    if (v.py < 0.5f - 1e-5f) continue;
+    ++top;
+    EXPECT_GE(v.px, GetParam().xRange.x - 1e-5f);
+    EXPECT_LE(v.px, GetParam().xRange.y + 1e-5f);
+    EXPECT_GE(v.pz, GetParam().zRange.x - 1e-5f);
+    EXPECT_LE(v.pz, GetParam().zRange.y + 1e-5f);
+  }
+  EXPECT_GT(top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShapeTops,
+                         ::testing::Values(TopCase{"wedge", PrimitiveShape::Wedge, {-0.5f, 0.5f}, {-0.5f, -0.5f}},
+                                           TopCase{"roof", PrimitiveShape::Roof, {-0.5f, 0.5f}, {0, 0}},
+                                           TopCase{"cone", PrimitiveShape::Cone, {0, 0}, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ct::desktop

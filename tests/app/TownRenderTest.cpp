@@ -123,7 +123,8 @@ TEST_F(TownRender, MergedStaticShapesLookLikeTheSameShapesDrawnOneByOne) {
   keepPicture(single, "town_single");
   const auto d = comparePictures(merged, single, 8);
   ASSERT_TRUE(d.error.empty()) << d.error;
-  EXPECT_LE(d.differingShare, 0.002) << "worst channel difference " << d.worst;
+  // A few edge pixels may round the other way; a wrong colour, place or picture is far more.
+  EXPECT_LE(d.differingShare, 0.0002) << "worst channel difference " << d.worst;
 }
 
 // A static shape that changes shows the change in the next frame, whichever way it changed.

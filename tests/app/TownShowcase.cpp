@@ -85,6 +85,20 @@ TownShowcase buildTownShowcase(Engine& engine) {
       }
     }
 
+    // A chequered awning over a shop door: a textured static shape, the picture repeated.
+    auto checks = std::make_shared<Picture>();
+    checks->width = checks->height = 16;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool red = (x / 8 + y / 8) % 2 == 0;
+        checks->rgba.insert(checks->rgba.end(), {static_cast<std::uint8_t>(red ? 220 : 245), static_cast<std::uint8_t>(red ? 50 : 240),
+                                                 static_cast<std::uint8_t>(red ? 50 : 230), 255});
+      }
+    // Against the house front at x = -8.5, high end at the wall.
+    MeshRenderer& awning = b.part(PrimitiveShape::Wedge, "Awning", &streets, {-7.9f, 3.0f, -4}, {4, 0.8f, 1.2f}, {1, 1, 1, 1}, true, 90);
+    awning.material->texture = std::make_shared<const Sprite>(Sprite{"awning", checks});
+    awning.material->textureScale = {3, 1};
+
     // A delivery van: body, cabin, wheels; not static, it drives.
     GameObject& van = engine.CreateObject("Van");
     van.transform().localPosition = {-2, 0, 2};

@@ -72,8 +72,10 @@ struct Sdl {
   ~Sdl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  bool pads = false;
 };
 
 bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
@@ -82,6 +84,8 @@ bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
     return false;
   }
   sdl.video = true;
+  // Gamepads are welcome but not needed: without the subsystem the keyboard drives.
+  sdl.pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -4,6 +4,7 @@
 
 #include "game/kit/BikeController.h"
 #include "game/kit/CarController.h"
+#include "game/kit/WheelVehicle.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Rigidbody.h"
@@ -55,7 +56,9 @@ void AIDriver::Update() {
       return;
     }
   }
-  feed(steerToward(*body, waypoints[next_]->transform().position(), cruiseKmh / 3.6f));
+  auto* wheels = gameObject().GetComponent<WheelVehicle>();
+  feed(steerToward(*body, waypoints[next_]->transform().position(), cruiseKmh / 3.6f,
+                   wheels ? wheels->turnRadius() * 1.15f : 5.0f));
 }
 
 void AIDriver::feed(const DriveInput& in) {

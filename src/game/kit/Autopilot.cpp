@@ -4,6 +4,7 @@
 
 #include "game/kit/AIDriver.h"
 #include "game/kit/DriveInput.h"
+#include "game/kit/WheelVehicle.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Rigidbody.h"
@@ -21,10 +22,11 @@ Autopilot::State Autopilot::drive(const Vec3& target) {
   to.y = 0;
   distance_ = to.length();
   Input& input = engine_.input();
-  if (distance_ <= radius_) {
-    // Inside: stand on the brake until it stands still.
+  // It aims for the middle of the circle and brakes from halfway in, so it stops well inside.
+  if (distance_ <= radius_ * 0.5f || (braking_ && distance_ <= radius_)) {
     input.setAxis("Vertical", 0);
     input.setAxis("Horizontal", 0);
+    input.setAxis("Brake", 0);
     if (!braking_) input.pressKey("space");
     braking_ = true;
     if (body->speed() < 0.3f) {
@@ -33,18 +35,17 @@ Autopilot::State Autopilot::drive(const Vec3& target) {
     }
     return State::Driving;
   }
-  // Slower the closer it gets, so that it can stop inside the circle.
-  const float want = std::clamp((distance_ - radius_) * 0.9f + 1.2f, 1.5f, 14.0f);
-  const DriveInput in = steerToward(*body, target, want);
-  input.setAxis("Vertical", in.throttle);
-  input.setAxis("Horizontal", in.steer);
-  if (in.brake > 0.5f && !braking_) {
-    input.pressKey("space");
-    braking_ = true;
-  } else if (in.brake <= 0.5f && braking_) {
+  if (braking_) {
     input.releaseKey("space");
     braking_ = false;
   }
+  // Slower the closer it gets, so that it can stop inside the circle.
+  const float want = std::clamp((distance_ - radius_ * 0.5f) * 0.9f + 1.0f, 1.2f, 14.0f);
+  auto* wheels = driver->gameObject().GetComponent<WheelVehicle>();
+  const DriveInput in = steerToward(*body, target, want, wheels ? wheels->turnRadius() * 1.15f : 5.0f);
+  input.setAxis("Vertical", in.throttle);
+  input.setAxis("Horizontal", in.steer);
+  input.setAxis("Brake", in.brake);
   return State::Driving;
 }
 
@@ -53,6 +54,7 @@ void Autopilot::release() {
   Input& input = engine_.input();
   input.setAxis("Vertical", 0);
   input.setAxis("Horizontal", 0);
+  input.setAxis("Brake", 0);
   if (braking_) input.releaseKey("space");
   braking_ = false;
 }

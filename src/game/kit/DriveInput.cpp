@@ -33,7 +33,7 @@ DriveInput playerControls(const Input& input) {
   return in;
 }
 
-DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpeed) {
+DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpeed, float turnRadius) {
   const Vec3 at = body.position();
   const Vec3 forward = body.rotation().rotate({0, 0, 1});
   Vec3 to = target - at;
@@ -51,8 +51,9 @@ DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpee
   while (angle < -std::numbers::pi_v<float>) angle += 2 * std::numbers::pi_v<float>;
   const float deg = angle * 180.0f / std::numbers::pi_v<float>;
   const float speed = body.velocity().dot(forward);
-  // Close behind: back out, steering the other way, until it lies ahead enough to turn to.
-  if (std::fabs(deg) > 110.0f && distance < 8.0f) {
+  // Out of reach going forward: the point lies inside the circle a full lock would drive.
+  const float side = std::sin(std::min(std::fabs(angle), std::numbers::pi_v<float> / 2));
+  if (distance < 2.0f * turnRadius * side * 1.1f || (std::fabs(deg) > 110.0f && distance < 8.0f)) {
     in.throttle = speed > 0.5f ? 0.0f : -0.7f;
     in.brake = speed > 0.5f ? 1.0f : 0.0f;
     in.steer = deg > 0 ? -1.0f : 1.0f;

@@ -19,8 +19,9 @@ struct DriveInput {
 // on-screen hold buttons.
 DriveInput playerControls(const Input& input);
 
-// Steering and pedals that take a vehicle toward a point at about `wantSpeed` m/s,
-// reversing out when the point lies close behind.
-DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpeed);
+// Steering and pedals that take a vehicle toward a point at about `wantSpeed` m/s. A point
+// inside the vehicle's turning circle (`turnRadius`) cannot be reached going forward: it
+// backs out, steering the other way, until the point can be.
+DriveInput steerToward(const Rigidbody& body, const Vec3& target, float wantSpeed, float turnRadius = 5.0f);
 
 }  // namespace ct

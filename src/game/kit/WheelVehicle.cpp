@@ -31,10 +31,25 @@ Quat axisAngle(const Vec3& axis, float radians) {
 
 void WheelVehicle::Awake() { body_ = gameObject().GetComponent<Rigidbody>(); }
 
+void WheelVehicle::Remap(const CloneMap& map) {
+  leanFrame = map.map(leanFrame.get());
+  for (auto& w : wheels) w.visual = map.map(w.visual.get());
+}
+
 float WheelVehicle::speed() const { return forwardSpeed_; }
 float WheelVehicle::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
 float WheelVehicle::engineLoad() const {
   return topSpeed > 0 ? std::clamp(std::fabs(forwardSpeed_) / topSpeed, 0.0f, 1.0f) : 0.0f;
+}
+
+float WheelVehicle::turnRadius() const {
+  float front = 0, back = 0;
+  for (const auto& w : wheels) {
+    front = std::max(front, w.mount.z);
+    back = std::min(back, w.mount.z);
+  }
+  const float lock = std::tan(std::clamp(steerDeg, 5.0f, 60.0f) * kDegToRad);
+  return std::max(1.5f, (front - back) / lock);
 }
 
 int WheelVehicle::groundedWheels() const {
@@ -122,7 +137,9 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
     const float limit = grip * kGravity * share * 1.2f;
 
     // Half of the slip goes each step: cancelling all of it at every wheel overshoots and shakes.
-    const float lateral = std::clamp(-0.5f * vSide * share / dt, -limit, limit);
+    // The pull of gravity along a slope is held as well, or a parked vehicle would creep.
+    const Vec3 gravity{0, -kGravity, 0};
+    const float lateral = std::clamp(-0.5f * vSide * share / dt - gravity.dot(side) * share, -limit, limit);
     float longitudinal = 0;
     if (w.driven && drivenGrounded > 0 && !coasting && wantBrake == 0) {
       const float cap = reversing ? topSpeed / 3 : topSpeed;
@@ -130,12 +147,13 @@ void WheelVehicle::applyWheels(Rigidbody& body, float dt) {
       longitudinal = throttle * accel * mass * std::sqrt(headroom) / static_cast<float>(drivenGrounded);
     }
     // Stopping forces never push past standing still, whatever the sign of a tiny speed.
-    const float stopAll = -0.5f * vAlong * share / dt;
+    const float stopAll = -0.5f * vAlong * share / dt - gravity.dot(along) * share;
     if (wantBrake > 0) {
       const float most = brakeDecel * share * wantBrake;
       longitudinal += std::clamp(stopAll, -most, most);
     } else if (coasting) {
-      const float hold = std::fabs(vAlong) < 1.0f ? 0.6f * kGravity * share : 0.03f * kGravity * share;
+      // Engine braking slows a coasting vehicle; near standstill the hold stops it.
+      const float hold = std::fabs(vAlong) < 1.0f ? 0.6f * kGravity * share : 0.15f * kGravity * share;
       longitudinal += std::clamp(stopAll, -hold, hold);
     }
     longitudinal = std::clamp(longitudinal, -limit * 1.5f, limit * 1.5f);

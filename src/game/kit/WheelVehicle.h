@@ -48,11 +48,15 @@ class WheelVehicle : public Behaviour<WheelVehicle> {
   float speedKmh() const;    // always >= 0
   float engineLoad() const;  // 0 (idle) .. 1 (top speed), for the engine's pitch
   int groundedWheels() const;
+  // The radius of the circle it drives at full lock, slowly.
+  float turnRadius() const;
   bool upsideDown() const { return tippedFor_ > 0; }
 
   void Awake() override;
   void FixedUpdate() override;
   void Update() override;
+  // A copied vehicle spins its own wheels and leans its own frame.
+  void Remap(const CloneMap& map) override;
 
  private:
   void applyWheels(Rigidbody& body, float dt);

@@ -2,6 +2,7 @@
 // Bullet's types stay inside src/runtime/physics: only this folder's sources include this.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,9 @@ struct ColliderRecord {
   std::vector<std::unique_ptr<btCollisionShape>> parts;  // the boxes of a compound
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionObject> object;  // a static solid or any trigger
+  // A static compound's boxes again as a triangle tree, searched by rays instead of the boxes.
+  std::unique_ptr<btCollisionShape> rayShape;
+  std::unique_ptr<btCollisionObject> rayObject;
   btTransform local = btTransform::getIdentity();  // relative to the body
   Vec3 placedPosition, placedScale;
   Quat placedRotation;
@@ -58,6 +62,7 @@ struct BodyRecord {
   bool builtKinematic = false, builtGravity = true, builtContinuous = true;
   RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
   float minHalfExtent = 0.5f;
+  btVector3 core = btVector3(0, 0, 0);  // middle of the solids' bounds, in the body's axes
 
   bool dynamic() const { return body && !builtKinematic && builtMass > 0; }
 };

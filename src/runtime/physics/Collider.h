@@ -31,44 +31,31 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
- protected:
-  void noPerFrameHooks() { usesUpdate_ = usesLateUpdate_ = usesFixedUpdate_ = false; }
-
  private:
   friend struct physics::ColliderRecord;
   friend class PhysicsWorld;
   physics::ColliderRecord* record_ = nullptr;
 };
 
-template <class Derived>
-class ColliderOf : public Collider {
- public:
-  using CopiedAs = Derived;
-  ColliderOf() { noPerFrameHooks(); }
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-};
-
-class BoxCollider : public ColliderOf<BoxCollider> {
+class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
   Vec3 size{1, 1, 1};
 };
 
-class SphereCollider : public ColliderOf<SphereCollider> {
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
  public:
   float radius = 0.5f;
 };
 
 // Standing on the object's y axis; height includes both caps.
-class CapsuleCollider : public ColliderOf<CapsuleCollider> {
+class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
  public:
   float radius = 0.5f;
   float height = 2.0f;
 };
 
 // Many boxes in one static shape: the town's buildings, kerbs and walls.
-class CompoundCollider : public ColliderOf<CompoundCollider> {
+class CompoundCollider : public Behaviour<CompoundCollider, Collider> {
  public:
   struct Box {
     Vec3 center;
@@ -79,7 +66,7 @@ class CompoundCollider : public ColliderOf<CompoundCollider> {
 };
 
 // A static triangle mesh (ground with slopes, ramps); triangles index into vertices.
-class MeshCollider : public ColliderOf<MeshCollider> {
+class MeshCollider : public Behaviour<MeshCollider, Collider> {
  public:
   std::vector<Vec3> vertices;
   std::vector<int> triangles;

@@ -30,6 +30,7 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
+constexpr int kRayGroup = 64;  // pairs with nothing; only rays look at it
 
 btTransform poseOf(const GameObject& object) {
   return btTransform(bt(object.transform().rotation()), bt(object.transform().position()));
@@ -116,7 +117,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   };
 
   void syncTopology();
-  void buildShape(ColliderRecord& rec);
+  void buildShape(ColliderRecord& rec, bool attached);
   void placeStandalone(ColliderRecord& rec);
   void detach(ColliderRecord& rec);
   void rebuild(BodyRecord& body);
@@ -270,7 +271,13 @@ void PhysicsWorld::Impl::detach(ColliderRecord& rec) {
     world.removeCollisionObject(rec.object.get());
     rec.object.reset();
   }
+  if (rec.rayObject) {
+    world.removeCollisionObject(rec.rayObject.get());
+    rec.rayObject.reset();
+  }
   if (rec.body) {
+    // The body's compound must not keep a shape that is about to go.
+    if (rec.body->compound && rec.shape) rec.body->compound->removeChildShape(rec.shape.get());
     std::erase(rec.body->solids, &rec);
     std::erase(rec.body->triggers, &rec);
     rec.body->dirty = true;
@@ -279,8 +286,9 @@ void PhysicsWorld::Impl::detach(ColliderRecord& rec) {
   rec.built = false;
 }
 
-void PhysicsWorld::Impl::buildShape(ColliderRecord& rec) {
+void PhysicsWorld::Impl::buildShape(ColliderRecord& rec, bool attached) {
   rec.parts.clear();
+  rec.rayShape.reset();
   rec.mesh.reset();
   Collider& c = *rec.collider;
   const Vec3 s = absScale(c.gameObject().transform().lossyScale());
@@ -299,6 +307,22 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& rec) {
       shape->addChildShape(btTransform(bt(b.rotation), bt(b.center.scaled(s))), rec.parts.back().get());
     }
     rec.shape = std::move(shape);
+    if (!attached && !c.isTrigger) {
+      // Rays search a static town's boxes far faster as one triangle tree.
+      rec.mesh = std::make_unique<btTriangleMesh>();
+      static constexpr int kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                                            {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+      for (const auto& b : compound->boxes) {
+        const Vec3 half = absScale(b.size) * 0.5f;
+        btVector3 corner[8];
+        for (int i = 0; i < 8; ++i) {
+          const Vec3 local{i & 4 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 1 ? half.z : -half.z};
+          corner[i] = bt((b.center + b.rotation.rotate(local)).scaled(s));
+        }
+        for (const auto& f : kFaces) rec.mesh->addTriangle(corner[f[0]], corner[f[1]], corner[f[2]]);
+      }
+      if (rec.mesh->getNumTriangles() > 0) rec.rayShape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
+    }
   } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
     rec.mesh = std::make_unique<btTriangleMesh>();
     const auto& v = mesh->vertices;
@@ -332,6 +356,10 @@ void PhysicsWorld::Impl::placeStandalone(ColliderRecord& rec) {
   rec.object->setWorldTransform(pose);
   rec.object->setInterpolationWorldTransform(pose);
   world.updateSingleAabb(rec.object.get());
+  if (rec.rayObject) {
+    rec.rayObject->setWorldTransform(pose);
+    world.updateSingleAabb(rec.rayObject.get());
+  }
 }
 
 void PhysicsWorld::Impl::removeBodyObject(BodyRecord& body) {
@@ -348,7 +376,7 @@ void PhysicsWorld::Impl::syncTopology() {
     BodyRecord* want = findBody(*rec.collider);
     if (rec.built && want == rec.body) continue;
     detach(rec);
-    buildShape(rec);
+    buildShape(rec, want != nullptr);
     rec.body = want;
     rec.built = true;
     Collider& c = *rec.collider;
@@ -371,6 +399,14 @@ void PhysicsWorld::Impl::syncTopology() {
       } else {
         rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         world.addCollisionObject(rec.object.get(), kStaticGroup, kAllGroups ^ kStaticGroup);
+        if (rec.rayShape) {
+          rec.rayObject = std::make_unique<btCollisionObject>();
+          rec.rayObject->setCollisionShape(rec.rayShape.get());
+          rec.rayObject->setUserIndex(physics::kColliderOwner);
+          rec.rayObject->setUserPointer(&rec);
+          rec.rayObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+          world.addCollisionObject(rec.rayObject.get(), kRayGroup, 0);
+        }
       }
       if (!want) placeStandalone(rec);
     }
@@ -437,6 +473,7 @@ void PhysicsWorld::Impl::rebuild(BodyRecord& b) {
   b.compound->getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 half = (hi - lo) * 0.5f;
   b.minHalfExtent = b.solids.empty() ? 0.5f : std::max(0.05f, std::min({half.x(), half.y(), half.z()}));
+  b.core = b.solids.empty() ? btVector3(0, 0, 0) : (lo + hi) * 0.5f;
   if (!kinematic) {
     b.body->setLinearVelocity(bt(velocity));
     b.body->setAngularVelocity(bt(angular));
@@ -506,13 +543,21 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
     applySettings(b);
     const Transform& t = b.rigidbody->gameObject().transform();
     if (b.builtKinematic) {
+      // Moved by its transform; Bullet takes the velocity it pushes others with from the last
+      // pose (the interpolation transform) to this one.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      b.body->setInterpolationWorldTransform(b.current);
       b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
       b.previous = b.current = pose;
     } else if (!b.written || !(t.localPosition == b.writtenPosition) || !(t.localRotation == b.writtenRotation)) {
       // Placed from outside (a level putting the vehicle at its start): go there, keep moving.
       const btTransform pose = poseOf(b.rigidbody->gameObject());
+      if (!finite(pose)) {
+        Log::warning("Physics: " + b.rigidbody->gameObject().path() +
+                     " was placed at a non-finite pose and is back at its last good pose");
+        writeTransform(b, b.lastGood);
+        continue;
+      }
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
@@ -611,16 +656,18 @@ struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
 
 // Bullet sweeps only single convex bodies; vehicles are compounds, so fast bodies are swept here.
 void PhysicsWorld::Impl::stopAtFirstWall(BodyRecord& b) {
-  const btVector3 from = b.previous.getOrigin(), to = b.body->getWorldTransform().getOrigin();
+  // The core sphere sits in the middle of the body's shapes, clear of the ground it rests on.
+  const btVector3 from = b.previous * b.core, to = b.body->getWorldTransform() * b.core;
   const btVector3 motion = to - from;
   if (b.solids.empty() || motion.length() < b.minHalfExtent * 0.5f) return;
   btSphereShape core(b.minHalfExtent * 0.8f);
   WallSweep sweep(b, from, to);
   world.convexSweepTest(&core, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                         sweep);
-  if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1) return;
+  // A core touching something when the step began is the discrete contacts' business.
+  if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1 || sweep.m_closestHitFraction <= 1e-4f) return;
   btTransform stopped = b.body->getWorldTransform();
-  stopped.setOrigin(from + motion * std::max(0.0f, sweep.m_closestHitFraction - 0.01f));
+  stopped.setOrigin(b.previous.getOrigin() + motion * std::max(0.0f, sweep.m_closestHitFraction - 0.01f));
   b.body->setWorldTransform(stopped);
   b.body->setInterpolationWorldTransform(stopped);
   const btVector3 n = sweep.m_hitNormalWorld.normalized();
@@ -631,7 +678,7 @@ void PhysicsWorld::Impl::stopAtFirstWall(BodyRecord& b) {
 
 void PhysicsWorld::Impl::sweptTriggers(BodyRecord& b, std::set<PairKey>& hits) {
   if (b.solids.empty()) return;
-  const btVector3 from = b.previous.getOrigin(), to = b.current.getOrigin();
+  const btVector3 from = b.previous * b.core, to = b.current * b.core;
   if ((to - from).length() < b.minHalfExtent) return;
   btSphereShape probe(b.minHalfExtent);
   SweepCallback callback(b);
@@ -786,9 +833,11 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     if (!owner || !(layers::bit(owner->layer) & mask)) return false;
     const BodyRecord* body = bodyOf(o);
     if (ignore && body && body->rigidbody == ignore) return false;
-    if (o->getUserIndex() == physics::kColliderOwner &&
-        static_cast<const ColliderRecord*>(o->getUserPointer())->collider->isTrigger && !triggers)
-      return false;
+    if (o->getUserIndex() == physics::kColliderOwner) {
+      auto* rec = static_cast<const ColliderRecord*>(o->getUserPointer());
+      if (rec->collider->isTrigger && !triggers) return false;
+      if (rec->rayObject && o != rec->rayObject.get()) return false;  // its triangle twin answers
+    }
     return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {

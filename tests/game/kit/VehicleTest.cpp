@@ -8,6 +8,8 @@
 #include "game/kit/BikeController.h"
 #include "game/kit/CarController.h"
 #include "game/kit/CarRig.h"
+#include "game/kit/EngineSound.h"
+#include "runtime/Audio.h"
 #include "game/kit/WheelVehicle.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Collider.h"
@@ -162,6 +164,64 @@ TEST_F(VehicleTest, TopSpeedDoesNotTunnelThroughAThinWall) {
   engine().input().setAxis("Vertical", 0);
   EXPECT_LT(body.position().z, 120.0f);
   EXPECT_GT(body.position().z, 110.0f);
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(VehicleTest, TheEnginePitchFollowsTheSpeedAndMuteSilencesItForGood) {
+  for (int index : {0, 2}) {
+    GameObject& v = vehicle(index);
+    auto& sound = *v.GetComponent<EngineSound>();
+    auto& source = *v.GetComponent<AudioSource>();
+    seconds(0.5f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.loop);
+    const float idle = source.pitch;
+    engine().input().setAxis("Vertical", 1);
+    seconds(3);
+    EXPECT_GT(source.pitch, idle + 0.3f);
+    if (index == 0)
+      BikeController::manager->Mute();
+    else
+      CarController::manager->Mute();
+    seconds(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(sound.muted());
+    v.SetActive(false);
+    v.SetActive(true);
+    seconds(1);
+    EXPECT_FALSE(source.isPlaying()) << "muted until the next scene";
+    engine().input().setAxis("Vertical", 0);
+    engine().Destroy(v);
+    step(1, kFixed);
+  }
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(VehicleTest, ACopiedVehicleIsABodyOfItsOwnWithItsOwnWheels) {
+  GameObject& original = vehicle(2);
+  step(1, kFixed);
+  GameObject& copy = engine().Instantiate(original);
+  copy.transform().setPosition({8, 0.42f, 0});
+  auto& wheels = *copy.GetComponent<WheelVehicle>();
+  for (const auto& w : wheels.wheels)
+    if (auto* visual = w.visual.get()) EXPECT_EQ(&visual->transform().parent()->gameObject(), &copy);
+  original.GetComponent<AIDriver>()->setEnabled(false);
+  engine().input().setAxis("Vertical", 1);
+  seconds(2);
+  engine().input().setAxis("Vertical", 0);
+  EXPECT_GT(copy.GetComponent<Rigidbody>()->speed(), 3.0f);
+  EXPECT_LT(original.GetComponent<Rigidbody>()->speed(), 0.05f);
+  EXPECT_GT(copy.GetComponent<Rigidbody>()->position().z, 2.0f);
 }
 
 }  // namespace

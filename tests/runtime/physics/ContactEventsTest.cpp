@@ -175,3 +175,80 @@ TEST_F(ContactEventsTest, ANonFiniteBodyGoesBackToItsLastGoodPoseWithALogLine) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+class ContactRulesTest : public EngineFixture {
+ protected:
+  Journal journal;
+};
+
+// A vehicle parked in a stop trigger goes to sleep there; the trigger still hears it stay.
+TEST_F(ContactRulesTest, ASleepingBodyInsideATriggerStillStays) {
+  box(engine(), "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& stop = box(engine(), "Finish", {0, 0.5f, 0}, {4, 2, 4}, true);
+  stop.AddComponent<ContactProbe>(journal, "stop");
+  Rigidbody& body = ball(engine(), "Ball", {0, 0.25f, 0});
+  step(10, 0.02f);
+  body.Sleep();
+  journal.take();
+  step(50, 0.02f);
+  EXPECT_TRUE(body.IsSleeping());
+  const auto lines = journal.take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "stop.OnTriggerStay(Ball)"), 50);
+}
+
+TEST_F(ContactRulesTest, LayersThatIgnoreEachOtherPassThroughAndOthersDoNot) {
+  box(engine(), "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  engine().physics().IgnoreLayerCollision(0, 9);
+  Rigidbody& ghost = ball(engine(), "Ghost", {-2, 1, 0});
+  ghost.gameObject().layer = 9;
+  Rigidbody& solid = ball(engine(), "Solid", {2, 1, 0});
+  solid.gameObject().layer = 10;
+  step(60, 0.02f);
+  EXPECT_LT(ghost.position().y, -1.0f);
+  EXPECT_NEAR(solid.position().y, 0.25f, 0.02f);
+  EXPECT_FALSE(engine().physics().layersCollide(9, 0));
+  EXPECT_TRUE(engine().physics().layersCollide(9, 10));
+}
+
+TEST_F(ContactRulesTest, AKinematicBodyFollowsItsTransformAndPushesOthers) {
+  GameObject& pusher = box(engine(), "Pusher", {-3, 0, 0}, {1, 1, 1});
+  pusher.AddComponent<Rigidbody>().isKinematic = true;
+  Rigidbody& ball1 = ball(engine(), "Ball", {0, 0, 0}, 0.5f);
+  ball1.useGravity = false;
+  for (int i = 0; i < 60; ++i) {
+    pusher.transform().localPosition.x += 0.05f;
+    step(1, 0.02f);
+  }
+  EXPECT_NEAR(pusher.GetComponent<Rigidbody>()->position().x, 0.0f, 1e-4f);
+  EXPECT_GT(ball1.position().x, 0.9f);
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST_F(ContactRulesTest, ABodyPlacedAtANonFinitePoseStaysAtItsLastGoodOne) {
+  LogCapture log;
+  Rigidbody& body = ball(engine(), "Ball", {1, 2, 3});
+  body.useGravity = false;
+  step(2, 0.02f);
+  body.gameObject().transform().localPosition = {std::nanf(""), 0, 0};
+  step(2, 0.02f);
+  EXPECT_EQ(body.position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(body.gameObject().transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_TRUE(log.contains("Physics: Ball was placed at a non-finite pose and is back at its last good pose"));
+}
+
+TEST_F(ContactRulesTest, ALongFrameRunsAtMostAThirdOfASecondOfSteps) {
+  ball(engine(), "Ball", {0, 100, 0});
+  step(1, 5.0f);
+  EXPECT_EQ(engine().physics().steps(), 16);
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/physics/ContactProbe.h"
 #include "runtime/physics/Layers.h"
 #include "runtime/physics/Physics.h"
@@ -91,6 +93,31 @@ TEST_F(RaycastTest, AFastBodyNeitherTunnelsThroughAThinWallNorSkipsATrigger) {
   const auto lines = journal.take();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "gate.OnTriggerEnter(Ball)"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "gate.OnTriggerExit(Ball)"), 1);
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// A town's boxes in one static compound: rays find the nearest box face, bodies land on them,
+// and moving the town moves both.
+TEST_F(RaycastTest, AStaticCompoundIsSolidToBodiesAndFoundByRaysWhereverItIs) {
+  GameObject& town = engine().CreateObject("Town");
+  auto& blocks = town.AddComponent<CompoundCollider>();
+  blocks.boxes = {{{0, 1, 10}, {4, 2, 4}, {}}, {{0, 1, 20}, {4, 2, 4}, Quat::euler(0, 45, 0)}};
+  auto hit = Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &town);
+  EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);
+  EXPECT_NEAR(Physics::Raycast({0, 1, 15}, {0, 0, 1}, 100)->distance, 5.0f - 2.0f * std::sqrt(2.0f), 1e-3f);
+  Rigidbody& body = ball(engine(), "Ball", {0, 4, 10}, 0.5f);
+  step(100, 0.02f);
+  EXPECT_NEAR(body.position().y, 2.5f, 0.05f) << "it rests on the box";
+  town.transform().localPosition = {0, 0, 5};
+  step(1, 0.02f);
+  EXPECT_NEAR(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100)->distance, 13.0f, 1e-3f);
 }
 
 }  // namespace
