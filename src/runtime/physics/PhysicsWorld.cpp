@@ -162,13 +162,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     };
     // Looked up before any callback runs: a callback may switch a collider off, which frees
     // its record (the objects themselves stay until the end of the frame).
-    auto bodyOf = [](ColliderRecord& self, GameObject& selfObject) -> GameObject* {
+    auto ownerOf = [](ColliderRecord& self, GameObject& selfObject) -> GameObject* {
       if (!self.body) return nullptr;
       GameObject& owner = self.body->rigidbody->gameObject();
       return &owner != &selfObject ? &owner : nullptr;
     };
-    GameObject* bodyA = bodyOf(a, objectA);
-    GameObject* bodyB = bodyOf(b, objectB);
+    GameObject* bodyA = ownerOf(a, objectA);
+    GameObject* bodyB = ownerOf(b, objectB);
     to(objectA, objectB);
     if (bodyA) to(*bodyA, objectB);
     to(objectB, objectA);
