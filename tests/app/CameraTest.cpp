@@ -33,10 +33,19 @@ TEST_F(Cameras, TheActiveCameraIsTheDeepestActiveAndEnabledOne) {
   Camera& deep = camera("Deep", {}, {}, 2);
   Camera& equal = camera("Equal", {}, {}, 2);
   EXPECT_EQ(Camera::main(engine()), &deep);
+  deep.setEnabled(false);
+  deep.setEnabled(true);  // woken again after Equal, still first of the two in the scene
+  EXPECT_EQ(Camera::main(engine()), &deep);
   deep.gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(engine()), &equal);
   equal.setEnabled(false);
   EXPECT_EQ(Camera::main(engine()), &first);
+}
+
+TEST_F(Cameras, ACameraMadeInAnOpenBatchIsFoundBeforeItWakes) {
+  Engine::Batch batch(engine());
+  Camera& c = camera("Main", {}, {});
+  EXPECT_EQ(Camera::main(engine()), &c);
 }
 
 TEST_F(Cameras, TheMiddleOfTheScreenLooksAlongTheCamerasForward) {

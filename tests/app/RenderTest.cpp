@@ -155,18 +155,34 @@ TEST_F(Render, AButtonLooksHoveredAndPressedUnderThePointer) {
   EXPECT_GT(hovered.r, pressed.r);
 }
 
-TEST_F(Render, TheGroundIsLitByTheSunAndTheSkyIsTheCamerasBackground) {
+TEST_F(Render, TheGroundIsLitByTheSunUnderASkyFadingUpFromTheHorizon) {
   buildShowcase(engine());
   const Camera* camera = Camera::main(engine());
   const Light* sun = engine().Find("Sun")->GetComponent<Light>();
   const Picture p = render();
-  EXPECT_TRUE(near(at(p, {640, 705}), toRgb(camera->backgroundColor)));
+  // The camera looks 12 degrees down: the horizon is at row 492 from the bottom.
+  const Rgb top = at(p, {640, 715}), nearHorizon = at(p, {640, 498});
+  const Rgb zenith = toRgb(camera->backgroundColor), horizon = toRgb(camera->horizonColor);
+  EXPECT_TRUE(near(nearHorizon, horizon, 6));
+  EXPECT_LT(std::abs(top.b - zenith.b) + std::abs(top.r - zenith.r), std::abs(top.b - horizon.b) + std::abs(top.r - horizon.r));
+  EXPECT_LT(top.r, nearHorizon.r);
   // Ground faces straight up: ambient plus the sun by the sine of its 50 degree elevation.
   const float lit = std::sin(50.0f * 3.14159265f / 180.0f);
   const Color g = camera->groundColor;
   const Color expected{g.r * (sun->ambient.r + sun->color.r * lit), g.g * (sun->ambient.g + sun->color.g * lit),
                        g.b * (sun->ambient.b + sun->color.b * lit), 1};
   EXPECT_TRUE(near(at(p, {640, 20}), toRgb(expected)));
+}
+
+// A showroom or menu backdrop: with the ground off, no sky fades in behind it.
+TEST_F(Render, WithoutTheGroundTheBackgroundIsOnePlainColour) {
+  buildShowcase(engine());
+  engine().Find("Canvas")->SetActive(false);
+  Camera* camera = Camera::main(engine());
+  camera->drawGround = false;
+  camera->backgroundColor = {0.2f, 0.26f, 0.4f, 1};
+  const Picture p = render();
+  for (float y : {715.0f, 498.0f, 360.0f, 20.0f}) EXPECT_TRUE(near(at(p, {60, y}), toRgb(camera->backgroundColor), 1)) << y;
 }
 
 TEST_F(Render, PaintingAMaterialRepaintsEveryShapeThatWearsIt) {
@@ -205,7 +221,7 @@ TEST_F(Render, AWiderFrameKeepsTheGamesPictureCentredBetweenBlackBars) {
   const Picture p = render(nullptr, 1600, 720);
   EXPECT_TRUE(near(at(p, {80, 360}), {0, 0, 0}, 0));
   EXPECT_TRUE(near(at(p, {1520, 360}), {0, 0, 0}, 0));
-  EXPECT_TRUE(near(at(p, {160 + 640, 705}), toRgb(Camera::main(engine())->backgroundColor)));
+  EXPECT_TRUE(near(at(p, {160 + 640, 705}), at(render(), {640, 705}), 1));
   EXPECT_TRUE(near(at(p, {160 + Showcase::kHidden.x, Showcase::kHidden.y}), toRgb(Showcase::kFooter)));
 }
 

@@ -43,15 +43,25 @@ TEST_P(Shapes, EveryTriangleFacesOutwardWithUnitNormals) {
     EXPECT_GE(v.v, 0.0f);
     EXPECT_LE(v.v, 1.0f);
   }
-  const bool flat = GetParam().shape == PrimitiveShape::Plane;
+  const PrimitiveShape shape = GetParam().shape;
+  Vec3 inside;
+  for (const auto& v : mesh.vertices) inside = inside + Vec3{v.px, v.py, v.pz} * (1.0f / mesh.vertices.size());
+  // Convex shapes: out is away from a point inside. The plane faces up; the torus away from its tube's core.
+  auto outward = [&](Vec3 p) {
+    if (shape == PrimitiveShape::Plane) return Vec3{0, 1, 0};
+    if (shape == PrimitiveShape::Torus) {
+      const float r = std::sqrt(p.x * p.x + p.z * p.z);
+      return p - Vec3{p.x / r * 0.3f, 0, p.z / r * 0.3f};
+    }
+    return p - inside;
+  };
   for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
     const auto& a = mesh.vertices.at(mesh.indices[i]);
     const auto& b = mesh.vertices.at(mesh.indices[i + 1]);
     const auto& c = mesh.vertices.at(mesh.indices[i + 2]);
     const Vec3 ab{b.px - a.px, b.py - a.py, b.pz - a.pz}, ac{c.px - a.px, c.py - a.py, c.pz - a.pz};
     const Vec3 cross = ab.cross(ac);
-    // Every shape but the plane is convex around its centre, so its outside points away from it.
-    const Vec3 out = flat ? Vec3{0, 1, 0} : Vec3{(a.px + b.px + c.px) / 3, (a.py + b.py + c.py) / 3, (a.pz + b.pz + c.pz) / 3};
+    const Vec3 out = outward({(a.px + b.px + c.px) / 3, (a.py + b.py + c.py) / 3, (a.pz + b.pz + c.pz) / 3});
     ASSERT_GT(cross.dot(out), 0.0f) << GetParam().name << " triangle " << i / 3;
   }
 }
@@ -61,7 +71,41 @@ INSTANTIATE_TEST_SUITE_P(All, Shapes,
                                            ShapeCase{"sphere", PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{"cylinder", PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
                                            ShapeCase{"capsule", PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
-                                           ShapeCase{"plane", PrimitiveShape::Plane, {5, 0, 5}}),
+                                           ShapeCase{"plane", PrimitiveShape::Plane, {5, 0, 5}},
+                                           ShapeCase{"cone", PrimitiveShape::Cone, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"wedge", PrimitiveShape::Wedge, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"roof", PrimitiveShape::Roof, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"torus", PrimitiveShape::Torus, {0.5f, 0.2f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where a shape's top is: the ramp's high end at the back, the roof's ridge along x over
+// the middle, the cone's tip on the axis.
+struct TopCase {
+  const char* name;
+  PrimitiveShape shape;
+  Vec2 xRange, zRange;  // of every vertex at the top, y = 0.5
+};
+
+class ShapeTops : public ::testing::TestWithParam<TopCase> {};
+
+TEST_P(ShapeTops, LieWhereTheShapeListSays) {
+  const ShapeMesh mesh = makeShapeMesh(GetParam().shape);
+  int top = 0;
+  for (const auto& v : mesh.vertices) {
+    if (v.py < 0.5f - 1e-5f) continue;
+    ++top;
+    EXPECT_GE(v.px, GetParam().xRange.x - 1e-5f);
+    EXPECT_LE(v.px, GetParam().xRange.y + 1e-5f);
+    EXPECT_GE(v.pz, GetParam().zRange.x - 1e-5f);
+    EXPECT_LE(v.pz, GetParam().zRange.y + 1e-5f);
+  }
+  EXPECT_GT(top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShapeTops,
+                         ::testing::Values(TopCase{"wedge", PrimitiveShape::Wedge, {-0.5f, 0.5f}, {-0.5f, -0.5f}},
+                                           TopCase{"roof", PrimitiveShape::Roof, {-0.5f, 0.5f}, {0, 0}},
+                                           TopCase{"cone", PrimitiveShape::Cone, {0, 0}, {0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

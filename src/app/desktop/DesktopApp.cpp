@@ -168,7 +168,8 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     if (overlay) {
       lines.push_back(stats.line());
       lines.push_back("objects " + std::to_string(engine.objectCount()) + ", shapes " +
-                      std::to_string(renderer.counts().shapes) + ", UI " + std::to_string(renderer.counts().uiElements));
+                      std::to_string(renderer.counts().shapes) + " in " + std::to_string(renderer.counts().sceneDrawCalls) +
+                      " draws, UI " + std::to_string(renderer.counts().uiElements));
     }
     renderer.draw(engine, drawW, drawH, &pointer, lines);
     const auto beforeSwap = Clock::now();

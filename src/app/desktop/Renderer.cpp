@@ -40,8 +40,9 @@ void Renderer::draw(const Engine& engine, int width, int height, const UiPointer
     looks.pressed = pointer->pressed();
   }
   ui_->draw(elements, viewport, looks, frame_);
-  counts_ = {scene_->shapesDrawn(), elements.size(), ui_->drawCalls()};
+  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements.size(), ui_->drawCalls()};
   ui_->drawOverlay(overlay, viewport, frame_);
+  ui_->endFrame();
 }
 
 }  // namespace ct::desktop

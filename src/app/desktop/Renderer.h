@@ -16,7 +16,9 @@ class SceneRenderer;
 class UiRenderer;
 
 struct FrameCounts {
-  std::size_t shapes = 0;       // 3D shapes drawn
+  std::size_t shapes = 0;       // 3D shapes drawn (those out of the camera's view are not)
+  std::size_t sceneDrawCalls = 0;
+  std::size_t sceneRebuilds = 0;  // times the scene cache was rebuilt from scratch, all told
   std::size_t uiElements = 0;   // UI objects shown
   std::size_t uiDrawCalls = 0;
 };

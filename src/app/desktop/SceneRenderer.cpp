@@ -2,91 +2,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "app/desktop/BlockMesh.h"
 #include "app/desktop/Gl.h"
-#include "app/desktop/ShapeMesh.h"
+#include "app/desktop/SceneShaders.h"
 #include "app/desktop/TextureCache.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Frustum.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/render/RenderIndex.h"
 
 namespace ct::desktop {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform vec2 uUvScale;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
-  vNormal = uNormal * aNormal;
-  vWorld = (uModel * vec4(aPos, 1.0)).xyz;
-  vUv = aUv * uUvScale;
-  gl_Position = uMvp * vec4(aPos, 1.0);
-})";
+constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour, 12 uv scale
+constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
 
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-  vec4 base = uColor;
-  if (uTextured) base *= texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
-})";
+std::array<float, kPrimitiveShapeCount> radiiOf(const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes) {
+  std::array<float, kPrimitiveShapeCount> radii{};
+  for (std::size_t s = 0; s < shapes.size(); ++s)
+    for (const auto& v : shapes[s].vertices)
+      radii[s] = std::max(radii[s], std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
+  return radii;
+}
+
 
 }  // namespace
 
+SceneRenderer::SceneRenderer() {
+  for (int s = 0; s < kPrimitiveShapeCount; ++s) shapeData_[static_cast<std::size_t>(s)] = makeShapeMesh(static_cast<PrimitiveShape>(s));
+  cache_ = std::make_unique<SceneCache>(radiiOf(shapeData_));
+}
+
 SceneRenderer::~SceneRenderer() {
+  cache_.reset();  // its block meshes go while the context is still current
   for (Mesh& m : meshes_) {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool SceneRenderer::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
-  uMvp_ = program_.uniform("uMvp");
-  uModel_ = program_.uniform("uModel");
-  uNormal_ = program_.uniform("uNormal");
-  uColor_ = program_.uniform("uColor");
-  uLightDir_ = program_.uniform("uLightDir");
-  uLightColor_ = program_.uniform("uLightColor");
-  uAmbient_ = program_.uniform("uAmbient");
-  uTextured_ = program_.uniform("uTextured");
-  uUvScale_ = program_.uniform("uUvScale");
-  uEye_ = program_.uniform("uEye");
-  uFogColor_ = program_.uniform("uFogColor");
-  uFog_ = program_.uniform("uFog");
-  glUseProgram(program_.id());
-  glUniform1i(program_.uniform("uTexture"), 0);
-  for (int s = 0; s < 5; ++s) {
-    const ShapeMesh data = makeShapeMesh(static_cast<PrimitiveShape>(s));
-    Mesh& m = meshes_[static_cast<std::size_t>(s)];
+  if (!instanced_.build(sceneShaders::kInstancedVertex, sceneShaders::kFragment, error) ||
+      !merged_.build(sceneShaders::kMergedVertex, sceneShaders::kFragment, error) ||
+      !sky_.init(error))
+    return false;
+  glGenBuffers(1, &instanceBuffer_);
+  for (std::size_t s = 0; s < meshes_.size(); ++s) {
+    const ShapeMesh& data = shapeData_[s];
+    Mesh& m = meshes_[s];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
@@ -104,55 +75,123 @@ bool SceneRenderer::init(std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    for (int a = kInstanceAttrib; a <= kInstanceAttrib + 8; ++a) {
+      glEnableVertexAttribArray(static_cast<GLuint>(a));
+      glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+    }
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(data.indices.size());
   }
   return true;
 }
 
-void SceneRenderer::collect(const std::vector<GameObject*>& level, const Mat4& parent, const Vec3& eye) {
-  for (GameObject* object : level) {
-    if (!object->activeInHierarchy() || object->destroyed()) continue;
-    const Transform& t = object->transform();
-    const Mat4 world = parent * t.localMatrix();  // as Transform::localToWorldMatrix composes it
-    for (const auto& c : object->components())
-      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && !r->destroyed() && r->enabled() && r->material) {
-        const Vec3 at{world.m[12], world.m[13], world.m[14]};
-        items_.push_back({r, world, (at - eye).length()});
-      }
-    collect(t.children(), world, eye);
+SceneRenderer::Instance SceneRenderer::instanceOf(const Mat4& world, Color color, Vec2 uvScale) {
+  Instance in;
+  std::copy(std::begin(world.m), std::end(world.m), in.model);
+  const Mat4 n = world.normalMatrix();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) in.normal[c * 3 + r] = n.at(r, c);
+  in.color[0] = color.r;
+  in.color[1] = color.g;
+  in.color[2] = color.b;
+  in.color[3] = color.a;
+  in.uvScale[0] = uvScale.x;
+  in.uvScale[1] = uvScale.y;
+  return in;
+}
+
+bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, std::string& error) {
+  if (!program.build(vertex, fragment, error)) return false;
+  uViewProjection = program.uniform("uViewProjection");
+  uLightDir = program.uniform("uLightDir");
+  uLightColor = program.uniform("uLightColor");
+  uAmbient = program.uniform("uAmbient");
+  uTextured = program.uniform("uTextured");
+  uShadow = program.uniform("uShadow");
+  uEye = program.uniform("uEye");
+  uFogColor = program.uniform("uFogColor");
+  uFog = program.uniform("uFog");
+  glUseProgram(program.id());
+  glUniform1i(program.uniform("uTexture"), 0);
+  return true;
+}
+
+void SceneRenderer::Shading::use(const FrameLight& f) const {
+  glUseProgram(program.id());
+  glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, f.viewProjection.m);
+  glUniform3f(uLightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+  glUniform3f(uLightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  glUniform3f(uAmbient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(uEye, f.eye.x, f.eye.y, f.eye.z);
+  glUniform3f(uFogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+  glUniform2f(uFog, f.fog.x, f.fog.y);
+  glUniform1i(uShadow, 0);
+}
+
+void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
+  glFrontFace(GL_CW);
+  std::vector<std::pair<float, const BlockMesh*>> visible;
+  for (StaticBlock& block : cache_->blocks()) {
+    if (block.dirty || !block.mesh) {
+      block.mesh = bakeBlock(block, *cache_, shapeData_);
+      block.dirty = false;
+    }
+    const BlockMesh& mesh = *block.mesh;
+    if (mesh.shapes > 0 && frustum.containsBox(mesh.low, mesh.high)) visible.emplace_back(mesh.distanceFrom(eye), &mesh);
+  }
+  // Nearest first: what they hide fails the depth test before it is shaded.
+  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, mesh] : visible) {
+    const bool far = distance > BlockMesh::kDetailDistance;
+    for (const BlockMesh::Group& g : mesh->groups) {
+      const int indices = far ? g.farIndexCount : g.indexCount;
+      if (indices == 0) continue;
+      const GlTexture* tex = textures.forSprite(g.texture, frame);
+      glUniform1i(merged_.uTextured, tex ? 1 : 0);
+      if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+      glBindVertexArray(g.vao);
+      glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
+      shapesDrawn_ += far ? g.farShapes : g.shapes;
+    }
   }
 }
 
-void SceneRenderer::drawItem(const Mat4& viewProjection, const Mat4& world, int shape, Color color, unsigned texture,
-                             Vec2 uvScale) {
-  const Mat4 mvp = viewProjection * world;
-  const Mat4 n = world.normalMatrix();
-  const float normal3[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
-                            n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
-  glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, world.m);
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal3);
-  glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-  glUniform1i(uTextured_, texture ? 1 : 0);
-  glUniform2f(uUvScale_, uvScale.x, uvScale.y);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-  // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
-  glFrontFace(world.determinant3() < 0 ? GL_CCW : GL_CW);
-  const Mesh& m = meshes_[static_cast<std::size_t>(shape)];
-  glBindVertexArray(m.vao);
-  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
-  ++shapesDrawn_;
+void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
+  for (const Run& run : runs) {
+    const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
+    const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
+    glUniform1i(instanced_.uTextured, tex ? 1 : 0);
+    glUniform1i(instanced_.uShadow, run.shadow ? 1 : 0);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+    // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = run.first * sizeof(Instance);
+    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + c), 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, model) + static_cast<std::size_t>(c) * 4 * sizeof(float)));
+    for (int c = 0; c < 3; ++c)
+      glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + 4 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
+    glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
+    ++drawCalls_;
+  }
+  glUniform1i(instanced_.uShadow, 0);
 }
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
-  shapesDrawn_ = 0;
+  shapesDrawn_ = drawCalls_ = 0;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
   const Camera* camera = Camera::main(engine);
-  const Color sky = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -160,36 +199,28 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   if (!camera) return;
 
   const Vec3 eye = camera->transform().position();
-  items_.clear();
-  collect(engine.roots(), Mat4::identity(), eye);
+  cache_->update(engine);
 
   Vec3 lightDir = Quat::euler(50, -30, 0).rotate({0, 0, 1});
   Color lightColor{1.0f, 0.96f, 0.9f, 1}, ambient{0.42f, 0.45f, 0.5f, 1};
-  std::vector<GameObject*> stack(engine.roots().rbegin(), engine.roots().rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy() || o->destroyed()) continue;
-    if (auto* light = o->GetComponent<Light>(); light && light->enabled()) {
-      lightDir = o->transform().rotation().rotate({0, 0, 1});
-      lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
-                    light->color.b * light->intensity, 1};
-      ambient = light->ambient;
-      break;
-    }
-    const auto& children = o->transform().children();
-    stack.insert(stack.end(), children.rbegin(), children.rend());
+  if (const Light* light = Light::sun(engine)) {
+    lightDir = light->transform().rotation().rotate({0, 0, 1});
+    lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                  light->color.b * light->intensity, 1};
+    ambient = light->ambient;
   }
 
-  const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-  glUseProgram(program_.id());
+  FrameLight f;
+  f.viewProjection = camera->projectionMatrix() * camera->viewMatrix();
   const float len = std::max(lightDir.length(), 1e-6f);
-  glUniform3f(uLightDir_, lightDir.x / len, lightDir.y / len, lightDir.z / len);
-  glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
-  glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
-  glUniform2f(uFog_, camera->farClipPlane * 0.25f, camera->farClipPlane * 0.9f);
+  f.lightDir = lightDir * (1.0f / len);
+  f.lightColor = lightColor;
+  f.ambient = ambient;
+  f.eye = eye;
+  f.fogColor = camera->horizon();
+  f.fog = {camera->fogStart, std::max(camera->fogEnd, camera->fogStart)};
+  const Frustum frustum(f.viewProjection);
+  glVertexAttrib4f(3, 1, 1, 1, 1);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -197,39 +228,88 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
+  merged_.use(f);
+  drawStatic(textures, frame, frustum, eye);
+
+  instances_.clear();
+  std::vector<Run> opaque, shadows, clear;
   if (camera->drawGround) {
-    // Follows the camera in whole cells so that it always reaches the fog.
+    // Follows the camera in whole cells so that it always reaches the horizon.
     const float size = camera->farClipPlane * 2.0f;
     const float cell = size / 10.0f;
     const Vec3 centre{std::round(eye.x / cell) * cell, -0.02f, std::round(eye.z / cell) * cell};
-    const Mat4 world = Mat4::trs(centre, Quat::identity(), {size / 10.0f, 1, size / 10.0f});
-    drawItem(viewProjection, world, static_cast<int>(PrimitiveShape::Plane), camera->groundColor, 0, {1, 1});
+    opaque.push_back({kPlane, nullptr, false, false, instances_.size(), 1});
+    instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {size / 10.0f, 1, size / 10.0f}),
+                                    camera->groundColor, {1, 1}));
   }
 
-  std::vector<const Item*> transparent;
-  for (const Item& item : items_) {
-    const Material& m = *item.renderer->material;
-    if (m.color.a < 1.0f) {
-      transparent.push_back(&item);
-      continue;
-    }
-    const GlTexture* tex = textures.forSprite(m.texture, frame);
-    drawItem(viewProjection, item.world, static_cast<int>(item.renderer->shape), m.color, tex ? tex->id : 0,
-             m.textureScale);
+  struct Visible {
+    const PlacedShape* shape;
+    float distance;
+    bool mirrored;
+  };
+  std::vector<Visible> solid, seeThrough;
+  for (const PlacedShape& s : cache_->moving()) {
+    if (!frustum.containsSphere(s.centre, s.radius)) continue;
+    const Visible v{&s, (s.centre - eye).length(), s.world.determinant3() < 0};
+    (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
   }
-  if (!transparent.empty()) {
-    std::sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item* item : transparent) {
-      const Material& m = *item->renderer->material;
-      const GlTexture* tex = textures.forSprite(m.texture, frame);
-      drawItem(viewProjection, item->world, static_cast<int>(item->renderer->shape), m.color, tex ? tex->id : 0,
-               m.textureScale);
-    }
-    glDepthMask(GL_TRUE);
+  auto keyOf = [](const Visible& v) {
+    return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.shape->renderer->material->texture.get(), v.mirrored);
+  };
+  std::sort(solid.begin(), solid.end(), [&](const Visible& a, const Visible& b) { return keyOf(a) < keyOf(b); });
+  std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+  // Neighbours with the same shape, texture and facing share one instanced draw.
+  auto add = [&](std::vector<Run>& runs, const Visible& v) {
+    const MeshRenderer& r = *v.shape->renderer;
+    const Material& m = *r.material;
+    if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().texture == m.texture &&
+        runs.back().mirrored == v.mirrored && !runs.back().shadow && runs.back().first + runs.back().count == instances_.size())
+      ++runs.back().count;
+    else
+      runs.push_back({static_cast<int>(r.shape), m.texture, v.mirrored, false, instances_.size(), 1});
+    instances_.push_back(instanceOf(v.shape->world, m.color, m.textureScale));
+    ++shapesDrawn_;
+  };
+  for (const Visible& v : solid) add(opaque, v);
+
+  for (BlobShadow* blob : RenderIndex::of(engine).shadows()) {
+    if (!blob->isActiveAndEnabled() || blob->radius <= 0) continue;
+    const Vec3 at = blob->transform().position();
+    const float height = std::max(0.0f, at.y - blob->groundHeight);
+    const float fade = blob->fadeHeight > 0 ? std::clamp(1.0f - height / blob->fadeHeight, 0.0f, 1.0f) : 1.0f;
+    if (fade <= 0 || blob->opacity <= 0) continue;
+    const Vec3 centre{at.x, blob->groundHeight + 0.03f, at.z};
+    if (!frustum.containsSphere(centre, blob->radius)) continue;
+    // The plane shape is 10 m across; scaled to the shadow's diameter.
+    const float scale = blob->radius * 2 / 10.0f;
+    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, instances_.size(), 0});
+    ++shadows.back().count;
+    instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {scale, 1, scale}), {0, 0, 0, blob->opacity * fade}, {1, 1}));
   }
+  for (const Visible& v : seeThrough) add(clear, v);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = instances_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * 1024);
+  // A fresh store each frame, so the card never waits for last frame's draws to finish.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  instanced_.use(f);
+  drawRuns(opaque, textures, frame);
+  sky_.draw(*camera);
+  instanced_.use(f);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  drawRuns(shadows, textures, frame);
+  glEnable(GL_CULL_FACE);
+  drawRuns(clear, textures, frame);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

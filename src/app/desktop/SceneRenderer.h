@@ -1,55 +1,90 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/SceneCache.h"
+#include "app/desktop/ShapeMesh.h"
+#include "app/desktop/SkyPass.h"
 #include "app/desktop/Viewport.h"
 #include "runtime/render/Matrix.h"
+#include "runtime/ui/Sprite.h"
 
 namespace ct {
 class Engine;
-class GameObject;
-class MeshRenderer;
-}  // namespace ct
+class Frustum;
+}
 
 namespace ct::desktop {
 
 class TextureCache;
 
-// The 3D view: every active shape through the active camera, lit by the scene's sun (or a
-// default one), over a ground plane, fading into the sky with distance. Without a camera
-// the view is only cleared.
+// The 3D view through the active camera: a sky, a ground plane, the town's static shapes
+// merged block by block, everything else drawn as instances of its shape, blob shadows,
+// then see-through shapes back to front; lit by the scene's sun (or a default one) and
+// fading into the horizon with distance. What lies outside the camera's view is skipped.
+// Without a camera the view is only cleared.
 class SceneRenderer {
  public:
-  SceneRenderer() = default;
+  SceneRenderer();
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init(std::string& error);
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
+  // Of the last frame: shapes drawn (the ground and shadows aside) and draw calls made.
   std::size_t shapesDrawn() const { return shapesDrawn_; }
+  std::size_t drawCalls() const { return drawCalls_; }
+  const SceneCache& cache() const { return *cache_; }
 
  private:
   struct Mesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
-  struct Item {
-    const MeshRenderer* renderer;
-    Mat4 world;
-    float distance;
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float uvScale[2];
   };
-  void collect(const std::vector<GameObject*>& level, const Mat4& parent, const Vec3& eye);
-  void drawItem(const Mat4& viewProjection, const Mat4& world, int shape, Color color, unsigned texture, Vec2 uvScale);
+  struct Run {
+    int shape;
+    SpriteRef texture;
+    bool mirrored;
+    bool shadow;
+    std::size_t first, count;
+  };
+  struct FrameLight {
+    Mat4 viewProjection;
+    Vec3 lightDir, eye;
+    Color lightColor, ambient, fogColor;
+    Vec2 fog;
+  };
+  // One of the two programs (instanced shapes, merged blocks) with its uniforms.
+  struct Shading {
+    GlProgram program;
+    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uTextured = -1, uEye = -1,
+        uFogColor = -1, uFog = -1, uShadow = -1;
+    bool build(const char* vertex, const char* fragment, std::string& error);
+    void use(const FrameLight& frame) const;
+  };
+  static Instance instanceOf(const Mat4& world, Color color, Vec2 uvScale);
+  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye);
+  void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
 
-  GlProgram program_;
-  std::array<Mesh, 5> meshes_{};
-  int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-      uTextured_ = -1, uUvScale_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
-  std::vector<Item> items_;
-  std::size_t shapesDrawn_ = 0;
+  Shading instanced_, merged_;
+  SkyPass sky_;
+  std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
+  std::array<Mesh, kPrimitiveShapeCount> meshes_{};
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::unique_ptr<SceneCache> cache_;
+  std::vector<Instance> instances_;
+  std::size_t shapesDrawn_ = 0, drawCalls_ = 0;
 };
 
 }  // namespace ct::desktop

@@ -116,17 +116,86 @@ void plane(Builder& b, int cells) {
       b.quad(grid[j * row + i], grid[j * row + i + 1], grid[(j + 1) * row + i + 1], grid[(j + 1) * row + i]);
 }
 
+// Flat faces round the y axis from a base ring at y = -0.5 to a tip at y = +0.5.
+void cone(Builder& b, int slices) {
+  const Vec3 tip{0, 0.5f, 0};
+  for (int s = 0; s < slices; ++s) {
+    const float a0 = 2 * kPi * s / slices, a1 = 2 * kPi * (s + 1) / slices;
+    const Vec3 p0{std::cos(a0) * 0.5f, -0.5f, std::sin(a0) * 0.5f}, p1{std::cos(a1) * 0.5f, -0.5f, std::sin(a1) * 0.5f};
+    const float mid = (a0 + a1) / 2;
+    // Side normal: out by the slope (radius 0.5 over height 1).
+    Vec3 n{std::cos(mid), 0.5f, std::sin(mid)};
+    n = n * (1.0f / n.length());
+    const float u0 = static_cast<float>(s) / slices, u1 = static_cast<float>(s + 1) / slices;
+    b.triangle(b.vertex(p0, n, u0, 0), b.vertex(p1, n, u1, 0), b.vertex(tip, n, (u0 + u1) / 2, 1));
+  }
+  const Vec3 down{0, -1, 0};
+  const auto centre = b.vertex({0, -0.5f, 0}, down, 0.5f, 0.5f);
+  for (int s = 0; s < slices; ++s) {
+    const float a0 = 2 * kPi * s / slices, a1 = 2 * kPi * (s + 1) / slices;
+    b.triangle(centre, b.vertex({std::cos(a0) * 0.5f, -0.5f, std::sin(a0) * 0.5f}, down, 0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f),
+               b.vertex({std::cos(a1) * 0.5f, -0.5f, std::sin(a1) * 0.5f}, down, 0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f));
+  }
+}
+
+// A prism along x whose cross-section is the triangle (z, y) = (-0.5, -0.5), (0.5, -0.5), (apexZ, 0.5).
+void prism(Builder& b, float apexZ) {
+  const Vec3 corners[3] = {{0, -0.5f, -0.5f}, {0, -0.5f, 0.5f}, {0, 0.5f, apexZ}};
+  for (float x : {-0.5f, 0.5f}) {
+    const Vec3 n{x * 2, 0, 0};
+    std::uint16_t v[3];
+    for (int i = 0; i < 3; ++i) v[i] = b.vertex({x, corners[i].y, corners[i].z}, n, corners[i].z + 0.5f, corners[i].y + 0.5f);
+    b.triangle(v[0], v[1], v[2]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 a = corners[i], c = corners[(i + 1) % 3];
+    const Vec3 edge = c - a;
+    if (edge.length() < 1e-6f) continue;
+    // Out of the triangle: perpendicular to the edge in the (z, y) plane, away from its centre.
+    Vec3 n{0, -edge.z, edge.y};
+    const Vec3 centre{0, (corners[0].y + corners[1].y + corners[2].y) / 3, (corners[0].z + corners[1].z + corners[2].z) / 3};
+    if (n.dot(a - centre) < 0) n = n * -1.0f;
+    n = n * (1.0f / n.length());
+    b.quad(b.vertex({-0.5f, a.y, a.z}, n, 0, 0), b.vertex({0.5f, a.y, a.z}, n, 1, 0), b.vertex({0.5f, c.y, c.z}, n, 1, 1),
+           b.vertex({-0.5f, c.y, c.z}, n, 0, 1));
+  }
+}
+
+void torus(Builder& b, int rings, int sides) {
+  const float ring = 0.3f, tube = 0.2f;
+  std::vector<std::uint16_t> previous;
+  for (int i = 0; i <= rings; ++i) {
+    const float a = 2 * kPi * i / rings;
+    const Vec3 out{std::cos(a), 0, std::sin(a)};
+    std::vector<std::uint16_t> row;
+    for (int j = 0; j <= sides; ++j) {
+      const float t = 2 * kPi * j / sides;
+      const Vec3 n = out * std::cos(t) + Vec3{0, std::sin(t), 0};
+      row.push_back(b.vertex(out * ring + n * tube, n, static_cast<float>(i) / rings, static_cast<float>(j) / sides));
+    }
+    if (!previous.empty())
+      for (int j = 0; j < sides; ++j) b.quad(previous[j], previous[j + 1], row[j + 1], row[j]);
+    previous = std::move(row);
+  }
+}
+
 }  // namespace
 
+// Low-poly on purpose: the town's look, and the vertex work a software rasteriser does on
+// the calling thread.
 ShapeMesh makeShapeMesh(PrimitiveShape shape) {
   ShapeMesh mesh;
   Builder b(mesh);
   switch (shape) {
     case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 32, 8); break;
-    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 32, 8); break;
-    case PrimitiveShape::Cylinder: cylinder(b, 32); break;
+    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 16, 5); break;
+    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 16, 4); break;
+    case PrimitiveShape::Cylinder: cylinder(b, 12); break;
     case PrimitiveShape::Plane: plane(b, 10); break;
+    case PrimitiveShape::Cone: cone(b, 12); break;
+    case PrimitiveShape::Wedge: prism(b, -0.5f); break;
+    case PrimitiveShape::Roof: prism(b, 0.0f); break;
+    case PrimitiveShape::Torus: torus(b, 16, 8); break;
   }
   return mesh;
 }

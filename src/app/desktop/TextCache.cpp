@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace ct::desktop {
 
@@ -47,13 +48,27 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
   return f;
 }
 
-void TextCache::makeRoom(long long texels) {
+void TextCache::makeRoom(long long texels, long long frame) {
   while (!entries_.empty() && (entries_.size() >= kMaxEntries || texels_ + texels > kMaxTexels)) {
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest->second.lastUsed >= frame) return;
     texels_ -= static_cast<long long>(oldest->second.texture.width) * oldest->second.texture.height;
     deleteTexture(oldest->second.texture);
     entries_.erase(oldest);
+  }
+}
+
+void TextCache::endFrame() {
+  if (entries_.size() <= kMaxEntries && texels_ <= kMaxTexels) return;
+  std::vector<std::map<Key, Entry>::iterator> byAge;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) byAge.push_back(it);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : byAge) {
+    if (entries_.size() <= kMaxEntries && texels_ <= kMaxTexels) break;
+    texels_ -= static_cast<long long>(it->second.texture.width) * it->second.texture.height;
+    deleteTexture(it->second.texture);
+    entries_.erase(it);
   }
 }
 
@@ -81,14 +96,14 @@ const GlTexture* TextCache::get(const std::string& text, int pixelSize, bool bol
     if (rgba) {
       const long long texels = static_cast<long long>(rgba->w) * rgba->h;
       if (texels <= kMaxTexels) {
-        makeRoom(texels);
+        makeRoom(texels, frame);
         entry.texture = uploadTexture(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4, false);
         texels_ += texels;
       }
       SDL_FreeSurface(rgba);
     }
   }
-  if (entries_.size() >= kMaxEntries) makeRoom(0);
+  if (entries_.size() >= kMaxEntries) makeRoom(0, frame);
   auto& slot = entries_.emplace(std::move(key), entry).first->second;
   return slot.texture.id ? &slot.texture : nullptr;
 }

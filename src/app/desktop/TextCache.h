@@ -13,8 +13,10 @@ namespace ct::desktop {
 enum class TextSide { Left, Centre, Right };
 
 // Texts rendered by SDL_ttf into textures, white so that a text's colour tints them, kept
-// while they are drawn. Bounded: at most kMaxEntries textures and kMaxTexels texels, the
-// least recently drawn going first; longer texts are cut at kMaxBytes.
+// while they are drawn. Bounded between frames: at most kMaxEntries textures and kMaxTexels
+// texels, the least recently drawn going first, but never one the frame being drawn uses
+// (its batch is sent later); `endFrame` trims what a crowded frame added. Longer texts are
+// cut at kMaxBytes.
 class TextCache {
  public:
   static constexpr std::size_t kMaxEntries = 1024;
@@ -31,6 +33,7 @@ class TextCache {
   // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`.
   const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
   std::size_t size() const { return entries_.size(); }
+  void endFrame();
 
   static std::filesystem::path fontFile(bool bold);
 
@@ -41,7 +44,8 @@ class TextCache {
     long long lastUsed = 0;
   };
   TTF_Font* font(int pixelSize, bool bold);
-  void makeRoom(long long texels);
+  // Drops the least recently drawn texts drawn before `frame` until `texels` more fit.
+  void makeRoom(long long texels, long long frame);
 
   bool ready_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;

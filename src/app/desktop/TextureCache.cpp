@@ -1,6 +1,7 @@
 #include "app/desktop/TextureCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/desktop/SpriteArt.h"
 
@@ -45,8 +46,11 @@ const GlTexture* TextureCache::forSprite(const SpriteRef& sprite, long long fram
     if (sprites_.size() >= kMaxSprites) {
       auto oldest = std::min_element(sprites_.begin(), sprites_.end(),
                                      [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-      deleteTexture(oldest->second.texture);
-      sprites_.erase(oldest);
+      // One drawn this frame may still be waiting in a batch: the cache grows until endFrame.
+      if (oldest->second.lastUsed < frame) {
+        deleteTexture(oldest->second.texture);
+        sprites_.erase(oldest);
+      }
     }
     const Picture& p = *sprite->picture;
     Entry entry{sprite, uploadTexture(p.rgba.data(), p.width, p.height, p.width, true), frame};
@@ -58,7 +62,7 @@ const GlTexture* TextureCache::forSprite(const SpriteRef& sprite, long long fram
   return &it->second.texture;
 }
 
-void TextureCache::trim() {
+void TextureCache::endFrame() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.sprite.expired()) {
       deleteTexture(it->second.texture);
@@ -66,6 +70,14 @@ void TextureCache::trim() {
     } else {
       ++it;
     }
+  }
+  if (sprites_.size() <= kMaxSprites) return;
+  std::vector<std::map<const Sprite*, Entry>::iterator> byAge;
+  for (auto it = sprites_.begin(); it != sprites_.end(); ++it) byAge.push_back(it);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (std::size_t i = 0; i < byAge.size() - kMaxSprites; ++i) {
+    deleteTexture(byAge[i]->second.texture);
+    sprites_.erase(byAge[i]);
   }
 }
 

@@ -9,8 +9,9 @@
 namespace ct::desktop {
 
 // Textures for the sprites images show: a sprite's own pixels, or the drawn art of its name.
-// Textures of sprites that are gone are dropped by `trim`; at most kMaxSprites are kept,
-// the least recently drawn making room.
+// A texture stays until the end of the frame that last drew it, since a queued batch still
+// needs it; `endFrame` then drops the textures of sprites that are gone and keeps at most
+// kMaxSprites, the least recently drawn making room.
 class TextureCache {
  public:
   static constexpr std::size_t kMaxSprites = 256;
@@ -24,7 +25,8 @@ class TextureCache {
   // Nothing when the sprite has neither pixels nor drawn art: the image is a plain panel.
   const GlTexture* forSprite(const SpriteRef& sprite, long long frame);
   const GlTexture* named(const std::string& name);
-  void trim();
+  void endFrame();
+  std::size_t size() const { return sprites_.size(); }
 
  private:
   struct Entry {

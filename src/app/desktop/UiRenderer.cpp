@@ -73,7 +73,11 @@ void UiRenderer::draw(const std::vector<UiElement>& elements, const Viewport& vi
     if (e.text) text(e.rect, *e.text, frame);
   }
   batch_.end();
-  textures_.trim();
+}
+
+void UiRenderer::endFrame() {
+  textures_.endFrame();
+  texts_.endFrame();
 }
 
 void UiRenderer::image(const UiElement& e, const Image& img, Color color, long long frame) {

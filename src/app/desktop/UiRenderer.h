@@ -33,6 +33,8 @@ class UiRenderer {
   // Lines in a dark box at the top left, over everything.
   void drawOverlay(const std::vector<std::string>& lines, const Viewport& viewport, long long frame);
 
+  // After the frame's last batch: the caches may let go of what it drew.
+  void endFrame();
   TextureCache& textures() { return textures_; }
   std::size_t drawCalls() const { return batch_.drawCalls(); }
 

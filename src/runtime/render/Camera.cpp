@@ -5,10 +5,23 @@
 
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/SceneOrder.h"
 
 namespace ct {
 namespace {
 
+float tanHalfFov(float fovDeg) { return std::tan(fovDeg * std::numbers::pi_v<float> / 360.0f); }
+
+}  // namespace
+
+Camera::~Camera() { RenderIndex::leave(*this, slot_); }
+void Camera::OnEnable() { RenderIndex::of(engine()).join(*this, slot_); }
+void Camera::OnDisable() { RenderIndex::leave(*this, slot_); }
+
+namespace {
+
+// The old way, for a camera made inside a batch that has not closed yet, so not woken and
+// not in the index: every active object in scene order.
 void findCamera(const std::vector<GameObject*>& level, Camera*& best) {
   for (GameObject* object : level) {
     if (!object->activeInHierarchy() || object->destroyed()) continue;
@@ -18,14 +31,25 @@ void findCamera(const std::vector<GameObject*>& level, Camera*& best) {
   }
 }
 
-float tanHalfFov(float fovDeg) { return std::tan(fovDeg * std::numbers::pi_v<float> / 360.0f); }
-
 }  // namespace
 
 Camera* Camera::main(const Engine& engine) {
-  Camera* best = nullptr;
-  findCamera(engine.roots(), best);
-  return best;
+  std::vector<Component*> deepest;
+  float depth = 0;
+  for (Camera* c : RenderIndex::of(engine).cameras()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (deepest.empty() || c->depth > depth) {
+      deepest.clear();
+      depth = c->depth;
+    }
+    if (c->depth == depth) deepest.push_back(c);
+  }
+  if (deepest.empty()) {
+    Camera* best = nullptr;
+    findCamera(engine.roots(), best);
+    return best;
+  }
+  return static_cast<Camera*>(firstInSceneOrder(engine, deepest));
 }
 
 Mat4 Camera::viewMatrix() const {

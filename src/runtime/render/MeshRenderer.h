@@ -4,6 +4,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/Math.h"
+#include "runtime/render/RenderIndex.h"
 #include "runtime/ui/Sprite.h"
 
 namespace ct {
@@ -11,10 +12,17 @@ namespace ct {
 class Engine;
 class GameObject;
 
-// Shapes made in code, in object units before scaling: a box of side 1, a sphere of
-// diameter 1, a cylinder and a capsule of diameter 1 and height 2 standing on the y axis,
-// and a plane 10 by 10 lying on x/z and facing +y. All are centred on the object.
-enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane };
+// Shapes made in code, in object units before scaling, all centred on the object:
+//   Box       side 1;
+//   Sphere    diameter 1;
+//   Cylinder, Capsule  diameter 1 and height 2, standing on the y axis;
+//   Plane     10 by 10 lying on x/z and facing +y;
+//   Cone      base diameter 1 at y = -0.5, tip at y = +0.5 (a 4-sided one would be a hip roof);
+//   Wedge     a ramp in the 1-cube: full height at z = -0.5, sloping down to the floor at z = +0.5;
+//   Roof      a gable roof in the 1-cube: ridge along x at the top, eaves at the bottom of z = +-0.5;
+//   Torus     a fat ring round the y axis, outer diameter 1 and 0.4 thick (a tyre, turned on its side).
+enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, Roof, Torus };
+inline constexpr int kPrimitiveShapeCount = 9;
 
 // What a shape's surface looks like. Renderers may share one, so that painting it
 // repaints every part that wears it.
@@ -28,6 +36,20 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
  public:
   PrimitiveShape shape = PrimitiveShape::Box;
   std::shared_ptr<Material> material = std::make_shared<Material>();
+  // Town geometry that stays put: drawn merged with the other static shapes of its block,
+  // a handful of draws for a whole town. Moving or repainting one still shows, at the cost
+  // of rebuilding its block that frame; vehicles and characters stay not static.
+  bool isStatic = false;
+
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer&) = default;
+  ~MeshRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  RenderIndexSlot& indexSlot() { return slot_; }
+
+ private:
+  RenderIndexSlot slot_;
 };
 
 // An object carrying a shape of the given kind and colour, with a material of its own.

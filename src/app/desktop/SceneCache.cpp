@@ -1,0 +1,146 @@
+#include "app/desktop/SceneCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/render/RenderIndex.h"
+
+namespace ct::desktop {
+namespace {
+
+float largestAxis(const Mat4& m) {
+  float best = 0;
+  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
+  return best;
+}
+
+}  // namespace
+
+SceneCache::Look SceneCache::lookOf(const MeshRenderer& r) {
+  const Material* m = r.material.get();
+  if (!m) return {r.shape, nullptr, {}, nullptr, {}, false};
+  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f};
+}
+
+int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen) {
+  auto it = std::lower_bound(seen.begin(), seen.end(), &object, [](const auto& e, const GameObject* o) { return e.first < o; });
+  if (it != seen.end() && it->first == &object) return it->second;
+  const Transform* parent = object.transform().parent();
+  const int parentNode = parent ? nodeFor(*parent->owner, seen) : -1;
+  const Transform& t = object.transform();
+  nodes_.push_back({&object, parentNode, t.localPosition, t.localRotation, t.localScale, {}, true});
+  const int node = static_cast<int>(nodes_.size() - 1);
+  it = std::lower_bound(seen.begin(), seen.end(), &object, [](const auto& e, const GameObject* o) { return e.first < o; });
+  seen.insert(it, {&object, node});
+  return node;
+}
+
+void SceneCache::rebuild(const RenderIndex& index) {
+  ++rebuilds_;
+  index_ = &index;
+  version_ = index.version();
+  nodes_.clear();
+  members_.clear();
+  blocks_.clear();
+  std::vector<std::pair<const GameObject*, int>> seen;
+  for (MeshRenderer* r : index.meshes()) {
+    if (!r->isActiveAndEnabled()) continue;
+    members_.push_back({r, nodeFor(r->gameObject(), seen), -1, lookOf(*r), {}});
+  }
+  refreshNodes(true);
+  std::map<std::pair<int, int>, int> blockOf;
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    Member& m = members_[i];
+    place(m);
+    if (!m.look.baked) continue;
+    const std::pair<int, int> cell{static_cast<int>(std::floor(m.placed.centre.x / kBlockSize)),
+                                   static_cast<int>(std::floor(m.placed.centre.z / kBlockSize))};
+    auto [it, added] = blockOf.emplace(cell, static_cast<int>(blocks_.size()));
+    if (added) blocks_.emplace_back();
+    m.block = it->second;
+    blocks_[static_cast<std::size_t>(m.block)].members.push_back(i);
+  }
+}
+
+// Follows each shape's real parents, which are alive while the shape is, and compares them
+// with the cached chain, so no cached object that has since gone is ever touched.
+bool SceneCache::chainsIntact() const {
+  for (const Member& m : members_) {
+    const GameObject* object = &m.renderer->gameObject();
+    int node = m.node;
+    while (true) {
+      const Transform* parent = object->transform().parent();
+      const GameObject* actual = parent ? parent->owner : nullptr;
+      const int expectedNode = nodes_[static_cast<std::size_t>(node)].parent;
+      const GameObject* expected = expectedNode < 0 ? nullptr : nodes_[static_cast<std::size_t>(expectedNode)].object;
+      if (actual != expected) return false;
+      if (!actual) break;
+      object = actual;
+      node = expectedNode;
+    }
+  }
+  return true;
+}
+
+void SceneCache::refreshNodes(bool all) {
+  for (Node& n : nodes_) {
+    const Transform& t = n.object->transform();
+    const bool parentChanged = n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].changed;
+    n.changed = all || parentChanged || !(t.localPosition == n.position) || !(t.localRotation == n.rotation) ||
+                !(t.localScale == n.scale);
+    if (!n.changed) continue;
+    n.position = t.localPosition;
+    n.rotation = t.localRotation;
+    n.scale = t.localScale;
+    const Mat4 local = t.localMatrix();  // as Transform::localToWorldMatrix composes it
+    n.world = n.parent >= 0 ? nodes_[static_cast<std::size_t>(n.parent)].world * local : local;
+  }
+}
+
+void SceneCache::place(Member& m) const {
+  const Node& n = nodes_[static_cast<std::size_t>(m.node)];
+  m.placed.renderer = m.renderer;
+  m.placed.world = n.world;
+  m.placed.centre = {n.world.m[12], n.world.m[13], n.world.m[14]};
+  m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * largestAxis(n.world);
+}
+
+void SceneCache::update(const Engine& engine) {
+  const RenderIndex& index = RenderIndex::of(engine);
+  if (&index != index_ || index.version() != version_ || !chainsIntact())
+    rebuild(index);
+  else
+    refreshNodes(false);
+  moving_.clear();
+  for (int pass = 0; pass < 2; ++pass) {
+    bool regroup = false;
+    for (Member& m : members_) {
+      const Look look = lookOf(*m.renderer);
+      if (look.baked != m.look.baked) {
+        regroup = true;
+        break;
+      }
+      const bool moved = nodes_[static_cast<std::size_t>(m.node)].changed;
+      if (m.look.baked) {
+        if (moved || !(look == m.look)) {
+          blocks_[static_cast<std::size_t>(m.block)].dirty = true;
+          m.look = look;
+          place(m);
+        }
+        continue;
+      }
+      const bool reshaped = look.shape != m.look.shape;
+      m.look = look;
+      if (moved || reshaped) place(m);
+      if (look.material) moving_.push_back(m.placed);
+    }
+    if (!regroup) return;
+    moving_.clear();
+    rebuild(index);
+  }
+}
+
+}  // namespace ct::desktop

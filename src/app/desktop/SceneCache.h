@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/Math.h"
+#include "runtime/render/Matrix.h"
+#include "runtime/render/MeshRenderer.h"
+
+namespace ct {
+class Engine;
+class GameObject;
+class RenderIndex;
+struct Sprite;
+}  // namespace ct
+
+namespace ct::desktop {
+
+struct BlockMesh;
+struct BlockMeshDeleter {
+  void operator()(BlockMesh* mesh) const;
+};
+
+// One shape placed in the world, with the sphere that bounds it.
+struct PlacedShape {
+  const MeshRenderer* renderer = nullptr;
+  Mat4 world;
+  Vec3 centre;
+  float radius = 0;
+};
+
+// Static shapes of one square of the town, drawn merged. `dirty` when one of them moved
+// or was repainted since its mesh was made.
+struct StaticBlock {
+  std::vector<std::size_t> members;
+  bool dirty = true;
+  std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh;
+};
+
+// What the renderer draws, kept between frames: the shapes of the scene's RenderIndex with
+// their world matrices, which are recomputed only for objects (or parents) whose placement
+// changed. Static shapes are sorted into blocks of the town; the rest are listed each frame.
+// The whole cache is rebuilt when a shape joins or leaves, turns static or not, or any
+// object on the way to one changes parent.
+class SceneCache {
+ public:
+  static constexpr float kBlockSize = 40.0f;  // metres on x and z
+
+  explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
+
+  void update(const Engine& engine);
+
+  // Shapes not static, or see-through, this frame.
+  const std::vector<PlacedShape>& moving() const { return moving_; }
+  std::vector<StaticBlock>& blocks() { return blocks_; }
+  const PlacedShape& member(std::size_t i) const { return members_[i].placed; }
+  std::size_t rebuilds() const { return rebuilds_; }
+
+ private:
+  struct Node {
+    const GameObject* object;
+    int parent;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    Mat4 world;
+    bool changed;
+  };
+  struct Look {
+    PrimitiveShape shape;
+    const Material* material;
+    Color color;
+    const Sprite* texture;
+    Vec2 textureScale;
+    bool baked;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  struct Member {
+    MeshRenderer* renderer;
+    int node;
+    int block;  // -1: not baked
+    Look look;
+    PlacedShape placed;
+  };
+
+  static Look lookOf(const MeshRenderer& r);
+  void rebuild(const RenderIndex& index);
+  int nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen);
+  bool chainsIntact() const;
+  void refreshNodes(bool all);
+  void place(Member& m) const;
+
+  std::array<float, kPrimitiveShapeCount> radii_;
+  const RenderIndex* index_ = nullptr;
+  std::uint64_t version_ = 0;
+  std::vector<Node> nodes_;
+  std::vector<Member> members_;
+  std::vector<StaticBlock> blocks_;
+  std::vector<PlacedShape> moving_;
+  std::size_t rebuilds_ = 0;
+};
+
+}  // namespace ct::desktop

@@ -1,0 +1,86 @@
+#include "app/desktop/SceneShaders.h"
+
+namespace ct::desktop::sceneShaders {
+
+// Light is worked out per vertex: our faces are flat, so a face's vertices share a normal
+// and the result is the same as per pixel, with fewer values for the rasteriser to carry.
+// Sky light comes from above: faces turned down get a little less of the ambient.
+#define COURIER_LIGHTING \
+  "uniform vec3 uLightDir;\n" \
+  "uniform vec3 uLightColor;\n" \
+  "uniform vec3 uAmbient;\n" \
+  "vec3 light(vec3 normal) {\n" \
+  "  vec3 n = normalize(normal);\n" \
+  "  float diffuse = max(dot(n, -uLightDir), 0.0);\n" \
+  "  return uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;\n" \
+  "}\n"
+
+// Shapes drawn as instances: position, normal and uv per vertex, placement, colour and
+// uv scale per instance (the vertex colour, without an array, reads white).
+const char* const kInstancedVertex = "#version 330 core\n" COURIER_LIGHTING R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec2 iUvScale;
+uniform mat4 uViewProjection;
+uniform bool uShadow;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vUv = aUv * iUvScale;
+  vec4 base = aColor * iColor;
+  vColor = uShadow ? base : vec4(base.rgb * light(iNormal * aNormal), base.a);
+  gl_Position = uViewProjection * world;
+})";
+
+// Merged block meshes are in world space already, their colour in each vertex: the least
+// vertex work, which on a software rasteriser is the calling thread's.
+const char* const kMergedVertex = "#version 330 core\n" COURIER_LIGHTING R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPos;
+  vUv = aUv;
+  vColor = vec4(aColor.rgb * light(aNormal), aColor.a);
+  gl_Position = uViewProjection * vec4(aPos, 1.0);
+})";
+
+#undef COURIER_LIGHTING
+
+const char* const kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform bool uTextured;
+uniform bool uShadow;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  if (uShadow) {
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.4, 1.0, r)) * (1.0 - fog));
+    return;
+  }
+  vec4 lit = vColor;
+  if (uTextured) lit *= texture(uTexture, vUv);
+  fragColor = vec4(mix(lit.rgb, uFogColor, fog), lit.a);
+})";
+
+}  // namespace ct::desktop::sceneShaders

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ct {
+
+class BlobShadow;
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+
+// Where a component sits in its engine's RenderIndex. A copy (a cloned component) is in no
+// index until it is enabled itself.
+struct RenderIndexSlot {
+  RenderIndexSlot() = default;
+  RenderIndexSlot(const RenderIndexSlot&) {}
+  RenderIndexSlot& operator=(const RenderIndexSlot&) { return *this; }
+  class RenderIndex* index = nullptr;
+  std::size_t at = 0;
+};
+
+// The drawable parts of one engine's scene, kept as they are enabled and disabled, so the
+// renderer need not walk every object and cast every component each frame to find them.
+// `version` changes whenever a member joins or leaves.
+class RenderIndex {
+ public:
+  static RenderIndex& of(const Engine& engine);
+
+  const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
+  const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  std::uint64_t version() const { return version_; }
+
+  void join(MeshRenderer& m, RenderIndexSlot& slot) { join(meshes_, &m, slot); }
+  void join(BlobShadow& s, RenderIndexSlot& slot) { join(shadows_, &s, slot); }
+  void join(Light& l, RenderIndexSlot& slot) { join(lights_, &l, slot); }
+  void join(Camera& c, RenderIndexSlot& slot) { join(cameras_, &c, slot); }
+  static void leave(MeshRenderer&, RenderIndexSlot& slot) { leave(&RenderIndex::meshes_, slot); }
+  static void leave(BlobShadow&, RenderIndexSlot& slot) { leave(&RenderIndex::shadows_, slot); }
+  static void leave(Light&, RenderIndexSlot& slot) { leave(&RenderIndex::lights_, slot); }
+  static void leave(Camera&, RenderIndexSlot& slot) { leave(&RenderIndex::cameras_, slot); }
+
+ private:
+  template <class T>
+  void join(std::vector<T*>& list, T* member, RenderIndexSlot& slot) {
+    if (slot.index) return;
+    slot.index = this;
+    slot.at = list.size();
+    list.push_back(member);
+    ++version_;
+  }
+  // Swap-removes, so each leave is constant time; the slot of the moved member follows.
+  template <class T>
+  static void leave(std::vector<T*> RenderIndex::*listOf, RenderIndexSlot& slot);
+
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<BlobShadow*> shadows_;
+  std::vector<Light*> lights_;
+  std::vector<Camera*> cameras_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace ct

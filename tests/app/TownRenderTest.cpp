@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "OffscreenSupport.h"
+#include "TownShowcase.h"
+#include "app/desktop/Renderer.h"
+#include "runtime/GameObject.h"
+#include "runtime/render/BlobShadow.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/RenderIndex.h"
+#include "support/EngineFixture.h"
+
+namespace ct::test {
+namespace {
+
+class TownRender : public EngineFixture {
+ protected:
+  Picture render() {
+    Picture p;
+    std::string error;
+    EXPECT_TRUE(offscreen().capture(engine(), p, error)) << error;
+    if (p.empty()) p = Picture{1280, 720, std::vector<std::uint8_t>(1280u * 720u * 4)};
+    return p;
+  }
+  const desktop::FrameCounts& counts() { return offscreen().renderer().counts(); }
+
+  // A camera at the origin looking along +z, over no ground.
+  void camera() {
+    GameObject& c = engine().CreateObject("Main Camera");
+    c.AddComponent<Camera>().drawGround = false;
+  }
+  bool redAt(const Picture& p, Vec3 world) {
+    const Vec3 s = Camera::main(engine())->WorldToScreenPoint(world);
+    const auto* px = pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y));
+    return px[0] > 120 && px[1] < 60 && px[2] < 60;
+  }
+};
+
+// Within 16 levels a channel, and no more than half a percent of the pixels off by more.
+TEST_F(TownRender, TheShowcaseTownMatchesItsReferencePictureInAFewDrawCalls) {
+  const TownShowcase town = buildTownShowcase(engine());
+  const Picture frame = render();
+  keepPicture(frame, "town");
+  const auto reference = std::filesystem::path(COURIER_TEST_DATA) / "app_town.png";
+  std::string error;
+  if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(writePng(reference, frame, error)) << error;
+  } else {
+    Picture expected;
+    ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+    const auto d = comparePictures(frame, expected, 16);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_LE(d.differingShare, 0.005) << "worst channel difference " << d.worst;
+  }
+  if (std::getenv("COURIER_KEEP_PICTURES")) {
+    // A second look, close to the van and the courier.
+    GameObject* eye = engine().Find("Main Camera");
+    eye->transform().localPosition = {4, 2.6f, -6};
+    eye->transform().localRotation = Quat::euler(12, -25, 0);
+    keepPicture(render(), "town_close");
+    eye->transform().localPosition = {-3, 6.5f, -24};
+    eye->transform().localRotation = Quat::euler(16, 8, 0);
+    render();
+  }
+  EXPECT_GT(town.staticShapes, 60);
+  EXPECT_GT(counts().shapes, 60u);
+  // Static blocks of a couple of meshes each, a handful of instanced shapes and the shadows.
+  EXPECT_LT(counts().sceneDrawCalls, 30u);
+}
+
+struct CullCase {
+  const char* name;
+  Vec3 at;
+  bool isStatic;
+  bool drawn;
+  friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Culling : public TownRender, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(Culling, OnlyWhatTheCameraSeesIsDrawn) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.1f, 0.1f, 1});
+  box.transform().localPosition = GetParam().at;
+  box.isStatic = GetParam().isStatic;
+  const Picture p = render();
+  EXPECT_EQ(counts().shapes, GetParam().drawn ? 1u : 0u);
+  if (GetParam().drawn && GetParam().at.x == 0) {
+    EXPECT_TRUE(redAt(p, GetParam().at));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Culling,
+                         ::testing::Values(CullCase{"Ahead", {0, 0, 10}, false, true},
+                                           CullCase{"AheadStatic", {0, 0, 10}, true, true},
+                                           CullCase{"Behind", {0, 0, -10}, false, false},
+                                           CullCase{"BehindStatic", {0, 0, -10}, true, false},
+                                           CullCase{"FarLeft", {-40, 0, 10}, false, false},
+                                           CullCase{"FarLeftStatic", {-40, 0, 10}, true, false},
+                                           // Its centre is outside, a corner is in view.
+                                           CullCase{"AtTheEdge", {-10.6f, 0, 10}, false, true},
+                                           CullCase{"AtTheEdgeStatic", {-10.6f, 0, 10}, true, true},
+                                           CullCase{"BeyondTheFarPlane", {0, 0, 1100}, false, false},
+                                           CullCase{"BeyondTheFarPlaneStatic", {0, 0, 1100}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+void markAll(Engine& engine, bool isStatic) {
+  for (MeshRenderer* r : RenderIndex::of(engine).meshes()) r->isStatic = isStatic;
+}
+
+// Merged blocks are the same shapes in the same places and colours as instances are.
+TEST_F(TownRender, MergedStaticShapesLookLikeTheSameShapesDrawnOneByOne) {
+  buildTownShowcase(engine());
+  markAll(engine(), true);
+  const Picture merged = render();
+  markAll(engine(), false);
+  const Picture single = render();
+  keepPicture(merged, "town_merged");
+  keepPicture(single, "town_single");
+  const auto d = comparePictures(merged, single, 8);
+  ASSERT_TRUE(d.error.empty()) << d.error;
+  // A few edge pixels may round the other way; a wrong colour, place or picture is far more.
+  EXPECT_LE(d.differingShare, 0.0002) << "worst channel difference " << d.worst;
+}
+
+// A static shape that changes shows the change in the next frame, whichever way it changed.
+struct ChangeCase {
+  const char* name;
+  std::function<void(Engine&, MeshRenderer& box, GameObject& lot, GameObject& other)> change;
+  Vec3 expectedAt;
+  bool leavesItsPlace = true;
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StaticChanges : public TownRender, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(StaticChanges, ShowInTheNextFrame) {
+  camera();
+  GameObject& lot = engine().CreateObject("Lot");
+  lot.transform().localPosition = {-3, 0, 10};
+  GameObject& other = engine().CreateObject("Other Lot");
+  other.transform().localPosition = {3, 1, 10};
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", &lot, {0.9f, 0.1f, 0.1f, 1});
+  box.isStatic = true;
+  MeshRenderer& neighbour = CreatePrimitive(engine(), PrimitiveShape::Box, "Neighbour", &lot, {0.1f, 0.1f, 0.9f, 1});
+  neighbour.transform().localPosition = {0, -2, 0};
+  neighbour.isStatic = true;
+  EXPECT_TRUE(redAt(render(), {-3, 0, 10}));
+  GetParam().change(engine(), box, lot, other);
+  const Picture after = render();
+  EXPECT_TRUE(redAt(after, GetParam().expectedAt));
+  if (GetParam().leavesItsPlace) {
+    EXPECT_FALSE(redAt(after, {-3, 0, 10}));
+  }
+  // The picture is the one a scene built that way from the start would give.
+  markAll(engine(), false);
+  const auto d = comparePictures(after, render(), 8);
+  EXPECT_LE(d.differingShare, 0.001) << "worst channel difference " << d.worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StaticChanges,
+    ::testing::Values(
+        ChangeCase{"Moved", [](Engine&, MeshRenderer& box, GameObject&, GameObject&) { box.transform().localPosition = {2, 1, 0}; },
+                   {-1, 1, 10}},
+        ChangeCase{"ParentMoved", [](Engine&, MeshRenderer&, GameObject& lot, GameObject&) { lot.transform().localPosition = {2, -1, 10}; },
+                   {2, -1, 10}},
+        ChangeCase{"Reparented",
+                   [](Engine&, MeshRenderer& box, GameObject&, GameObject& other) {
+                     box.transform().SetParent(&other.transform(), false);
+                   },
+                   {3, 1, 10}},
+        ChangeCase{"Stretched", [](Engine&, MeshRenderer& box, GameObject&, GameObject&) { box.transform().localScale = {3, 0.5f, 1}; },
+                   {-4.2f, 0, 10}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TownRender, ARepaintedStaticShapeShowsItsNewColour) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.1f, 0.9f, 0.1f, 1});
+  box.transform().localPosition = {0, 0, 10};
+  box.isStatic = true;
+  EXPECT_FALSE(redAt(render(), {0, 0, 10}));
+  box.material->color = {0.9f, 0.1f, 0.1f, 1};
+  EXPECT_TRUE(redAt(render(), {0, 0, 10}));
+}
+
+TEST_F(TownRender, ShapesThatGoOrAreHiddenAreNoLongerDrawn) {
+  camera();
+  GameObject& lot = engine().CreateObject("Lot");
+  for (int i = 0; i < 3; ++i) {
+    MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box" + std::to_string(i), &lot, {0.9f, 0.1f, 0.1f, 1});
+    box.transform().localPosition = {static_cast<float>(i) * 2 - 2, 0, 10};
+    box.isStatic = i != 1;
+  }
+  render();
+  EXPECT_EQ(counts().shapes, 3u);
+  engine().DestroyImmediate(*engine().Find("Box0"));
+  render();
+  EXPECT_EQ(counts().shapes, 2u);
+  engine().Find("Box1")->GetComponent<MeshRenderer>()->setEnabled(false);
+  render();
+  EXPECT_EQ(counts().shapes, 1u);
+  lot.SetActive(false);
+  EXPECT_FALSE(redAt(render(), {2, 0, 10}));
+  EXPECT_EQ(counts().shapes, 0u);
+  lot.SetActive(true);
+  step();
+  EXPECT_TRUE(redAt(render(), {2, 0, 10}));
+  EXPECT_EQ(counts().shapes, 1u);
+}
+
+TEST_F(TownRender, ACopyOfAnObjectIsDrawnBesideItsOriginal) {
+  camera();
+  GameObject& lot = engine().CreateObject("Lot");
+  lot.transform().localPosition = {-2, 0, 10};
+  MeshRenderer& house = CreatePrimitive(engine(), PrimitiveShape::Box, "House", &lot, {0.9f, 0.1f, 0.1f, 1});
+  house.isStatic = true;
+  CreatePrimitive(engine(), PrimitiveShape::Roof, "Roof", &lot, {0.9f, 0.1f, 0.1f, 1}).transform().localPosition = {0, 1, 0};
+  render();
+  EXPECT_EQ(counts().shapes, 2u);
+  GameObject& copy = engine().Instantiate(lot);
+  copy.transform().localPosition = {2, 0, 10};
+  const Picture p = render();
+  EXPECT_EQ(counts().shapes, 4u);
+  EXPECT_TRUE(redAt(p, {-2, 0, 10}));
+  EXPECT_TRUE(redAt(p, {2, 0, 10}));
+  engine().DestroyImmediate(lot);
+  EXPECT_FALSE(redAt(render(), {-2, 0, 10}));
+  EXPECT_EQ(counts().shapes, 2u);
+}
+
+// The scene is walked again only when its set of shapes changes, not each frame, nor when
+// things move.
+TEST_F(TownRender, TheSceneIsNotWalkedAgainWhenOnlyPlacesChange) {
+  const TownShowcase town = buildTownShowcase(engine());
+  render();
+  const std::size_t rebuilds = counts().sceneRebuilds;
+  render();
+  town.van->transform().localPosition = {1, 0, 6};
+  engine().Find("Lot")->transform().localPosition = {-12, 0, -14};
+  render();
+  EXPECT_EQ(counts().sceneRebuilds, rebuilds);
+  CreatePrimitive(engine(), PrimitiveShape::Sphere, "Balloon", town.van, {0.9f, 0.1f, 0.1f, 1});
+  render();
+  EXPECT_EQ(counts().sceneRebuilds, rebuilds + 1);
+}
+
+// Under a vehicle the ground is darker than beside it; lifted above its fade height the
+// shadow is gone.
+TEST_F(TownRender, ABlobShadowDarkensTheGroundUnderItsObjectUntilItRises) {
+  GameObject& cameraObject = engine().CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 10, 0};
+  cameraObject.transform().localRotation = Quat::euler(90, 0, 0);
+  cameraObject.AddComponent<Camera>();
+  GameObject& van = engine().CreateObject("Van");
+  van.transform().localPosition = {0, 0.5f, 0};
+  auto& blob = van.AddComponent<BlobShadow>();
+  blob.radius = 2;
+  blob.opacity = 0.6f;
+  auto& body = CreatePrimitive(engine(), PrimitiveShape::Box, "Body", &van, {1, 0, 0, 1});
+  body.transform().localScale = {0.5f, 0.5f, 0.5f};
+  step();
+  const Camera* camera = Camera::main(engine());
+  const Vec3 under = camera->WorldToScreenPoint({1.0f, 0, 0}), beside = camera->WorldToScreenPoint({4.0f, 0, 0});
+  const Picture shadowed = render();
+  const auto* dark = pixelAt(shadowed, static_cast<int>(under.x), static_cast<int>(under.y));
+  const auto* light = pixelAt(shadowed, static_cast<int>(beside.x), static_cast<int>(beside.y));
+  EXPECT_LT(dark[1] + 25, light[1]);
+  van.transform().localPosition = {0, blob.fadeHeight + 1, 0};
+  const Picture lifted = render();
+  const auto* bare = pixelAt(lifted, static_cast<int>(under.x), static_cast<int>(under.y));
+  EXPECT_EQ(bare[1], light[1]);
+}
+
+}  // namespace
+}  // namespace ct::test
