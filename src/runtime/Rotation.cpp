@@ -101,15 +101,16 @@ Quat slerp(const Quat& a, const Quat& b, float t) {
 }
 
 float angleBetween(const Quat& a, const Quat& b) {
-  const float c = std::min(std::abs(dot(normalized(a), normalized(b))), 1.0f);
-  return 2.0f * std::acos(c) * kDeg;
+  // From the turn between them; acos near 1 loses most of a float's precision.
+  const Quat d = normalized(a).inverse() * normalized(b);
+  return 2.0f * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::abs(d.w)) * kDeg;
 }
 
 Vec3 eulerAngles(const Quat& q) {
   const Vec3 forward = q.rotate({0, 0, 1});
   const Vec3 right = q.rotate({1, 0, 0});
   const Vec3 up = q.rotate({0, 1, 0});
-  const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * kDeg;
+  const float pitch = std::atan2(-forward.y, std::sqrt(forward.x * forward.x + forward.z * forward.z)) * kDeg;
   float yaw, roll;
   if (std::abs(forward.y) < 0.9999f) {
     yaw = std::atan2(forward.x, forward.z) * kDeg;

@@ -45,7 +45,7 @@ void forEachEventCrossed(const std::vector<AnimationEvent>& events, double from,
   std::vector<const AnimationEvent*> order;
   for (const auto& e : events) order.push_back(&e);
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->time < b->time; });
-  for (double lap = std::floor(from); lap <= std::floor(to); ++lap)
+  for (double lap = std::max(std::floor(from), 0.0); lap <= std::floor(to); ++lap)
     for (const auto* e : order) {
       // An event at the very end of a lap is the same moment as one at the start of the next.
       const double at = lap + std::clamp(e->time, 0.0f, 1.0f);
