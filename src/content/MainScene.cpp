@@ -157,7 +157,7 @@ void scenes::buildMainScene(Engine& engine) {
   GameObject& pose = at(engine, nullptr, "StartCameraPostition", {shopFront.x - 9, 3.2f, shopFront.z + 9});
   pose.transform().localRotation = Quat::euler(12, 140, 0);
   gm.StartCameraPostition = &pose;
-  GameObject& host = person(engine, nullptr, "StartCharacter", {0.85f, 0.15f, 0.12f, 1}, {0.2f, 0.2f, 0.25f, 1});
+  GameObject& host = shopHost(engine);
   host.transform().localPosition = {shopFront.x - 2, 0.16f, shopFront.z - 1.5f};
   host.transform().localRotation = Quat::euler(0, 200, 0);
   gm.StartCharacter = &host;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
 #include "game/gameplay/characterwalk.h"
@@ -198,17 +199,8 @@ struct Builder {
         p.transform().localPosition = {block.x + corner.x * ring, 0.16f, block.z + corner.y * ring};
         points.push_back(&p.transform());
       }
-      GameObject& walker = engine.CreateObject("Pedestrian", &people);
-      const Color shirt = shirts[n++ % 6];
-      shape(engine, &walker, PrimitiveShape::Capsule, "Body", {0, 0.95f, 0}, {0.5f, 0.45f, 0.35f}, shirt);
-      shape(engine, &walker, PrimitiveShape::Sphere, "Head", {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f},
-            {0.93f, 0.76f, 0.6f, 1});
-      box(walker, "Legs", {0, 0.35f, 0}, {0.4f, 0.7f, 0.25f}, {0.2f, 0.22f, 0.35f, 1});
-      auto& anim = walker.AddComponent<Animator>();
-      anim.AddState({"idle"});
-      anim.AddState({"walk", 0.8f});
-      anim.AddTransition({"idle", "walk", "walk", AnimatorTransition::Test::IsTrue});
-      anim.AddTransition({"walk", "idle", "walk", AnimatorTransition::Test::IsFalse});
+      GameObject& walker = pedestrian(engine, people, shirts[n % 6], n % 3 == 1);
+      ++n;
       auto& walk = walker.AddComponent<characterwalk>();
       walk.MovePos = points;
       walk.walkspeed = 2.2f + 0.3f * static_cast<float>(n % 3);
