@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/AdsContent.h"
 #include "content/UiKit.h"
 #include "game/gameplay/FaderPanel.h"
 #include "game/gameplay/GameManager.h"
@@ -172,6 +173,8 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   follow.image = &black;
   gm.faderpanel = &fader;
   gm.faderanimator = &fades;
+
+  adscontent::attachResultWindowAdTriggers(engine, &done, &next, &failed, &retry);
 
   auto& keys = canvas.AddComponent<LevelKeys>();
   keys.enter = {{&phone, &answer}, {&startUp, &start}, {&instruction, &ok}, {&done, &next}, {&failed, &retry}};

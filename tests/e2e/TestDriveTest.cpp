@@ -65,7 +65,10 @@ expect-text HUD/Checkpoints Checkpoints 1
 )");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string lines = log();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n') - 1, 1) << lines;
+  // Once, among the lines the event log and the advert services write.
+  const auto first = lines.find("CheckPoint entered by");
+  ASSERT_NE(first, std::string::npos) << lines;
+  EXPECT_EQ(lines.find("CheckPoint entered by", first + 1), std::string::npos) << lines;
   EXPECT_NE(lines.find("CheckPoint entered by Bike\n"), std::string::npos) << lines;
 }
 

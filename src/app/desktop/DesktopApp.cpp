@@ -14,6 +14,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
+#include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/render/UiPointer.h"
@@ -109,6 +110,11 @@ bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
   return true;
 }
 
+bool adOnScreen(Engine& engine) {
+  auto* sim = engine.services().get<AdSimulator>();
+  return sim && sim->screen().fullScreen();
+}
+
 }  // namespace
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {
@@ -150,8 +156,12 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.releaseAll(engine, pointer);
+        engine.application().SetFocus(false);
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        engine.application().SetFocus(true);
       if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         if (event.key.keysym.sym == SDLK_F3) overlay = !overlay;
         if (event.key.keysym.sym == SDLK_F11) {
@@ -159,6 +169,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
           SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
       }
+      // A full-screen advert takes the keys too; its panel already takes the pointer.
+      const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+      if (key && adOnScreen(engine)) continue;
       input.handle(event, engine, pointer);
     }
     if (quit) break;
