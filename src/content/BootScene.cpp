@@ -1,6 +1,13 @@
 #include "content/Scenes.h"
+
+#include <chrono>
+
+#include "content/AdsContent.h"
+#include "content/UiKit.h"
 #include "game/analytics/FbAnalytics.h"
+#include "game/ads/Reader.h"
 #include "game/progress/SavedKeys.h"
+#include "game/promo/PromoCache.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
@@ -8,11 +15,25 @@
 namespace ct {
 namespace {
 
-// Opens the first real screen on the first frame.
+// Opens the first real screen once the advert configuration and its promotion pictures are
+// in (at most a few seconds), so that the first screen already shows them.
 class SceneStarter : public Behaviour<SceneStarter> {
  public:
+  // Real time: the wait is for the network, however fast the frames run (headless).
+  static constexpr std::chrono::seconds kLongestWait{3};
   std::string next;
-  void Start() override {
+  Reader* reader = nullptr;
+  void Update() override {
+    const bool ready = !reader || (reader->state() == Reader::State::Done && promo::passesRunning() == 0);
+    if (!ready && std::chrono::steady_clock::now() - started_ < kLongestWait) return;
+    open();
+    setEnabled(false);
+  }
+  void Start() override { started_ = std::chrono::steady_clock::now(); }
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+  void open() {
     // Until the garage is there to choose, a first run plays the "Cofee" levels.
     auto& settings = engine().settings();
     if (settings.GetString(keys::Mode).empty()) settings.SetString(keys::Mode, keys::mode::Cofee);
@@ -27,9 +48,17 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   GameObject& analytics = engine.CreateObject("Analytics");
   analytics.AddComponent<FbAnalytics>();
   engine.DontDestroyOnLoad(analytics);
+  Reader& reader = adscontent::buildPersistent(engine);
+
+  // What the window shows while the configuration is on its way.
+  GameObject& splash = ui::canvas(engine, "Splash");
+  ui::image(engine, splash, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0.18f, 0.42f, 0.62f, 1});
+  ui::text(engine, splash, "Title", {{0.5f, 0.55f}, {0, 0}, {1000, 90}}, "Courier Town", 64, {1, 1, 1, 1});
 
   GameObject& boot = engine.CreateObject("Boot");
-  boot.AddComponent<SceneStarter>().next = firstScene;
+  auto& starter = boot.AddComponent<SceneStarter>();
+  starter.next = firstScene;
+  starter.reader = &reader;
 }
 
 }  // namespace ct

@@ -1,5 +1,6 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
+#include "content/AdsContent.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/frontend/Levels.h"
@@ -73,6 +74,7 @@ void scenes::buildLevelSelection(Engine& engine) {
   GameObject& templates = engine.CreateObject("Templates");
   templates.SetActive(false);
   GameObject& iconTemplate = buildTemplate(engine, templates);
+  adscontent::attachLevelMapAdTriggers(engine, canvas, *iconTemplate.GetComponent<Button>());
 
   // The store lives on its own root object so that it can outlast the map into the level.
   GameObject& storeObject = engine.CreateObject("LevelManger");

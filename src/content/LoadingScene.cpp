@@ -1,5 +1,6 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
+#include "content/AdsContent.h"
 #include "content/UiKit.h"
 #include "game/frontend/Loading.h"
 #include "runtime/Engine.h"
@@ -26,6 +27,8 @@ void scenes::buildLoading(Engine& engine) {
   Text& player1 = ui::text(engine, multi, "Player1", {{0.25f, 0.5f}, {0, 0}, {400, 60}}, "", 30, {1, 1, 1, 1});
   Text& player2 = ui::text(engine, multi, "Player2", {{0.75f, 0.5f}, {0, 0}, {400, 60}}, "", 30, {1, 1, 1, 1});
   multi.SetActive(false);
+
+  adscontent::attachLoadingAdTriggers(engine, canvas);
 
   GameObject& screen = engine.CreateObject("LoadingScreen");
   auto& loading = screen.AddComponent<Loading>();

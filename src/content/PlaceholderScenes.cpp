@@ -1,4 +1,7 @@
 #include "content/Scenes.h"
+#include "content/AdsContent.h"
+#include "game/ads/AdsSequence.h"
+#include "game/progress/CoinWallet.h"
 #include "game/common/SceneNames.h"
 #include "content/UiKit.h"
 #include "game/progress/LevelManger.h"
@@ -39,6 +42,26 @@ class PlaceholderFinish : public Behaviour<PlaceholderFinish> {
   }
 };
 
+// Stands in for the main menu's video reward: 1000 coins for each video watched to the end
+// while the menu shows.
+class PlaceholderReward : public Behaviour<PlaceholderReward> {
+ public:
+  Text* coins = nullptr;
+  void OnEnable() override {
+    subscription_ = AdsSequence::subscribeRewardedVideoAdCompleted([this] {
+      auto& wallet = CoinWallet::current();
+      wallet.setBalance(CoinWallet::kCoins, CoinWallet::saturatingAdd(wallet.balance(CoinWallet::kCoins), 1000));
+    });
+  }
+  void OnDisable() override { AdsSequence::unsubscribeRewardedVideoAdCompleted(subscription_); }
+  void Update() override {
+    if (coins) coins->text = std::to_string(CoinWallet::current().balance(CoinWallet::kCoins));
+  }
+
+ private:
+  int subscription_ = 0;
+};
+
 }  // namespace
 
 void scenes::buildMainMenu(Engine& engine) {
@@ -47,6 +70,10 @@ void scenes::buildMainMenu(Engine& engine) {
   auto& link = play.gameObject().AddComponent<SceneLink>();
   link.scene = scene::LevelSelection;
   play.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
+  Button& earn = ui::button(engine, canvas, "EarnCoins", {{0.5f, 0.2f}, {0, 0}, {320, 80}}, "Earn 1000 coins");
+  auto& reward = canvas.AddComponent<PlaceholderReward>();
+  reward.coins = &ui::text(engine, canvas, "menu_coins", {{1.0f, 1.0f}, {-300, -50}, {200, 60}}, "0", 36, {1, 1, 1, 1});
+  adscontent::attachMainMenuAdTriggers(engine, canvas, &play, &earn);
 }
 
 void scenes::buildMainScene(Engine& engine) {
@@ -57,6 +84,7 @@ void scenes::buildMainScene(Engine& engine) {
   Button& finish = ui::button(engine, canvas, "FinishButton", {{0.5f, 0.35f}, {0, 0}, {360, 90}}, "Finish (3 stars)");
   auto& handler = finish.gameObject().AddComponent<PlaceholderFinish>();
   finish.onClick.AddPersistent(handler, [](Component& c) { static_cast<PlaceholderFinish&>(c).Finish(); });
+  adscontent::attachResultWindowAdTriggers(engine, &canvas, &finish, nullptr, nullptr);
   Button& back = ui::button(engine, canvas, "BackButton", {{0.5f, 0.18f}, {0, 0}, {260, 80}}, "Level map");
   auto& link = back.gameObject().AddComponent<SceneLink>();
   link.scene = scene::LevelSelection;

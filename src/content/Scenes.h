@@ -15,6 +15,7 @@ void buildMainMenu(Engine& engine);
 void buildLevelSelection(Engine& engine);
 void buildLoading(Engine& engine);
 void buildMainScene(Engine& engine);
+void buildTestDrive(Engine& engine);
 }  // namespace scenes
 
 }  // namespace ct

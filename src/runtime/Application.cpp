@@ -15,6 +15,18 @@ std::string Application::operatingSystem() const {
   return std::string(info.sysname) + " " + info.release + " " + info.machine;
 }
 
+int Application::addFocusListener(FocusListener listener) {
+  focusListeners_.emplace(++nextFocusListener_, std::move(listener));
+  return nextFocusListener_;
+}
+
+void Application::SetFocus(bool hasFocus) {
+  focused_ = hasFocus;
+  auto listeners = focusListeners_;  // a listener may remove itself
+  for (auto& [id, listener] : listeners)
+    if (focusListeners_.count(id)) listener(hasFocus);
+}
+
 bool Application::OpenURL(std::string_view url) {
   if (!opener_) {
     Log::info("Open URL (no opener installed): " + std::string(url));

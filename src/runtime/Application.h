@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +26,22 @@ class Application {
   bool OpenURL(std::string_view url);
   void setUrlOpener(std::shared_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
 
+  // Input focus, as the window (or a script) reports it; listeners hear every change.
+  using FocusListener = std::function<void(bool hasFocus)>;
+  int addFocusListener(FocusListener listener);
+  void removeFocusListener(int id) { focusListeners_.erase(id); }
+  void SetFocus(bool hasFocus);
+  bool focused() const { return focused_; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   std::shared_ptr<UrlOpener> opener_;
   bool quitRequested_ = false;
+  bool focused_ = true;
+  std::map<int, FocusListener> focusListeners_;
+  int nextFocusListener_ = 0;
 };
 
 // $XDG_DATA_HOME/courier-town, else ~/.local/share/courier-town.

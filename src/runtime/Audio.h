@@ -32,6 +32,7 @@ class AudioSource : public Behaviour<AudioSource> {
 
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;
+  float pitch = 1.0f;  // playback speed of the main voice: 2 sounds an octave up
   bool loop = false;
   bool playOnAwake = false;
 

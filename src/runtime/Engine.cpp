@@ -8,6 +8,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace ct {
 namespace {
@@ -75,6 +76,7 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
   application_.persistentDataPath = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
   application_.identifier = options.identifier;
   openSettings(application_.persistentDataPath / "settings.db");
+  physics_ = std::make_unique<PhysicsWorld>(*this);
   g_current = this;
 }
 
@@ -182,6 +184,12 @@ void Engine::Destroy(GameObject& object) {
   destroyQueue_.push_back(&object);
 }
 
+bool Engine::destroyPending(const GameObject& object) const {
+  for (const GameObject* at = &object; at; at = at->parent_)
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), at) != destroyQueue_.end()) return true;
+  return false;
+}
+
 void Engine::DestroyImmediate(GameObject& object) {
   if (!object.destroyed_) destroyNow(object);
 }
@@ -280,7 +288,9 @@ void Engine::Step(float unscaledSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     dispatch(fixedUpdaters_, &Component::FixedUpdate);
+    physics_->step(time_.fixedDeltaTime);
   }
+  if (time_.fixedDeltaTime > 0) physics_->interpolate(static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime));
   time_.deltaTime = frameDelta;
 
   dispatch(updaters_, &Component::Update);

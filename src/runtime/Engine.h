@@ -24,6 +24,7 @@ namespace ct {
 class Component;
 class Database;
 class GameObject;
+class PhysicsWorld;
 class SavedSettings;
 struct Transform;
 
@@ -39,7 +40,8 @@ struct EngineOptions {
 //   1. the clocks advance (scaled by the time scale);
 //   2. work posted by worker threads (MainLoopQueue) runs; a task that throws is logged;
 //   3. Start of every component that became active and enabled since the last frame;
-//   4. FixedUpdate for each fixed step of the scaled clock that fits;
+//   4. for each fixed step of the scaled clock that fits: FixedUpdate, then the physics step
+//      and its contact events (see PhysicsWorld); then the drawn poses are interpolated;
 //   5. Update;  6. routines and delayed calls that are due;  7. LateUpdate;
 //   8. end of frame: objects given to Destroy go, then a pending scene load, then the memory
 //      of everything destroyed is freed.
@@ -79,6 +81,7 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Services& services() { return services_; }
   std::mt19937& random() { return random_; }
+  PhysicsWorld& physics() { return *physics_; }
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Copy of `original` and everything under it, placed under `parent` (none: a root),
@@ -89,6 +92,8 @@ class Engine {
   void DontDestroyOnLoad(GameObject& object);
   // Destroys at once (OnDisable, OnDestroy); the memory goes at the end of the frame.
   void DestroyImmediate(GameObject& object);
+  // Destroy was asked for and the end of the frame has not come yet.
+  bool destroyPending(const GameObject& object) const;
 
   // First object active in the scene whose name, or "Parent/Child" path suffix, matches.
   GameObject* Find(std::string_view path) const;
@@ -166,6 +171,7 @@ class Engine {
   Services services_;
   std::mt19937 random_;
 
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it as they go
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, starters_, pendingAwake_;

@@ -67,6 +67,33 @@ void SavedSettings::set(std::string_view key, Value value) {
     values_.emplace(std::string(key), std::move(value));
 }
 
+void SavedSettings::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (entries.empty()) return;
+  if (batchRows_ != entries.size()) {
+    std::string sql = "INSERT INTO settings (key, type, value) VALUES ";
+    for (std::size_t i = 0; i < entries.size(); ++i) sql += i ? ", (?, 2, ?)" : "(?, 2, ?)";
+    sql += " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    batch_ = std::make_unique<Statement>(db_, sql);
+    batchRows_ = entries.size();
+  }
+  int index = 1;
+  for (const auto& [key, value] : entries) {
+    batch_->bind(index++, key);
+    batch_->bind(index++, value);
+  }
+  try {
+    batch_->run();
+  } catch (const std::runtime_error& e) {
+    Log::warning("Saved settings (" + std::to_string(entries.size()) + ") not written: " + e.what());
+  }
+  for (const auto& [key, value] : entries) {
+    if (auto it = values_.find(key); it != values_.end())
+      it->second = value;
+    else
+      values_.emplace(key, value);
+  }
+}
+
 std::vector<SavedSettings::Entry> SavedSettings::entries() const {
   std::vector<Entry> out;
   out.reserve(values_.size());

@@ -34,6 +34,9 @@ class SavedSettings {
   void SetInt(std::string_view key, int value) { set(key, value); }
   void SetFloat(std::string_view key, float value) { set(key, value); }
   void SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+  // Several text values in one statement, committed together: all of them or, when the disk
+  // refuses, none (logged; the values hold for this run).
+  void SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
 
   // Every key, sorted.
   std::vector<Entry> entries() const;
@@ -55,6 +58,8 @@ class SavedSettings {
 
   Database& db_;
   std::unique_ptr<Statement> upsert_;
+  std::unique_ptr<Statement> batch_;
+  std::size_t batchRows_ = 0;
   std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
 };
 

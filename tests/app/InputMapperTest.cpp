@@ -151,3 +151,52 @@ TEST_F(Mapping, LosingFocusLetsGoOfKeysAndThePressWithoutClicking) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+SDL_Event padAxis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+class PadMapping : public EngineFixture {
+ protected:
+  void frame(std::initializer_list<SDL_Event> events) {
+    mapper.beginFrame(engine());
+    for (const SDL_Event& e : events) mapper.handle(e, engine(), pointer);
+    mapper.endFrame(engine(), pointer);
+  }
+  desktop::InputMapper mapper;
+  UiPointer pointer;
+};
+
+TEST_F(PadMapping, TheLeftStickAndTriggersDriveTheAxesUntilThePadIsPulledOut) {
+  const Input& input = engine().input();
+  frame({padAxis(SDL_CONTROLLER_AXIS_LEFTX, 16384), padAxis(SDL_CONTROLLER_AXIS_LEFTY, 3000)});
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-3f);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f) << "inside the dead zone";
+  frame({padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)});
+  EXPECT_EQ(input.GetAxis("Vertical"), 1.0f);
+  frame({padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0), padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767),
+         padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768)});
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f) << "stick up and left trigger cancel out";
+  SDL_Event brake{};
+  brake.type = SDL_CONTROLLERBUTTONDOWN;
+  brake.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  frame({brake});
+  EXPECT_EQ(input.GetAxis("Brake"), 1.0f);
+  SDL_Event gone{};
+  gone.type = SDL_CONTROLLERDEVICEREMOVED;
+  gone.cdevice.which = 7;
+  frame({gone});
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+  EXPECT_EQ(input.GetAxis("Brake"), 0.0f);
+}
+
+}  // namespace
+}  // namespace ct::test

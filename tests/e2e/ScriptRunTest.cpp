@@ -171,7 +171,10 @@ TEST_F(ScriptRunTest, BadCommandLinesAreRefused) {
 TEST_F(ScriptRunTest, EveryRunChecksTheEventLogAndLogsTheGameStart) {
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(slurp(scratch / "log.txt"), "All Firebase dependencies: Available\n");
+  // The mediator and the advert reader write their own lines beside it.
+  const std::string log = "\n" + slurp(scratch / "log.txt");
+  EXPECT_NE(log.find("\nAll Firebase dependencies: Available\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Could not resolve"), std::string::npos) << log;
   const std::string events = slurp(data / "analytics" / "events.jsonl");
   EXPECT_NE(events.find("\"name\":\"game_start\""), std::string::npos) << events;
 }
@@ -180,7 +183,9 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
   writeText(data / "analytics", "a file where the event folder should be");
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(slurp(scratch / "log.txt"), "Could not resolve all Firebase dependencies: UnavailableMissing\n");
+  const std::string log = "\n" + slurp(scratch / "log.txt");
+  EXPECT_NE(log.find("\nCould not resolve all Firebase dependencies: UnavailableMissing\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("All Firebase"), std::string::npos) << log;
   EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");
 }
 

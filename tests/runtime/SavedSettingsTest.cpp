@@ -202,3 +202,26 @@ TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsWithFreshSettings) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+class SettingsBatch : public EngineFixture {};
+
+TEST_F(SettingsBatch, SeveralTextsAreWrittenTogetherAndSurviveAReopen) {
+  engine().settings().SetInt("ID_1", 5);
+  for (std::size_t rows : {3u, 2u, 3u}) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t i = 0; i < rows; ++i) entries.emplace_back("ID_" + std::to_string(i), "v" + std::to_string(rows));
+    engine().settings().SetStrings(entries);
+  }
+  start();
+  auto& settings = engine().settings();
+  EXPECT_EQ(settings.GetString("ID_0"), "v3");
+  EXPECT_EQ(settings.GetString("ID_1"), "v3");  // the int it replaced is gone
+  EXPECT_EQ(settings.GetInt("ID_1", -1), -1);
+  EXPECT_EQ(settings.GetString("ID_2"), "v3");
+}
+
+}  // namespace
+}  // namespace ct::test

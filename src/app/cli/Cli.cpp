@@ -6,6 +6,7 @@
 
 #include "app/cli/Inspect.h"
 #include "app/cli/Options.h"
+#include "app/cli/RunLog.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/cli/Session.h"
 #include "platform/http/HttpTransfer.h"
@@ -36,6 +37,7 @@ void logTo(const std::filesystem::path& file) {
 
 int runHeadless(const Options& options, const Frontend& frontend) {
   if (!options.logFile.empty()) logTo(options.logFile);
+  startRunLog();
   auto engine = startSession(options);
   ScriptRunner runner(*engine, std::cout);
   if (frontend.extendScripts) frontend.extendScripts(runner);

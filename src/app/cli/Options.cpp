@@ -14,7 +14,8 @@ const char* usage() {
          "  courier-town settings --data-dir DIR        every saved key, then the wallet\n"
          "  courier-town progress --data-dir DIR        each progress file, decoded\n"
          "  courier-town notifications --data-dir DIR   pending local notifications\n"
-         "common options: --offline  --url-opener PROGRAM  --analytics-url URL  --app-id ID\n";
+         "common options: --offline  --url-opener PROGRAM  --analytics-url URL  --app-id ID\n"
+         "                --ads-url BASE  --ad-sim FILE\n";
 }
 
 std::optional<std::string> parse(const std::vector<std::string>& args, Options& options) {
@@ -44,6 +45,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Options& 
       {"--url-opener", text(options.urlOpener)},
       {"--analytics-url", text(options.analyticsUrl)},
       {"--app-id", text(options.appId)},
+      {"--ads-url", text(options.adsUrl)},
+      {"--ad-sim", path(options.adSim)},
       {"--seed", [&options](const std::string& v) -> std::optional<std::string> {
          unsigned seed = 0;
          auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);

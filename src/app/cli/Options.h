@@ -19,6 +19,8 @@ struct Options {
   std::string urlOpener;
   std::string analyticsUrl;
   std::string appId = "org.couriertown.game";
+  std::string adsUrl;              // empty: the ad server in assets/ads.xml
+  std::filesystem::path adSim;     // empty: assets/adnetworks.xml
 };
 
 // Fills `options`, or returns the error text to print with the usage.

@@ -2,6 +2,8 @@
 #include "app/cli/Inspect.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::cli {
@@ -48,6 +51,13 @@ void dumpObject(const GameObject& object, int depth, std::ostream& out) {
       << (object.activeInHierarchy() ? " [active]" : " [inactive]");
   if (auto* button = object.GetComponent<Button>()) out << (button->interactable ? " [clickable]" : " [not clickable]");
   if (auto* text = object.GetComponent<Text>()) out << " text=" << inQuotes(text->text);
+  if (!object.GetComponent<RectTransform>()) {
+    const Vec3 p = object.transform().position();
+    auto fixed = [](float v) { return std::fabs(v) < 0.0005f ? 0.0f : v; };  // no "-0.000"
+    char at[96];
+    std::snprintf(at, sizeof at, " at (%.3f, %.3f, %.3f)", fixed(p.x), fixed(p.y), fixed(p.z));
+    out << at;
+  }
   out << "\n";
   for (auto* child : object.transform().children()) dumpObject(*child, depth + 1, out);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/cli/AdCommands.h"
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/ScriptLines.h"
 #include "runtime/Engine.h"
@@ -20,6 +21,13 @@ std::string_view trim(std::string_view s) {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : adCommands(*this)) define(name, handler);
+}
+
+const ScriptRunner::Handler* ScriptRunner::find(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
 }
 
 void ScriptRunner::define(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }

@@ -36,6 +36,8 @@ class ScriptRunner {
 
   // Adds or replaces a command (e.g. "screenshot" from the desktop front end).
   void define(std::string name, Handler handler);
+  // The command's handler, or nullptr.
+  const Handler* find(std::string_view name) const;
   // 0 when every line passed, 1 on a failed expectation, 2 for an unreadable or malformed script.
   int run(const std::filesystem::path& script, std::ostream& errors);
   void step(int frames);

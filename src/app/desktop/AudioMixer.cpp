@@ -1,5 +1,7 @@
 #include "app/desktop/AudioMixer.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace ct::desktop {
@@ -37,6 +39,13 @@ void AudioMixer::setVolume(int voice, float volume) {
     if (v.id == voice) v.volume = volume;
 }
 
+void AudioMixer::setPitch(int voice, float pitch) {
+  if (!std::isfinite(pitch)) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.pitch = std::clamp(pitch, 0.1f, 4.0f);
+}
+
 void AudioMixer::setLoop(int voice, bool loop) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
@@ -65,7 +74,7 @@ void AudioMixer::mix(float* out, int frames) {
   for (Voice& v : voices_) {
     const auto& samples = v.clip->samples;
     const double count = static_cast<double>(samples.size());
-    const double step = static_cast<double>(v.clip->sampleRate) / rate_;
+    const double step = static_cast<double>(v.clip->sampleRate) / rate_ * v.pitch;
     const float gain = v.volume * listener_;
     for (int f = 0; f < frames && v.position < count; ++f) {
       const auto i = static_cast<std::size_t>(v.position);

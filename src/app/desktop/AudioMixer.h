@@ -23,6 +23,8 @@ class AudioMixer {
   void stop(int voice);
   void setVolume(int voice, float volume);
   void setLoop(int voice, bool loop);
+  // Playback speed: 2 plays an octave up and twice as fast (0.1 to 4).
+  void setPitch(int voice, float pitch);
   bool playing(int voice) const;
   // A main voice that played to the end of its clip, until it is stopped; never one that was ended.
   bool ranOut(int voice) const;
@@ -43,6 +45,7 @@ class AudioMixer {
     float volume;
     bool loop;
     Kind kind;
+    float pitch = 1.0f;
   };
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

@@ -72,10 +72,14 @@ void AudioSync::visit(AudioSource& source) {
   }
   if (it == voices_.end()) {
     Voice v{&source, mixer_.start(source.clip, source.volume, source.loop, AudioMixer::Kind::Main), serial};
-    if (v.voice) voices_.emplace(&source, v);
+    if (v.voice) {
+      mixer_.setPitch(v.voice, source.pitch);
+      voices_.emplace(&source, v);
+    }
     return;
   }
   mixer_.setVolume(it->second.voice, source.volume);
+  mixer_.setPitch(it->second.voice, source.pitch);
   mixer_.setLoop(it->second.voice, source.loop);
 }
 

@@ -14,6 +14,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
+#include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/render/UiPointer.h"
@@ -72,8 +73,10 @@ struct Sdl {
   ~Sdl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  bool pads = false;
 };
 
 bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
@@ -82,6 +85,8 @@ bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
     return false;
   }
   sdl.video = true;
+  // Gamepads are welcome but not needed: without the subsystem the keyboard drives.
+  sdl.pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -103,6 +108,11 @@ bool openWindow(Sdl& sdl, const DesktopOptions& options, std::string& error) {
   }
   keepDriverModulesLoaded();
   return true;
+}
+
+bool adOnScreen(Engine& engine) {
+  auto* sim = engine.services().get<AdSimulator>();
+  return sim && sim->screen().fullScreen();
 }
 
 }  // namespace
@@ -146,8 +156,12 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.releaseAll(engine, pointer);
+        engine.application().SetFocus(false);
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        engine.application().SetFocus(true);
       if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         if (event.key.keysym.sym == SDLK_F3) overlay = !overlay;
         if (event.key.keysym.sym == SDLK_F11) {
@@ -155,6 +169,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
           SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
       }
+      // A full-screen advert takes the keys too; its panel already takes the pointer.
+      const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+      if (key && adOnScreen(engine)) continue;
       input.handle(event, engine, pointer);
     }
     if (quit) break;

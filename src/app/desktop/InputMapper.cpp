@@ -2,13 +2,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "runtime/Engine.h"
 #include "runtime/Input.h"
 #include "runtime/render/UiPointer.h"
 
 namespace ct::desktop {
+namespace {
+float padAxis(Sint16 raw) {
+  const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+  return std::fabs(v) < InputMapper::kStickDeadZone ? 0.0f : v;
+}
+}  // namespace
+
+InputMapper::~InputMapper() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
 
 std::string InputMapper::keyName(int sdlKeycode) {
   std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
@@ -77,6 +89,30 @@ void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& poin
     case SDL_MOUSEWHEEL:
       wheel_ += event.wheel.preciseY * kWheelPerNotch;
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+      }
+      stickX_ = stickY_ = leftTrigger_ = rightTrigger_ = padBrake_ = 0;  // a pad pulled out lets go
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = padAxis(event.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -padAxis(event.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, padAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, padAxis(event.caxis.value)); break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) padBrake_ = event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f;
+      break;
     default: break;
   }
 }
@@ -86,8 +122,10 @@ void InputMapper::endFrame(Engine& engine, UiPointer& pointer) {
   if (moved_) pointer.move(engine, pointer_);
   input.mousePosition = pointer_;
   auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
-  input.setAxis("Horizontal", held("right", "d") - held("left", "a"));
-  input.setAxis("Vertical", held("up", "w") - held("down", "s"));
+  auto unit = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
+  input.setAxis("Horizontal", unit(held("right", "d") - held("left", "a") + stickX_));
+  input.setAxis("Vertical", unit(held("up", "w") - held("down", "s") + stickY_ + rightTrigger_ - leftTrigger_));
+  input.setAxis("Brake", padBrake_);
   input.setAxis("Mouse X", (pointer_.x - frameStart_.x) * kMouseAxisPerPixel);
   input.setAxis("Mouse Y", (pointer_.y - frameStart_.y) * kMouseAxisPerPixel);
   input.setAxis("Mouse ScrollWheel", wheel_);

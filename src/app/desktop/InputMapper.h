@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace ct::desktop {
 // "left shift"), the axes "Horizontal" and "Vertical" (arrows and WASD), "Mouse X" and
 // "Mouse Y" (pointer movement since the last frame, a tenth per reference pixel), and
 // "Mouse ScrollWheel" (a tenth per notch); the left mouse button is the pointer, one finger,
-// and drives the UI.
+// and drives the UI. A gamepad (SDL game controller, plugged in at any time) adds its left
+// stick to "Horizontal" and "Vertical", its right trigger to "Vertical" and its left trigger
+// takes from it, and its B button is the "Brake" axis.
 class InputMapper {
  public:
   static constexpr float kMouseAxisPerPixel = 0.1f;
@@ -34,6 +37,8 @@ class InputMapper {
   void releaseAll(Engine& engine, UiPointer& pointer);
 
   static std::string keyName(int sdlKeycode);
+  static constexpr float kStickDeadZone = 0.15f;
+  ~InputMapper();
 
  private:
   Vec2 toReference(float x, float y) const;
@@ -45,6 +50,9 @@ class InputMapper {
   bool moved_ = false, havePointer_ = false;
   float wheel_ = 0;
   std::set<std::string> held_;
+  // Open game controllers by joystick instance id, and their sticks and triggers (-1..1).
+  std::map<int, void*> pads_;
+  float stickX_ = 0, stickY_ = 0, leftTrigger_ = 0, rightTrigger_ = 0, padBrake_ = 0;
 };
 
 }  // namespace ct::desktop

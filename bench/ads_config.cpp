@@ -1,0 +1,136 @@
+// The advert configuration and the mediator, each against its floor in the same run:
+// reading a document against a raw pugixml parse of the same text, the identifier keys in
+// one commit against one durable write, and an interstitial request against nothing.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "game/ads/AdsRecord.h"
+#include "game/ads/AdsSequence.h"
+#include "game/ads/SavedIdentifiers.h"
+#include "platform/ads/AdMob.h"
+#include "platform/ads/AdSimulator.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string recordText(int n) {
+  const std::string i = std::to_string(n);
+  return R"(  <IDs testAds="false" MainMenu="ADMOBINTERSTITIAL,FACEBOOKINTERSTITIAL,UNITYADS,APPLOVININTERSTITIAL"
+    OnSuccess="FACEBOOKINTERSTITIAL,ADMOBINTERSTITIAL,INTERSTITIAL_CROSSPROMO" OnFailure="UNITYADS,ADMOBINTERSTITIAL"
+    LoadingScene1="ADMOBINTERSTITIAL,INTERSTITIAL_CROSSPROMO,FACEBOOKINTERSTITIAL"
+    onReward="ADMOBREWARDEDVIDEO,UNITYADSREWARDEDVIDEO,FACEBOOKREWARDED" onNative="AdmobNative,FacebookNative"
+    AdmobInterstitialAdUnitID="ca-app-pub-1234567890123456/123456789)" + i + R"(" AdmobRewardedVideoAdUnitID="ca-app-pub-1234567890123456/2234567890"
+    AdmobBannerAdUnitID="ca-app-pub-1234567890123456/3234567890" AdmobNativeAdUnitID="ca-app-pub-1234567890123456/4234567890"
+    AdmobAppID="ca-app-pub-1234567890123456~5234567890" ApplovinID="q8Zr3aXs0bQ2wPp7kLmN5vT1yU4iO9eRcDfGhJkLzXcVbNm"
+    UnityadsAppID="3456789" FacebookInterstitialUnitId="123456789012345_678901234567890"
+    FacebookRewardedUnitId="123456789012345_678901234567891" FacebookNativeId="123456789012345_678901234567892"
+    FacebookBannerId="123456789012345_678901234567893"
+    storeLink="https://play.google.com/store/apps/details?id=org.example.racer,https://play.google.com/store/apps/details?id=org.example.farm,https://play.google.com/store/apps/details?id=org.example.puzzle"
+    imgLinks="https://cdn.example.org/promo/racer.png,https://cdn.example.org/promo/farm.png,https://cdn.example.org/promo/puzzle.png"
+    IconStoreLinks="https://play.google.com/store/apps/details?id=org.example.racer,https://play.google.com/store/apps/details?id=org.example.farm,https://play.google.com/store/apps/details?id=org.example.puzzle"
+    IconImgLinks="https://cdn.example.org/promo/racer_icon.png,https://cdn.example.org/promo/farm_icon.png,https://cdn.example.org/promo/puzzle_icon.png"
+    apiLevel="30" BannerData="728,90,276,620"/>
+)";
+}
+
+// About 6 KB: three full records.
+const std::string& document() {
+  static const std::string text = [] {
+    std::string t = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<AdsConfig>\n";
+    for (int n = 0; n < 3; ++n) t += recordText(n);
+    return t + "</AdsConfig>\n";
+  }();
+  return text;
+}
+
+void RawPugixmlParse(benchmark::State& state) {
+  const auto& text = document();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(RawPugixmlParse);
+
+// What the reader does with a document before it calls the receivers.
+void ParseAndWalkRecords(benchmark::State& state) {
+  const auto& text = document();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size(), ct::AdsRecord::kParseOptions);
+    for (auto node : doc.document_element().children("IDs")) benchmark::DoNotOptimize(ct::AdsRecord::read(node));
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseAndWalkRecords);
+
+void WalkOnly(benchmark::State& state) {
+  const auto& text = document();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size());
+  for (auto _ : state)
+    for (auto node : doc.document_element().children("IDs")) benchmark::DoNotOptimize(ct::AdsRecord::read(node));
+}
+BENCHMARK(WalkOnly);
+
+void OneDurableWrite(benchmark::State& state) {
+  ct::test::TempDir dir;
+  ct::Engine engine(ct::EngineOptions{dir.path()});
+  int value = 0;
+  for (auto _ : state) engine.settings().SetString("ID_0", std::to_string(++value));
+}
+BENCHMARK(OneDurableWrite)->UseRealTime();
+
+void IdentifierKeysOfOneRecord(benchmark::State& state) {
+  ct::test::TempDir dir;
+  ct::Engine engine(ct::EngineOptions{dir.path()});
+  ct::AdIdSlots ids;
+  int value = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < 16; ++n) ids[static_cast<std::size_t>(n)] = "id-" + std::to_string(++value);
+    ct::ads::saveIdentifiers(engine.settings(), ids);
+  }
+}
+BENCHMARK(IdentifierKeysOfOneRecord)->UseRealTime();
+
+// A request that walks its order to a loaded AdMob advert while another advert is on screen,
+// so every iteration takes the same road.
+void OneInterstitialRequest(benchmark::State& state) {
+  ct::test::TempDir dir;
+  ct::Engine engine(ct::EngineOptions{dir.path()});
+  ct::AdSimSettings settings;
+  for (auto& network : settings.table)
+    for (auto& format : network) format = {1.0, 0.0, 1000.0};
+  auto sim = std::make_shared<ct::AdSimulator>(engine.mainLoop(), settings, 1);
+  engine.services().set<ct::AdSimulator>(sim);
+  ct::AdsSequence::resetClassState();
+  auto& ads = engine.CreateObject("AdsSequence").AddComponent<ct::AdsSequence>();
+  engine.Step(0.1f);
+  ads.InspectorInterstitialAdsInit({"CHARTBOOST", "VUNGLEINTERSTITIAL", "ADMOBINTERSTITIAL"}, 0);
+  ct::AdIdSlots ids;
+  ids[0] = "ca-app-pub-3940256099942544/1033173712";
+  ids[1] = ids[4] = ids[5] = ids[7] = ids[8] = "";
+  ads.AdsIdsInit(ids);
+  for (int i = 0; i < 5; ++i) engine.Step(0.1f);
+  ct::FullScreenAd other;
+  sim->screen().show(other);
+  for (auto _ : state) ads.ShowInterstitialAds(0);
+  ct::AdsSequence::resetClassState();
+}
+BENCHMARK(OneInterstitialRequest);
+
+void NothingAtAll(benchmark::State& state) {
+  int x = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(++x);
+}
+BENCHMARK(NothingAtAll);
+
+}  // namespace
+
+BENCHMARK_MAIN();

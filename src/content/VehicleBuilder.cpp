@@ -1,0 +1,160 @@
+#include "content/VehicleBuilder.h"
+
+#include <algorithm>
+
+#include "content/VehicleCatalog.h"
+#include "game/kit/AIDriver.h"
+#include "game/kit/BikeController.h"
+#include "game/kit/CarController.h"
+#include "game/kit/CarRig.h"
+#include "game/kit/EngineSound.h"
+#include "game/kit/VehicleInfo.h"
+#include "game/kit/WheelVehicle.h"
+#include "runtime/Audio.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Layers.h"
+#include "runtime/physics/Rigidbody.h"
+#include "runtime/render/MeshRenderer.h"
+
+namespace ct {
+namespace {
+
+constexpr Color kTyre{0.08f, 0.08f, 0.09f, 1};
+constexpr Color kMetal{0.72f, 0.74f, 0.78f, 1};
+constexpr Color kGlass{0.35f, 0.55f, 0.7f, 1};
+constexpr Color kDark{0.16f, 0.16f, 0.18f, 1};
+
+GameObject& part(Engine& e, GameObject& parent, PrimitiveShape shape, std::string name, Vec3 at, Vec3 size,
+                 Color color, Quat rotation = {}) {
+  MeshRenderer& r = CreatePrimitive(e, shape, std::move(name), &parent, color);
+  r.gameObject().transform().localPosition = at;
+  r.gameObject().transform().localScale = size;
+  r.gameObject().transform().localRotation = rotation;
+  return r.gameObject();
+}
+
+// A wheel: a tyre cylinder on its side with a hub; the vehicle spins and steers it.
+GameObject& wheel(Engine& e, GameObject& parent, std::string name, Vec3 at, float radius, float width) {
+  GameObject& tyre = part(e, parent, PrimitiveShape::Cylinder, std::move(name), at, {radius * 2, width / 2, radius * 2},
+                          kTyre, Quat::euler(0, 0, 90));
+  part(e, tyre, PrimitiveShape::Cylinder, "Hub", {0, 0, 0}, {0.55f, 1.06f, 0.55f}, kMetal);
+  part(e, tyre, PrimitiveShape::Box, "Spoke", {0, 0, 0}, {0.8f, 1.04f, 0.12f}, kMetal);
+  return tyre;
+}
+
+void buildBikeBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSpec& spec) {
+  GameObject& frame = e.CreateObject("Frame", &root);
+  v.leanFrame = &frame;
+  const float r = 0.33f;
+  part(e, frame, PrimitiveShape::Box, "Body", {0, 0.42f, 0.05f}, {0.34f, 0.36f, 1.0f}, spec.color);
+  part(e, frame, PrimitiveShape::Box, "Tank", {0, 0.66f, 0.3f}, {0.3f, 0.2f, 0.45f}, spec.color);
+  part(e, frame, PrimitiveShape::Box, "Engine", {0, 0.25f, 0.05f}, {0.26f, 0.22f, 0.4f}, kDark);
+  part(e, frame, PrimitiveShape::Box, "Seat", {0, 0.68f, -0.25f}, {0.3f, 0.1f, 0.55f}, kDark);
+  part(e, frame, PrimitiveShape::Cylinder, "Fork", {0, 0.45f, 0.62f}, {0.07f, 0.38f, 0.07f}, kMetal,
+       Quat::euler(-20, 0, 0));
+  part(e, frame, PrimitiveShape::Cylinder, "Handlebar", {0, 0.92f, 0.5f}, {0.05f, 0.34f, 0.05f}, kDark,
+       Quat::euler(0, 0, 90));
+  part(e, frame, PrimitiveShape::Sphere, "Headlight", {0, 0.78f, 0.66f}, {0.16f, 0.16f, 0.1f}, {1, 0.95f, 0.7f, 1});
+  part(e, frame, PrimitiveShape::Box, "Mudguard", {0, 0.4f, -0.62f}, {0.2f, 0.06f, 0.4f}, spec.color);
+  GameObject& front = wheel(e, frame, "FrontWheel", {0, 0, 0.65f}, r, 0.12f);
+  GameObject& rear = wheel(e, frame, "RearWheel", {0, 0, -0.65f}, r, 0.14f);
+  // The rider sits on the seat.
+  GameObject& rider = e.CreateObject("Rider", &frame);
+  rider.transform().localPosition = {0, 0.75f, -0.2f};
+  const Color shirt{0.95f, 0.95f, 0.92f, 1}, trousers{0.2f, 0.25f, 0.4f, 1};
+  part(e, rider, PrimitiveShape::Capsule, "Torso", {0, 0.38f, 0.08f}, {0.34f, 0.24f, 0.26f}, shirt,
+       Quat::euler(18, 0, 0));
+  part(e, rider, PrimitiveShape::Sphere, "Head", {0, 0.82f, 0.2f}, {0.26f, 0.28f, 0.26f}, {0.9f, 0.3f, 0.2f, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    part(e, rider, PrimitiveShape::Capsule, side < 0 ? "ArmL" : "ArmR", {side * 0.2f, 0.45f, 0.35f},
+         {0.1f, 0.22f, 0.1f}, shirt, Quat::euler(70, 0, 0));
+    part(e, rider, PrimitiveShape::Capsule, side < 0 ? "LegL" : "LegR", {side * 0.17f, 0.0f, 0.2f},
+         {0.13f, 0.25f, 0.13f}, trousers, Quat::euler(80, 0, 0));
+  }
+  v.wheels = {
+      {{-0.14f, 0.15f, 0.65f}, r, true, false, &front}, {{0.14f, 0.15f, 0.65f}, r, true, false, nullptr},
+      {{-0.14f, 0.15f, -0.65f}, r, false, true, &rear}, {{0.14f, 0.15f, -0.65f}, r, false, true, nullptr}};
+  v.suspensionTravel = 0.25f;
+  v.keepUpright = true;
+  auto& chassis = root.AddComponent<BoxCollider>();
+  chassis.size = {0.4f, 0.6f, 1.6f};
+  chassis.center = {0, 0.45f, 0};
+}
+
+void buildCarBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSpec& spec) {
+  const float r = 0.36f;
+  part(e, root, PrimitiveShape::Box, "Body", {0, 0.45f, 0}, {1.8f, 0.55f, 4.0f}, spec.color);
+  part(e, root, PrimitiveShape::Box, "Cabin", {0, 0.98f, -0.25f}, {1.6f, 0.55f, 2.1f}, spec.color);
+  part(e, root, PrimitiveShape::Box, "Windscreen", {0, 0.98f, 0.82f}, {1.5f, 0.45f, 0.05f}, kGlass,
+       Quat::euler(-25, 0, 0));
+  part(e, root, PrimitiveShape::Box, "SideWindows", {0, 1.0f, -0.25f}, {1.62f, 0.38f, 1.8f}, kGlass);
+  part(e, root, PrimitiveShape::Box, "FrontBumper", {0, 0.25f, 2.02f}, {1.85f, 0.2f, 0.12f}, kDark);
+  part(e, root, PrimitiveShape::Box, "RearBumper", {0, 0.25f, -2.02f}, {1.85f, 0.2f, 0.12f}, kDark);
+  for (float side : {-1.0f, 1.0f}) {
+    part(e, root, PrimitiveShape::Sphere, side < 0 ? "HeadlightL" : "HeadlightR", {side * 0.65f, 0.52f, 2.0f},
+         {0.3f, 0.18f, 0.08f}, {1, 0.96f, 0.75f, 1});
+    part(e, root, PrimitiveShape::Box, side < 0 ? "TaillightL" : "TaillightR", {side * 0.7f, 0.55f, -2.01f},
+         {0.3f, 0.12f, 0.04f}, {0.8f, 0.05f, 0.05f, 1});
+  }
+  const float x = 0.82f, z = 1.3f;
+  GameObject& fl = wheel(e, root, "WheelFL", {-x, 0, z}, r, 0.26f);
+  GameObject& fr = wheel(e, root, "WheelFR", {x, 0, z}, r, 0.26f);
+  GameObject& rl = wheel(e, root, "WheelRL", {-x, 0, -z}, r, 0.26f);
+  GameObject& rr = wheel(e, root, "WheelRR", {x, 0, -z}, r, 0.26f);
+  v.wheels = {{{-x, 0.2f, z}, r, true, false, &fl},
+              {{x, 0.2f, z}, r, true, false, &fr},
+              {{-x, 0.2f, -z}, r, false, true, &rl},
+              {{x, 0.2f, -z}, r, false, true, &rr}};
+  v.suspensionTravel = 0.3f;
+  auto& chassis = root.AddComponent<BoxCollider>();
+  chassis.size = {1.8f, 0.9f, 4.0f};
+  chassis.center = {0, 0.65f, 0};
+}
+
+}  // namespace
+
+GameObject& buildVehicle(Engine& engine, const VehicleSpec& spec, int index, const Vec3& position, const Quat& rotation,
+                         std::string name) {
+  Engine::Batch batch(engine);
+  GameObject& root = engine.CreateObject(name.empty() ? spec.name : std::move(name));
+  root.layer = layers::kVehicle;
+  // Standing on its wheels: the body's origin is at axle height.
+  root.transform().localPosition = position + Vec3{0, spec.kind == VehicleKind::Bike ? 0.33f : 0.42f, 0};
+  root.transform().localRotation = rotation;
+  auto& info = root.AddComponent<VehicleInfo>();
+  info.index = index;
+  info.spec = spec;
+  auto& body = root.AddComponent<Rigidbody>();
+  body.mass = spec.mass;
+  body.angularDrag = 0.5f;
+  auto& vehicle = root.AddComponent<WheelVehicle>();
+  vehicle.topSpeed = spec.topSpeedKmh / 3.6f;
+  vehicle.accel = spec.accel;
+  vehicle.brakeDecel = spec.brakeDecel;
+  vehicle.steerDeg = spec.steerDeg;
+  vehicle.grip = spec.grip;
+  if (spec.kind == VehicleKind::Bike) {
+    buildBikeBody(engine, root, vehicle, spec);
+    root.AddComponent<AudioSource>();
+    root.AddComponent<EngineSound>();
+    root.AddComponent<BikeController>();
+  } else {
+    buildCarBody(engine, root, vehicle, spec);
+    root.AddComponent<AudioSource>();
+    root.AddComponent<EngineSound>();
+    root.AddComponent<CarRig>();
+    root.AddComponent<CarController>();
+  }
+  root.AddComponent<AIDriver>();
+  return root;
+}
+
+GameObject& buildVehicle(Engine& engine, int index, const Vec3& position, const Quat& rotation, std::string name) {
+  const auto list = assets::vehicles();
+  const int at = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  return buildVehicle(engine, list[at], at, position, rotation, std::move(name));
+}
+
+}  // namespace ct

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "e2e/Process.h"
+#include "support/TempDir.h"
+
+namespace ct::test {
+namespace {
+
+class TestDriveTest : public ::testing::Test {
+ protected:
+  RunResult play(const std::string& script, const std::string& name = "drive") {
+    writeText(scratch / (name + ".script"), script);
+    return runGame({"--headless", "--seed", "7", "--data-dir", (scratch / "data").string(), "--script",
+                    (scratch / (name + ".script")).string(), "--log", (scratch / (name + ".log")).string()},
+                   scratch);
+  }
+  std::string log(const std::string& name = "drive") { return slurp(scratch / (name + ".log")); }
+
+  // The world position on the first dump line of `object`.
+  static std::optional<std::array<float, 3>> at(const std::string& out, const std::string& object) {
+    std::smatch m;
+    const std::regex line("(^|\n)" + object + R"( \[active\] at \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\))");
+    if (!std::regex_search(out, m, line)) return std::nullopt;
+    return std::array<float, 3>{std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+  }
+
+  TempDir folder;
+  const std::filesystem::path scratch = folder.path();
+};
+
+constexpr const char* kThreeSeconds = R"(scene TestDrive
+dump Bike
+hold Vertical 1
+wait 3
+dump Bike
+dump Car
+)";
+
+TEST_F(TestDriveTest, HoldingVerticalForThreeSecondsDrivesTheBikeOverTenMetresAndTwoRunsDumpAlike) {
+  auto first = play(kThreeSeconds);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  auto start = at(first.out, "Bike");
+  ASSERT_TRUE(start) << first.out;
+  const auto after = first.out.substr(first.out.find("Bike", first.out.find("Bike") + 1));
+  auto end = at(after, "Bike");
+  ASSERT_TRUE(end) << first.out;
+  EXPECT_GT((*end)[2] - (*start)[2], 10.0f);
+  EXPECT_NEAR((*end)[0], (*start)[0], 0.5f) << "it drove straight";
+  auto car = at(after, "Car");
+  ASSERT_TRUE(car);
+  EXPECT_NEAR((*car)[2], 0.0f, 0.01f) << "the car is not driven";
+  auto second = play(kThreeSeconds, "again");
+  EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(TestDriveTest, DriveToReachesTheCheckPointWhoseTriggerCountsOnce) {
+  auto run = play(R"(scene TestDrive
+drive-to CheckPoint 30
+expect-near Bike CheckPoint 3
+wait 2
+expect-still Bike
+expect-text HUD/Checkpoints Checkpoints 1
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string lines = log();
+  // Once, among the lines the event log and the advert services write.
+  const auto first = lines.find("CheckPoint entered by");
+  ASSERT_NE(first, std::string::npos) << lines;
+  EXPECT_EQ(lines.find("CheckPoint entered by", first + 1), std::string::npos) << lines;
+  EXPECT_NE(lines.find("CheckPoint entered by Bike\n"), std::string::npos) << lines;
+}
+
+TEST_F(TestDriveTest, DriveToFailsTheScriptWhenTheTimeRunsOut) {
+  auto run = play("scene TestDrive\ndrive-to Wall 1\nprint not reached\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("drive.script:2: expected the player's vehicle within 2 m of \"Wall\", got "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("m away after 1 s"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
+}
+
+TEST_F(TestDriveTest, TabHandsTheControlsToTheCarAndTheTouchPedalDrivesIt) {
+  auto run = play(R"(scene TestDrive
+expect-active canvasBikeControl
+key Tab
+expect-inactive canvasBikeControl
+press canvasVehicleControl/Accelerate
+wait 2
+expect-moving Car
+expect-still Bike
+release canvasVehicleControl/Accelerate
+hold Brake 1
+wait 2
+expect-still Car
+release Brake
+click Switch
+hold Horizontal 0.5
+hold Vertical 1
+wait 1
+expect-moving Bike
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(TestDriveTest, SpeedChecksSayWhatTheyFound) {
+  auto run = play("scene TestDrive\nwait 2\nexpect-moving Bike\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("expected \"Bike\" moving, got 0.000 m/s"), std::string::npos) << run.err;
+  run = play("scene TestDrive\nexpect-near Bike Wall 5\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("expected \"Bike\" within 5.000 m of \"Wall\", got 110."), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace ct::test
