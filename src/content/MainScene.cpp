@@ -152,6 +152,8 @@ void scenes::buildMainScene(Engine& engine) {
   gm.carCamera = &camera.AddComponent<VehicleCamera2>();
   gm.bikeCamera->setEnabled(false);
   gm.carCamera->setEnabled(false);
+  // The town's walls pull the follow cameras in rather than stand between them and the rider.
+  gm.bikeCamera->lineOfSightMask = gm.carCamera->lineOfSightMask = layers::bit(layers::kDefault);
   gm.Maincamera = &camera;
   const Vec3 shopFront{town.shop.x, 0, town.shop.z + (town.spacing - town.road) / 2};
   GameObject& pose = at(engine, nullptr, "StartCameraPostition", {shopFront.x - 9, 3.2f, shopFront.z + 9});
