@@ -7,6 +7,8 @@
 #include "content/LevelSounds.h"
 #include "content/Scenes.h"
 #include "content/ShowroomModels.h"
+#include "content/VehicleBuilder.h"
+#include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
 #include "game/common/SceneNames.h"
@@ -74,6 +76,16 @@ Button& arrow(Engine& engine, GameObject& canvas, const std::string& name, const
   return b;
 }
 
+// The bike the levels ride, standing still as a showroom piece, named after the bike.
+GameObject& showroomBike(Engine& engine, const assets::BikeEntry& b, int index, GameObject* parent) {
+  VehicleSpec spec = b.spec;
+  spec.kind = VehicleKind::Bike;
+  GameObject& model = buildVehicle(engine, spec, index, {0, 0, 0}, Quat::identity(), spec.name);
+  if (parent) model.transform().SetParent(&parent->transform(), false);
+  makeShowroomPiece(model);
+  return model;
+}
+
 }  // namespace
 
 // A bike model (the one at "PlayerIndex") standing in the showroom, seen from its side, for
@@ -90,13 +102,7 @@ void scenes::buildBikePhoto(Engine& engine) {
   cameraObject.transform().setRotation(lookRotation(look - eye));
   const int index = engine.settings().GetInt(keys::PlayerIndex);
   if (index < 0 || index >= static_cast<int>(room.bikes.size())) return;
-  const auto& b = room.bikes[static_cast<std::size_t>(index)];
-  assets::GarageVehicle look_;
-  look_.name = b.spec.name;
-  look_.color = b.spec.color;
-  auto paint = std::make_shared<Material>();
-  paint->color = b.spec.color;
-  buildShowroomVehicle(engine, look_, paint, nullptr);
+  showroomBike(engine, room.bikes[static_cast<std::size_t>(index)], index, nullptr);
 }
 
 // The model shop: a turntable in the showroom with one bike model at a time.
@@ -123,15 +129,9 @@ void scenes::buildInAppPurchase(Engine& engine) {
 
   GameObject& turntable = engine.CreateObject("Turntable");
   turntable.AddComponent<vRotateObject>().rotationSpeed = {0, 14, 0};
+  int index = 0;
   for (const auto& b : room.bikes) {
-    assets::GarageVehicle look;
-    look.name = b.spec.name;
-    look.bike = true;
-    look.color = b.spec.color;
-    auto paint = std::make_shared<Material>();
-    paint->color = b.spec.color;
-    GameObject& model = buildShowroomVehicle(engine, look, paint, &turntable);
-    model.name = b.spec.name;
+    GameObject& model = showroomBike(engine, b, index++, &turntable);
     auto& marker = model.AddComponent<isItemPurchased>();
     marker.isItemBuy = b.owned;
     marker.price = b.price;

@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-#include "content/PhysicsQueries.h"
 
 #include "game/common/SceneNames.h"
 
@@ -11,7 +10,6 @@ namespace ct {
 void registerBikeScenes(Engine& engine);
 
 void registerScenes(Engine& engine, std::string firstScene) {
-  installPhysicsQueries();
   auto& scenes = engine.scenes();
   scenes.Register(std::string(scene::Boot), [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
   scenes.Register(std::string(scene::MainMenu), scenes::buildMainMenu);

@@ -13,7 +13,7 @@ class BikeGame : public ::testing::Test {
  protected:
   RunResult play(const std::string& script, const std::string& name = "bike") {
     writeText(scratch / (name + ".script"), script);
-    return runGame({"--headless", "--seed", "3", "--data-dir", data().string(), "--script",
+    return runGame({"--headless", "--offline", "--seed", "3", "--data-dir", data().string(), "--script",
                     (scratch / (name + ".script")).string(), "--log", (scratch / (name + ".log")).string()},
                    scratch);
   }
@@ -33,7 +33,10 @@ class BikeGame : public ::testing::Test {
 // From the first screen: the door, the model shop, the map in "Parking", level 1, the ride
 // to the spot, the payment by the seconds left, and "next" back on the map.
 TEST_F(BikeGame, FromTheMainMenuToAWonParkingLevelAndBackOnTheMap) {
-  auto run = play(R"(wait 2
+  auto run = play(R"(await-network
+frames 2
+wait 2.5
+expect-scene MainMenu
 click BikeDeliveries
 frames 3
 expect-scene BikeDeliveries
