@@ -97,7 +97,7 @@ void scenes::buildBikePhoto(Engine& engine) {
   camera.backgroundColor = {0.86f, 0.9f, 0.97f, 1};
   camera.groundColor = {0.93f, 0.94f, 0.97f, 1};
   camera.fieldOfView = 34;
-  const Vec3 look{0, 0.62f, 0}, eye{-3.3f, 1.35f, -2.2f};
+  const Vec3 look{0, 0.95f, 0.1f}, eye{-4.9f, 1.9f, -3.1f};
   cameraObject.transform().setPosition(eye);
   cameraObject.transform().setRotation(lookRotation(look - eye));
   const int index = engine.settings().GetInt(keys::PlayerIndex);
@@ -114,7 +114,7 @@ void scenes::buildInAppPurchase(Engine& engine) {
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.26f, 0.4f, 1};
   camera.drawGround = false;
-  const Vec3 look{0, 0.75f, 0}, eye{-2.6f, 1.6f, -3.4f};
+  const Vec3 look{0, 0.85f, 0}, eye{-2.1f, 1.45f, -2.7f};
   cameraObject.transform().setPosition(eye);
   cameraObject.transform().setRotation(lookRotation(look - eye));
 
@@ -153,8 +153,8 @@ void scenes::buildInAppPurchase(Engine& engine) {
   shop.play = &select.gameObject();
   Button& buy = ui::button(engine, canvas, "Buy", {{0.5f, 0}, {0, 80}, {300, 96}}, "", kGold);
   ui::text(engine, buy.gameObject(), "Label", {{0.5f, 0.5f}, {-70, 0}, {120, 60}}, "BUY", 40, {0.15f, 0.12f, 0.05f, 1}).bold = true;
-  ui::image(engine, buy.gameObject(), "Coin", {{0.5f, 0.5f}, {10, 0}, {40, 40}}, kWhite, "coin");
-  shop.price = &ui::text(engine, buy.gameObject(), "price", {{0.5f, 0.5f}, {85, 0}, {130, 60}}, "0", 36, {0.15f, 0.12f, 0.05f, 1});
+  ui::image(engine, buy.gameObject(), "Coin", {{0.5f, 0.5f}, {0, 0}, {40, 40}}, kWhite, "coin");
+  shop.price = &ui::text(engine, buy.gameObject(), "price", {{0.5f, 0.5f}, {95, 0}, {130, 60}}, "0", 36, {0.15f, 0.12f, 0.05f, 1});
   shop.price->alignment = TextAnchor::MiddleLeft;
   ui::onClick(buy, shop, [](inAppPurchase& s) { s.Buy(); });
   shop.buy = &buy.gameObject();

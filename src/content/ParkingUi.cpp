@@ -49,7 +49,7 @@ Text& cashLine(Engine& engine, GameObject& parent, const std::string& name, Vec2
   ui::text(engine, parent, name + "Caption", {{0.5f, 0.5f}, {at.x - 90, at.y}, {200, 50}}, caption, 28, {0.8f, 0.86f, 1, 1})
       .alignment = TextAnchor::MiddleRight;
   ui::image(engine, parent, name + "Coin", {{0.5f, 0.5f}, {at.x + 35, at.y}, {40, 40}}, kWhite, "coin");
-  Text& value = ui::text(engine, parent, name, {{0.5f, 0.5f}, {at.x + 120, at.y}, {150, 50}}, "0", 36, kGold);
+  Text& value = ui::text(engine, parent, name, {{0.5f, 0.5f}, {at.x + 140, at.y}, {150, 50}}, "0", 36, kGold);
   value.alignment = TextAnchor::MiddleLeft;
   value.bold = true;
   return value;
