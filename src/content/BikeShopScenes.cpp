@@ -5,6 +5,7 @@
 #include "content/Bind.h"
 #include "content/FrontendAssets.h"
 #include "content/LevelSounds.h"
+#include "content/RewardedButton.h"
 #include "content/Scenes.h"
 #include "content/ShowroomModels.h"
 #include "content/VehicleBuilder.h"
@@ -167,8 +168,10 @@ void scenes::buildInAppPurchase(Engine& engine) {
   shop.Buywindow = &buyWindow;
   GameObject& notEnough = window(engine, canvas, "NotEnoughMoney", "Not enough cash",
                                  "Deliver more cargo, or watch a video for 500 cash.", kRed);
-  ui::onClick(ui::button(engine, notEnough, "AfterVideoComp", {{0.5f, 0.5f}, {-120, -110}, {220, 70}}, "Watch video", kBlue),
-              shop, [](inAppPurchase& s) { s.AfterVideoComp(); });
+  bindRewarded(ui::button(engine, notEnough, "AfterVideoComp", {{0.5f, 0.5f}, {-120, -110}, {220, 70}}, "Watch video", kBlue),
+               [life = Weak<inAppPurchase>(&shop)] {
+                 if (life) life->AfterVideoComp();
+               });
   ui::onClick(ui::button(engine, notEnough, "Ok", {{0.5f, 0.5f}, {120, -110}, {200, 70}}, "Ok", kLight), shop,
               [](inAppPurchase& s) { s.Ok(); });
   shop.NotEnoughMoney = &notEnough;
@@ -235,7 +238,10 @@ void scenes::buildInApp(Engine& engine) {
 
   Image& offer = ui::image(engine, canvas, "BikesWatchVideo", {{0.5f, 0}, {345, 70}, {340, 90}}, kPanel, "button");
   Button& watch = ui::button(engine, offer.gameObject(), "WatchVideo", {{0.5f, 0.5f}, {-55, 0}, {210, 70}}, "Watch video", kBlue);
-  ui::onClick(watch, shop, [](Purchase& s) { s.WatchVideo(1); });
+  const auto watched = [life = Weak<Purchase>(&shop)] {
+    if (life) life->WatchVideo(1);
+  };
+  bindRewarded(watch, watched);
   shop.adsWatched_txt = &ui::text(engine, offer.gameObject(), "adsWatched_txt", {{0.5f, 0.5f}, {95, 8}, {70, 40}}, "0", 30, kGold);
   ui::text(engine, offer.gameObject(), "Goal", {{0.5f, 0.5f}, {115, -22}, {110, 30}}, "of " + std::to_string(shop.AdsToWatch) + " unlocks all", 16, kLight);
   shop.BikesWatchVideo = &offer.gameObject();
@@ -247,8 +253,8 @@ void scenes::buildInApp(Engine& engine) {
               [](Purchase& s) { s.No_Buy(); });
   shop.BuyCanvas = &confirm;
   GameObject& notEnough = window(engine, canvas, "NotEnough", "Not enough cash", "Watch a video for 100 cash.", kRed);
-  ui::onClick(ui::button(engine, notEnough, "WatchVideo", {{0.5f, 0.5f}, {-120, -110}, {220, 70}}, "Watch video", kBlue),
-              shop, [](Purchase& s) { s.WatchVideo(1); });
+  bindRewarded(ui::button(engine, notEnough, "WatchVideo", {{0.5f, 0.5f}, {-120, -110}, {220, 70}}, "Watch video", kBlue),
+               watched);
   Button& close = ui::button(engine, notEnough, "Close", {{0.5f, 0.5f}, {120, -110}, {200, 70}}, "Close", kLight);
   close.onClick.AddPersistent(shop, [&notEnough](Component&) { notEnough.SetActive(false); });
   shop.NotEnough = &notEnough;
