@@ -77,6 +77,20 @@ Button& arrow(Engine& engine, GameObject& canvas, const std::string& name, const
   return b;
 }
 
+// Shows the name of the model the shop has on its turntable.
+class ModelName : public Behaviour<ModelName> {
+ public:
+  inAppPurchase* shop = nullptr;
+  Text* label = nullptr;
+  void Update() override {
+    if (GameObject* model = shop ? shop->current() : nullptr; model && label) label->text = model->name;
+  }
+  void Remap(const CloneMap& map) override {
+    map(shop);
+    map(label);
+  }
+};
+
 // The bike the levels ride, standing still as a showroom piece, named after the bike.
 GameObject& showroomBike(Engine& engine, const assets::BikeEntry& b, int index, GameObject* parent) {
   VehicleSpec spec = b.spec;
@@ -143,6 +157,10 @@ void scenes::buildInAppPurchase(Engine& engine) {
   ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -55}, {560, 84}}, kPanel, "button");
   ui::text(engine, canvas, "Title", {{0.5f, 1}, {0, -55}, {540, 70}}, "Bike Showroom", 50, kGold).bold = true;
   shop.Score = &cashBox(engine, canvas, "Score");
+  auto& name = canvas.AddComponent<ModelName>();
+  name.shop = &shop;
+  ui::image(engine, canvas, "NameBand", {{0.5f, 1}, {0, -122}, {300, 44}}, {0.08f, 0.12f, 0.22f, 0.7f}, "button");
+  name.label = &ui::text(engine, canvas, "BikeName", {{0.5f, 1}, {0, -122}, {290, 40}}, "", 28, kWhite);
   Button& home = ui::button(engine, canvas, "HomeButton", {{0, 1}, {90, -50}, {150, 64}}, "Home", kLight);
   home.onClick.AddPersistent(shop, [](Component& c) { c.engine().scenes().LoadScene(scene::BikeDeliveries); });
   ui::onClick(arrow(engine, canvas, "Back", "<", -80), shop, [](inAppPurchase& s) { s.Back(); });
