@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/frontend/GameStart.h"
 #include "game/frontend/MainMenu.h"
 #include "runtime/Audio.h"
@@ -77,11 +79,12 @@ TEST_F(ShowroomMenu, PlayOpensThePictureShopTwoSecondsLater) {
 
 TEST_F(ShowroomMenu, SteeringChoicesAndTheSoundSwitch) {
   step(1, kFrame);
-  const std::pair<void (MainMenu::*)(), const char*> choices[] = {
-      {&MainMenu::optTilt, "Tilt"}, {&MainMenu::optTouch, "Touch"}, {&MainMenu::optSteer, "Steer"}};
-  for (auto [choose, stored] : choices) {
+  const std::pair<std::function<void(MainMenu&)>, const char*> choices[] = {
+      {[](MainMenu& m) { m.optTilt(); }, "Tilt"}, {[](MainMenu& m) { m.optTouch(); }, "Touch"},
+      {[](MainMenu& m) { m.optSteer(); }, "Steer"}};
+  for (const auto& [choose, stored] : choices) {
     menu->settings();
-    (menu->*choose)();
+    choose(*menu);
     EXPECT_EQ(engine().settings().GetString("optSteering"), stored);
     EXPECT_FALSE(menu->Settings->activeSelf());
   }

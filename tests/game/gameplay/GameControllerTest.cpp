@@ -120,9 +120,10 @@ TEST_F(ContactRules, NexttargetShowsTheSpotItsIndexTableNames) {
   build(19);
   begin();
   auto& r = rules();
+  Weak<GameObject> own(spots[18]);
   r.Nexttarget();
   frames(1);
-  EXPECT_TRUE(spots[18]->destroyed());
+  EXPECT_FALSE(own) << "the level's own spot is gone";
   EXPECT_TRUE(spots[15]->activeSelf());
   EXPECT_TRUE(r.runner->activeSelf());
   EXPECT_EQ(r.PizzaDelivered, 1);
