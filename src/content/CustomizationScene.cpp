@@ -2,7 +2,7 @@
 #include "content/FrontendAssets.h"
 #include "content/RiderWardrobe.h"
 #include "content/Scenes.h"
-#include "content/ShowroomModels.h"
+#include "content/ShowroomRoom.h"
 #include "content/UiKit.h"
 #include "game/cameras/RotateWithFinger.h"
 #include "game/common/CharacterBuilder.h"
