@@ -219,7 +219,9 @@ void Charactercustomization::Emotes(GameObject& pressed) {
 
 void Charactercustomization::Scene_Call() { engine().scenes().LoadScene(scene::MainMenu); }
 
-void Customizationapplyer::Start() {
+void Customizationapplyer::Start() { Dress(); }
+
+void Customizationapplyer::Dress() {
   auto& settings = engine().settings();
   const int total = settings.GetInt(keys::TotalCategories);
   temp.assign(static_cast<std::size_t>(std::max(0, total)), 0);
