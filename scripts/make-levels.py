@@ -77,17 +77,17 @@ def build(index, rng, stunt):
         stops.append((lx + direction * pos, lz) if along_x else (lx, lz + direction * pos))
         if d < len(steps):
             pos += steps[d]
-    slack = 2.9 - 0.6 * (level / 24)  # later levels are tighter
+    slack = 2.3 - 0.7 * (level / 24)  # later levels are tighter
     out = []
     prev = START
     path = [START] + crossings
     first = sum(abs(a[0] - b[0]) + abs(a[1] - b[1]) for a, b in zip(path, path[1:]))
     first += abs(stops[0][0] - lx) + abs(stops[0][1] - lz)
     dists = [first] + [abs(a[0] - b[0]) + abs(a[1] - b[1]) for a, b in zip(stops, stops[1:])]
-    times = [round(max(25, d / PACE * slack + 12)) for d in dists]
+    times = [round(max(20, d / PACE * slack + 6)) for d in dists]
     who = rng.sample(NAMES, deliveries)
     what = rng.choice(ORDERS)
-    brief = rng.choice(STUNT_BRIEFS if stunt else BRIEFS)
+    brief = rng.choice(STUNT_BRIEFS if stunt else BRIEFS[:4])
     if deliveries > 1 and not stunt:
         brief = BRIEFS[4] if level % 2 else BRIEFS[5]
     order = f"Hello, this is {who[0]}. Can I get {what}" + (f"? And {deliveries - 1} more orders for my neighbours down the street." if deliveries > 1 else "?")

@@ -23,8 +23,8 @@ GameObject& arrow(Engine& engine, GameObject& vehicle, float height) {
   GameObject& a = engine.CreateObject("Arrow", &vehicle);
   a.transform().localPosition = {0, height, 0};
   shape(engine, &a, PrimitiveShape::Box, "Shaft", {0, 0, -0.35f}, {0.22f, 0.12f, 1.1f}, kArrow);
-  shape(engine, &a, PrimitiveShape::Box, "HeadLeft", {-0.2f, 0, 0.35f}, {0.14f, 0.12f, 0.75f}, kArrow, 140);
-  shape(engine, &a, PrimitiveShape::Box, "HeadRight", {0.2f, 0, 0.35f}, {0.14f, 0.12f, 0.75f}, kArrow, -140);
+  shape(engine, &a, PrimitiveShape::Box, "HeadLeft", {-0.2f, 0, 0.35f}, {0.14f, 0.12f, 0.75f}, kArrow, 40);
+  shape(engine, &a, PrimitiveShape::Box, "HeadRight", {0.2f, 0, 0.35f}, {0.14f, 0.12f, 0.75f}, kArrow, -40);
   return a;
 }
 

@@ -153,12 +153,14 @@ void scenes::buildMainScene(Engine& engine) {
   gm.carCamera = &camera.AddComponent<VehicleCamera2>();
   gm.bikeCamera->setEnabled(false);
   gm.carCamera->setEnabled(false);
+  // The town's walls pull the follow cameras in rather than stand between them and the rider.
+  gm.bikeCamera->lineOfSightMask = gm.carCamera->lineOfSightMask = layers::bit(layers::kDefault);
   gm.Maincamera = &camera;
   const Vec3 shopFront{town.shop.x, 0, town.shop.z + (town.spacing - town.road) / 2};
   GameObject& pose = at(engine, nullptr, "StartCameraPostition", {shopFront.x - 9, 3.2f, shopFront.z + 9});
   pose.transform().localRotation = Quat::euler(12, 140, 0);
   gm.StartCameraPostition = &pose;
-  GameObject& host = person(engine, nullptr, "StartCharacter", {0.85f, 0.15f, 0.12f, 1}, {0.2f, 0.2f, 0.25f, 1});
+  GameObject& host = shopHost(engine);
   host.transform().localPosition = {shopFront.x - 2, 0.16f, shopFront.z - 1.5f};
   host.transform().localRotation = Quat::euler(0, 200, 0);
   gm.StartCharacter = &host;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/AdsContent.h"
 #include "content/UiKit.h"
 #include "game/gameplay/FaderPanel.h"
 #include "game/gameplay/GameManager.h"
@@ -77,7 +78,7 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   Image& score = ui::image(engine, canvas, "ScorePanelValue", {{0, 1}, {130, -125}, {160, 50}}, {0, 0, 0, 0.4f});
   label(engine, score.gameObject(), "Text", {0, 0}, {150, 40}, "0", 28, kGold);
   gm.ScorePanelValue = &score.gameObject();
-  Image& meter = ui::image(engine, canvas, "Techmeter", {{1, 0}, {-120, 170}, {180, 90}}, {0, 0, 0, 0.55f});
+  Image& meter = ui::image(engine, canvas, "Techmeter", {{1, 1}, {-120, -145}, {180, 90}}, {0, 0, 0, 0.55f});
   label(engine, meter.gameObject(), "Speed", {0, 10}, {160, 50}, "0", 44, kWhite);
   label(engine, meter.gameObject(), "Unit", {0, -28}, {160, 30}, "km/h", 20, kGold);
   gm.Techmeter = &meter.gameObject();
@@ -172,6 +173,8 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   follow.image = &black;
   gm.faderpanel = &fader;
   gm.faderanimator = &fades;
+
+  adscontent::attachResultWindowAdTriggers(engine, &done, &next, &failed, &retry);
 
   auto& keys = canvas.AddComponent<LevelKeys>();
   keys.enter = {{&phone, &answer}, {&startUp, &start}, {&instruction, &ok}, {&done, &next}, {&failed, &retry}};

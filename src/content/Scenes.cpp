@@ -1,7 +1,5 @@
 #include "content/Scenes.h"
 
-#include "content/PhysicsQueries.h"
-
 #include "game/common/SceneNames.h"
 
 #include "runtime/Engine.h"
@@ -9,7 +7,6 @@
 namespace ct {
 
 void registerScenes(Engine& engine, std::string firstScene) {
-  installPhysicsQueries();
   auto& scenes = engine.scenes();
   scenes.Register(std::string(scene::Boot), [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
   scenes.Register(std::string(scene::MainMenu), scenes::buildMainMenu);

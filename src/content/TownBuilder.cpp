@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
 #include "game/gameplay/characterwalk.h"
@@ -38,7 +39,12 @@ struct Builder {
   float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
   GameObject& group(const std::string& name) { return engine.CreateObject(name, &root); }
   GameObject& box(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float heading = 0) {
-    return shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading);
+    return still(shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading));
+  }
+  // Town geometry never moves: drawn merged with the rest of its block.
+  static GameObject& still(GameObject& o) {
+    if (auto* r = o.GetComponent<MeshRenderer>()) r->isStatic = true;
+    return o;
   }
 
   std::vector<float> lines() const {
@@ -127,10 +133,10 @@ struct Builder {
 
   void tree(GameObject& parent, float x, float z) {
     const float h = uniform(2.2f, 3.4f);
-    shape(engine, &parent, PrimitiveShape::Cylinder, "Trunk", {x, 0.2f + h / 2, z}, {0.4f, h / 2, 0.4f}, kTrunk);
+    still(shape(engine, &parent, PrimitiveShape::Cylinder, "Trunk", {x, 0.2f + h / 2, z}, {0.4f, h / 2, 0.4f}, kTrunk));
     solid({x, 0.2f + h / 2, z}, {0.4f, h, 0.4f});
     const float r = uniform(2.4f, 3.4f);
-    shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves);
+    still(shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves));
   }
 
   void park(float cx, float cz) {
@@ -152,9 +158,9 @@ struct Builder {
     for (float a = -edge + 2; a <= edge - 2; a += town.lampEvery)
       for (const Vec3 at : {Vec3{cx + a, 0, cz + edge}, Vec3{cx + a, 0, cz - edge}, Vec3{cx + edge, 0, cz + a},
                             Vec3{cx - edge, 0, cz + a}}) {
-        shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost);
+        still(shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost));
         solid({at.x, 2.6f, at.z}, {0.2f, 5, 0.2f});
-        shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight);
+        still(shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight));
       }
   }
 
@@ -172,8 +178,8 @@ struct Builder {
       box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
       box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
       for (int w = 0; w < 4; ++w)
-        shape(engine, &car, PrimitiveShape::Cylinder, "Wheel", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f},
-              {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1})
+        still(shape(engine, &car, PrimitiveShape::Cylinder, "Wheel", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f},
+              {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}))
             .transform()
             .localRotation = Quat::euler(0, 0, 90);
     }
@@ -193,17 +199,8 @@ struct Builder {
         p.transform().localPosition = {block.x + corner.x * ring, 0.16f, block.z + corner.y * ring};
         points.push_back(&p.transform());
       }
-      GameObject& walker = engine.CreateObject("Pedestrian", &people);
-      const Color shirt = shirts[n++ % 6];
-      shape(engine, &walker, PrimitiveShape::Capsule, "Body", {0, 0.95f, 0}, {0.5f, 0.45f, 0.35f}, shirt);
-      shape(engine, &walker, PrimitiveShape::Sphere, "Head", {0, 1.7f, 0}, {0.32f, 0.36f, 0.32f},
-            {0.93f, 0.76f, 0.6f, 1});
-      box(walker, "Legs", {0, 0.35f, 0}, {0.4f, 0.7f, 0.25f}, {0.2f, 0.22f, 0.35f, 1});
-      auto& anim = walker.AddComponent<Animator>();
-      anim.AddState({"idle"});
-      anim.AddState({"walk", 0.8f});
-      anim.AddTransition({"idle", "walk", "walk", AnimatorTransition::Test::IsTrue});
-      anim.AddTransition({"walk", "idle", "walk", AnimatorTransition::Test::IsFalse});
+      GameObject& walker = pedestrian(engine, people, shirts[n % 6], n % 3 == 1);
+      ++n;
       auto& walk = walker.AddComponent<characterwalk>();
       walk.MovePos = points;
       walk.walkspeed = 2.2f + 0.3f * static_cast<float>(n % 3);

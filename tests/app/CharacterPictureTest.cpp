@@ -59,10 +59,11 @@ class CharacterPicture : public EngineFixture {
     return p;
   }
 
-  bool isBackground(const Picture& p, Vec3 screen) {
-    const auto* px = pixelAt(p, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    const Color sky = camera->backgroundColor;
-    return std::abs(px[0] - sky.r * 255) < 6 && std::abs(px[1] - sky.g * 255) < 6 && std::abs(px[2] - sky.b * 255) < 6;
+  // The same pixel differs with and without the figure in the picture.
+  static bool covers(const Picture& with, const Picture& without, Vec3 screen) {
+    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+    const auto *a = pixelAt(with, x, y), *b = pixelAt(without, x, y);
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 12;
   }
 
   Camera* camera = nullptr;
@@ -85,11 +86,13 @@ TEST_F(CharacterPicture, EveryFigureCoversItsHeadChestAndFeet) {
   pose();
   const Picture p = render();
   keepPicture(p, "characters");
+  for (GameObject* f : figures) f->SetActive(false);
+  const Picture empty = render();
   for (GameObject* f : figures)
     for (const char* part : {"Skull", "Torso", "LeftFoot"}) {
       GameObject* piece = findPart(*f, part);
       ASSERT_NE(piece, nullptr) << part;
-      EXPECT_FALSE(isBackground(p, camera->WorldToScreenPoint(piece->transform().position()))) << f->name << " " << part;
+      EXPECT_TRUE(covers(p, empty, camera->WorldToScreenPoint(piece->transform().position()))) << f->name << " " << part;
     }
 }
 

@@ -34,6 +34,7 @@ expect-inactive StartUpPanel
 )";
 
 TEST_F(DeliveryLevel, FromTheMapThroughALevelToTheStarsAndBack) {
+  // The stop at the first crossing costs the autopilot its third star on this route.
   auto run = play(std::string(R"(set TotalScore int 500
 set Mode text Cofee
 scene LevelSelection
@@ -51,21 +52,22 @@ expect-active LevelCompletionPanel
 expect-inactive LevelFailWindow
 expect-active Star1
 expect-active Star2
-expect-active Star3
-expect-text levelUpCoins 1000
-expect-text totalScoreUp 1500
-expect-setting TotalScore 1500
+expect-inactive Star3
+expect-text levelUpCoins 600
+expect-text totalScoreUp 1100
+expect-setting TotalScore 1100
 click Next
 frames 2
 expect-scene LevelSelection
-expect-active 1/Star3
+expect-active 1/Star2
+expect-inactive 1/Star3
 dump 2
 )");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("2 [active] [clickable]\n"), std::string::npos) << "level 2 is open:\n" << run.out;
-  EXPECT_NE(settingsListing().find("wallet:coins\t1000\n"), std::string::npos) << settingsListing();
+  EXPECT_NE(settingsListing().find("wallet:coins\t600\n"), std::string::npos) << settingsListing();
   auto progress = runGame({"progress", "--data-dir", data.string()}, scratch);
-  EXPECT_NE(progress.out.find("Cofee_Free.dat: stars=[3,0,"), std::string::npos) << progress.out;
+  EXPECT_NE(progress.out.find("Cofee_Free.dat: stars=[2,0,"), std::string::npos) << progress.out;
   EXPECT_NE(progress.out.find("levels=[1,1,0,"), std::string::npos) << progress.out;
   const std::string log = events();
   EXPECT_NE(log.find(R"("name":"level_success","params":{"level_name":"Level0"})"), std::string::npos) << log;

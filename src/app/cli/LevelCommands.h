@@ -7,7 +7,7 @@
 
 namespace ct::cli {
 
-// `play-level [SECONDS]`: plays the started delivery level by autopilot until its completion
+// `play-level [SECONDS] [until PATH]`: plays the started delivery level by autopilot until its completion
 // or fail window is up; fails when neither comes within SECONDS of game time (default 600).
 std::vector<std::pair<std::string, ScriptRunner::Handler>> levelCommands(ScriptRunner& runner);
 

@@ -25,8 +25,8 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
   for (auto& [name, handler] : frontendCommands(*this)) define(name, handler);
   for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
-  for (auto& [name, handler] : levelCommands(*this)) define(name, handler);
   for (auto& [name, handler] : adCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : levelCommands(*this)) define(name, handler);
 }
 
 const ScriptRunner::Handler* ScriptRunner::find(std::string_view name) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/cameras/SceneQueries.h"
+#include "game/cameras/PointerRay.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
@@ -47,8 +47,8 @@ bool CameraController::buttonHeld() const {
 bool CameraController::pointerOverModel() const {
   if (!camera) return false;
   const Ray ray = camera->ScreenPointToRay(engine().input().mousePosition);
-  auto hit = castRay(ray, std::numeric_limits<float>::infinity(), kDefaultRaycastLayers);
-  return hit && hit->object && hit->object->tag != "ColorPalette";
+  auto hit = castRay(ray, std::numeric_limits<float>::infinity(), layers::kDefaultRaycast);
+  return hit && hit->gameObject && hit->gameObject->tag != "ColorPalette";
 }
 
 void CameraController::LateUpdate() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/cameras/SceneQueries.h"
+#include "game/cameras/PointerRay.h"
 #include "runtime/Component.h"
 
 namespace ct {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/cameras/SceneQueries.h"
+#include "game/cameras/PointerRay.h"
 #include "runtime/GameObject.h"
 #include "runtime/Rotation.h"
 #include "runtime/Smoothing.h"

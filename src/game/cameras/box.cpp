@@ -5,6 +5,7 @@
 #include "runtime/Log.h"
 #include "runtime/Rotation.h"
 #include "runtime/Smoothing.h"
+#include "runtime/physics/Rigidbody.h"
 
 namespace ct {
 
@@ -25,7 +26,8 @@ void box::LateUpdate() {
   currentRotationAngle = smoothDampAngle(currentRotationAngle, wantedRotationAngle, yVelocity, rotationSnapTime, dt);
   currentHeight = lerp(currentHeight, wantedHeight, heightDamping * dt);
   wantedPosition = {targetPosition.x, currentHeight, targetPosition.z};
-  const float speed = parentRigidbody ? bodySpeed(*parentRigidbody.get()) : 0.0f;
+  const Rigidbody* body = parentRigidbody.get();
+  const float speed = body && !body->destroyed() ? body->speed() : 0.0f;
   usedDistance = smoothDamp(usedDistance, distance + speed * distanceMultiplier, zVelocity, distanceSnapTime, dt);
   wantedPosition = wantedPosition + Quat::euler(0, currentRotationAngle, 0).rotate({0, 0, -usedDistance});
   self.setPosition(wantedPosition);

@@ -1,10 +1,12 @@
 #pragma once
-#include "game/cameras/SceneQueries.h"
+#include "game/cameras/PointerRay.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/Weak.h"
 
 namespace ct {
+
+class Rigidbody;
 
 // A smooth chase camera: behind the target at a distance that grows with the body's speed,
 // eased to a height above it, looking at a point near it.
@@ -14,7 +16,7 @@ class box : public Behaviour<box> {
   float distance = 20;
   float height = 5;
   float heightDamping = 2;
-  Weak<GameObject> parentRigidbody;  // the object whose rigid body's speed widens the distance
+  Weak<Rigidbody> parentRigidbody;
   float rotationSnapTime = 0.3f;
   float distanceSnapTime = 0.5f;
   float distanceMultiplier = 0.1f;

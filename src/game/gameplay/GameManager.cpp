@@ -210,8 +210,9 @@ void GameManager::StartLevel() {
   for (auto* o : info.player_drop_point) show(o, false);
   for (auto* o : info.pizza_droppoint) show(o, false);
   for (auto& o : info.Cheeckpoints) show(o, false);
-  if (!info.pizza_droppoint.empty()) show(info.pizza_droppoint[0 + ok_deliveries], true);
-  if (!info.player_drop_point.empty()) show(info.player_drop_point[0 + ok_deliveries], true);
+  const auto first = static_cast<std::size_t>(ok_deliveries);
+  if (first < info.pizza_droppoint.size()) show(info.pizza_droppoint[first], true);
+  if (first < info.player_drop_point.size()) show(info.player_drop_point[first], true);
   moveTo(car.player_vehicle, info.player_vehicle_startpoint);
   show(car.player_vehicle, true);
   if (car.isbike) {

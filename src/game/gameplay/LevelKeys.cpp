@@ -15,8 +15,8 @@ void LevelKeys::Update() {
   const Input& input = engine().input();
   if (input.GetKeyDown("return") || input.GetKeyDown("keypad enter")) {
     for (const auto& choice : enter)
-      if (choice.window && choice.window->activeInHierarchy()) {
-        press(choice.button);
+      if (GameObject* window = choice.window.get(); window && window->activeInHierarchy()) {
+        press(choice.button.get());
         break;
       }
   }
@@ -27,8 +27,8 @@ void LevelKeys::Update() {
 
 void LevelKeys::Remap(const CloneMap& map) {
   for (auto& choice : enter) {
-    choice.window = map.map(choice.window);
-    choice.button = map.map(choice.button);
+    choice.window = map.map(choice.window.get());
+    choice.button = map.map(choice.button.get());
   }
   pause = map.map(pause);
   resume = map.map(resume);

@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/GameObject.h"
+#include "runtime/Weak.h"
+#include "runtime/ui/Button.h"
 
 namespace ct {
 
@@ -12,9 +15,10 @@ class GameObject;
 // up (answer the phone, "Start", "Ok", "Next", "Restart"), Escape or P pauses and resumes.
 class LevelKeys : public Behaviour<LevelKeys> {
  public:
+  // Weak: the phone goes once it has been answered.
   struct Choice {
-    GameObject* window;
-    Button* button;
+    Weak<GameObject> window;
+    Weak<Button> button;
   };
   // In order: the first shown window's button is pressed.
   std::vector<Choice> enter;

@@ -24,6 +24,9 @@ struct LevelsInfo {
   std::vector<float> Level_timeinSeconds;
   // Reached checkpoints are destroyed; the entries then read as none.
   std::vector<Weak<GameObject>> Cheeckpoints;
+  // Kept with the record; the level does not use them.
+  GameObject* Level_finish_particles = nullptr;
+  std::vector<bool> ismale;
 };
 
 // One selectable vehicle of the level scene, in the order of the vehicle list.

@@ -13,6 +13,8 @@
 #include "runtime/Log.h"
 #include "runtime/Rotation.h"
 #include "runtime/Smoothing.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Camera.h"
 
 namespace ct::test {
@@ -240,12 +242,18 @@ class Chase : public Showroom {
     GameObject& eye = engine().CreateObject("ChaseCamera");
     chaser = &eye.AddComponent<box>();
     chaser->target = model;
-    chaser->parentRigidbody = model;
+    GameObject& truck = engine().CreateObject("Truck");
+    truck.transform().setPosition({0, 50, 0});
+    body = &truck.AddComponent<Rigidbody>();
+    body->useGravity = false;
+    truck.AddComponent<SphereCollider>();
+    chaser->parentRigidbody = body;
     chaser->distanceSnapTime = 0.5f;
     chaser->distanceMultiplier = 0.5f;
     chaser->lookAtVector = {0, 1, 0};
   }
   box* chaser = nullptr;
+  Rigidbody* body = nullptr;
 };
 
 TEST_F(Chase, TheCameraBacksAwayFromZeroAndSettlesBehindAndAbove) {
@@ -265,8 +273,7 @@ TEST_F(Chase, TheCameraBacksAwayFromZeroAndSettlesBehindAndAbove) {
 TEST_F(Chase, SpeedWidensTheDistanceAndTheHeadingFollowsAcrossTheSeam) {
   chaser->transform().setRotation(Quat::euler(0, 350, 0));
   model->transform().setRotation(Quat::euler(0, 10, 0));
-  movingBody = model;
-  bodySpeedValue = 10;
+  body->setVelocity({0, 0, 10});
   frames(1);
   EXPECT_LT(std::abs(deltaAngle(chaser->currentRotationAngle, 10)), 20.0f);
   frames(600);
@@ -275,9 +282,8 @@ TEST_F(Chase, SpeedWidensTheDistanceAndTheHeadingFollowsAcrossTheSeam) {
 }
 
 TEST_F(Chase, ADragOnItsObjectSaysHello) {
-  ball("ChaseCameraCollider", {0, 0, 0}, 0.1f);
-  balls.back().object = &chaser->gameObject();
   chaser->gameObject().transform().setPosition({0, 1, -3});
+  chaser->gameObject().AddComponent<SphereCollider>().radius = 0.1f;
   chaser->target = nullptr;
   LogCapture log;
   drag(kCentre, 0, 0, true);
