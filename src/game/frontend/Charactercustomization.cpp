@@ -125,6 +125,8 @@ void Charactercustomization::Main_panel_buttons(GameObject& pressed) {
       if (item.sprites) picture->sprite = item.sprites;
       picture->color = item.spriteColor;
     }
+    if (Transform* label = button.transform().Find("Name"))
+      if (auto* text = label->gameObject().GetComponent<Text>()) text->text = item.Name;
     onClick(button, *this, &Charactercustomization::CutomButtonClick);
     item.inner_button = &button;
     itemButtons_.push_back(&button);
