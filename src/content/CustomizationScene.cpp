@@ -2,7 +2,7 @@
 #include "content/FrontendAssets.h"
 #include "content/RiderWardrobe.h"
 #include "content/Scenes.h"
-#include "content/ShowroomModels.h"
+#include "content/ShowroomRoom.h"
 #include "content/UiKit.h"
 #include "game/cameras/RotateWithFinger.h"
 #include "game/common/CharacterBuilder.h"
@@ -100,6 +100,7 @@ void scenes::buildCustomization(Engine& engine) {
   GameObject& priceTag = ui::image(engine, inner.gameObject(), "PriceTag", {{0.5f, 0}, {0, 14}, {90, 30}},
                                    {0.05f, 0.07f, 0.14f, 0.85f}, "button").gameObject();
   ui::text(engine, priceTag, "Price", {{0.5f, 0.5f}, {0, 0}, {86, 28}}, "0", 20, kYellow);
+  ui::text(engine, inner.gameObject(), "Name", {{0.5f, 1}, {0, -18}, {106, 30}}, "", 15, {0.1f, 0.1f, 0.1f, 1});
   wardrobe.Instantiate_inner_btn = &inner.gameObject();
 
   Button& cartTemplate = ui::button(engine, templates, "CartButton", {{0.5f, 0.5f}, {0, 0}, {110, 130}}, "",
@@ -110,6 +111,15 @@ void scenes::buildCustomization(Engine& engine) {
       .raycastTarget = false;
   ui::text(engine, cartTemplate.gameObject(), "Price", {{0.5f, 0}, {0, 16}, {100, 28}}, "0", 20, {0.1f, 0.1f, 0.1f, 1});
   wardrobe.Instantiate_cart_btn = &cartTemplate.gameObject();
+
+  GameObject& emotes = ui::image(engine, canvas, "Emotes", {{1, 0.5f}, {-70, 40}, {110, 380}}, kPanel, "button")
+                           .gameObject();
+  for (int e = 1; e <= 4; ++e) {
+    Button& b = ui::button(engine, emotes, std::to_string(e), {{0.5f, 1}, {0, -52 - 90.0f * (e - 1)}, {84, 76}},
+                           std::to_string(e), kBlue);
+    GameObject* pressed = &b.gameObject();
+    b.onClick.AddPersistent(wardrobe, [pressed](Component& w) { static_cast<Charactercustomization&>(w).Emotes(*pressed); });
+  }
 
   Button& cartOpen = ui::button(engine, canvas, "Ok", {{1, 0}, {-120, 90}, {190, 80}}, "Cart", kGreen);
   GameObject& cart = ui::fill(engine, canvas, "CartPanel");
@@ -133,15 +143,6 @@ void scenes::buildCustomization(Engine& engine) {
     cart.SetActive(true);
     static_cast<Charactercustomization&>(w).Ok();
   });
-
-  GameObject& emotes = ui::image(engine, canvas, "Emotes", {{1, 0.5f}, {-70, 40}, {110, 380}}, kPanel, "button")
-                           .gameObject();
-  for (int e = 1; e <= 4; ++e) {
-    Button& b = ui::button(engine, emotes, std::to_string(e), {{0.5f, 1}, {0, -52 - 90.0f * (e - 1)}, {84, 76}},
-                           std::to_string(e), kBlue);
-    GameObject* pressed = &b.gameObject();
-    b.onClick.AddPersistent(wardrobe, [pressed](Component& w) { static_cast<Charactercustomization&>(w).Emotes(*pressed); });
-  }
 
   wardrobe.WarningPanel = &popup(engine, canvas, "WarningPanel", "Not enough coins", "Deliver more orders to earn coins.");
   wardrobe.successpanel = &popup(engine, canvas, "successpanel", "Looking good!", "Your new outfit is saved.");

@@ -79,7 +79,6 @@ GarageConfig garage() {
   for (const auto& spec : vehicles()) {
     GarageVehicle v;
     v.name = spec.name;
-    v.bike = spec.kind == VehicleKind::Bike;
     v.price = -1;
     v.speed = spec.speedBar;
     v.brake = spec.brakeTorqueBar;

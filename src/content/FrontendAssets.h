@@ -15,7 +15,6 @@ struct LinksConfig {
 
 struct GarageVehicle {
   std::string name = "Vehicle";
-  bool bike = true;
   int price = 0;
   float speed = 0.5f, brake = 0.5f, handling = 0.5f;
   float fov = 60;

@@ -5,7 +5,7 @@
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
 #include "content/RiderWardrobe.h"
-#include "content/ShowroomModels.h"
+#include "content/ShowroomRoom.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
 #include "content/VehiclePaint.h"

@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-
 #include "game/common/SceneNames.h"
 
 #include "runtime/Engine.h"

@@ -4,6 +4,7 @@
 
 #include "content/RiderWardrobe.h"
 #include "content/VehicleCatalog.h"
+#include "game/frontend/Charactercustomization.h"
 #include "game/frontend/InAppManager.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
@@ -51,8 +52,9 @@ void dressLevelVehicles(Engine& engine, const std::vector<GameObject*>& vehicles
     auto paint = sharePaint(*vehicles[i], specs[i].color);
     if (settings.HasKey(keys::color_r(static_cast<int>(i)))) paint->color = boughtColour(settings, static_cast<int>(i));
   }
+  // Dressed now: the vehicles wait hidden until the level puts the chosen one out.
   for (GameObject* rider : riders)
-    if (rider) addOutfitApplier(engine, *rider);
+    if (rider) addOutfitApplier(engine, *rider).Dress();
 }
 
 }  // namespace ct

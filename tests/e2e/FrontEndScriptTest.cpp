@@ -92,6 +92,10 @@ expect-scene MainMenu
                       (scratch / "w.script").string(), "--offline"},
                      scratch);
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Only the garage's mode buttons choose a mode: a first run that never reached them has none.
+  auto settings = runGame({"settings", "--data-dir", (scratch / "data").string()}, scratch);
+  EXPECT_EQ(settings.out.find("\nMode\t"), std::string::npos) << settings.out;
+  EXPECT_NE(settings.out.find("\nFirstTimeCustomization\tint\t1\n"), std::string::npos) << settings.out;
 }
 
 }  // namespace

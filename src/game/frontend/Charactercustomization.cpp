@@ -125,6 +125,8 @@ void Charactercustomization::Main_panel_buttons(GameObject& pressed) {
       if (item.sprites) picture->sprite = item.sprites;
       picture->color = item.spriteColor;
     }
+    if (Transform* label = button.transform().Find("Name"))
+      if (auto* text = label->gameObject().GetComponent<Text>()) text->text = item.Name;
     onClick(button, *this, &Charactercustomization::CutomButtonClick);
     item.inner_button = &button;
     itemButtons_.push_back(&button);
@@ -219,7 +221,9 @@ void Charactercustomization::Emotes(GameObject& pressed) {
 
 void Charactercustomization::Scene_Call() { engine().scenes().LoadScene(scene::MainMenu); }
 
-void Customizationapplyer::Start() {
+void Customizationapplyer::Start() { Dress(); }
+
+void Customizationapplyer::Dress() {
   auto& settings = engine().settings();
   const int total = settings.GetInt(keys::TotalCategories);
   temp.assign(static_cast<std::size_t>(std::max(0, total)), 0);

@@ -71,6 +71,9 @@ class Customizationapplyer : public Behaviour<Customizationapplyer> {
 
   void Start() override;
   void Remap(const CloneMap& map) override;
+  // Reads the saved outfit and puts it on; Start does it, and a scene may do it earlier for
+  // a rider that stays hidden until later.
+  void Dress();
 };
 
 }  // namespace ct

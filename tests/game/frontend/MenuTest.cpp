@@ -2,6 +2,7 @@
 
 #include "game/GameTestSupport.h"
 #include "content/FrontendAssets.h"
+#include "game/ads/AdsSequence.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/sharetext.h"
 #include "runtime/UrlOpener.h"
@@ -72,6 +73,21 @@ TEST_F(MenuTest, EachCompletedVideoPaysAThousandAndShowsTheRewardWindow) {
   EXPECT_NE(engine->Find("RewardPanel"), nullptr);
   step();
   EXPECT_EQ(engine->Find("menu_coins")->GetComponent<Text>()->text, "2000");
+}
+
+// Through the mediator's event: paid while the menu is enabled, once a completion, never after.
+TEST_F(MenuTest, TheMediatorsCompletionPaysOnlyWhileTheMenuIsEnabled) {
+  AdsSequence::resetClassState();
+  openMenu();
+  AdsSequence::onRewardedVideoAdCompleted();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+  Menu::ins->gameObject().SetActive(false);
+  AdsSequence::onRewardedVideoAdCompleted();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+  load("LevelSelection");
+  AdsSequence::onRewardedVideoAdCompleted();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+  EXPECT_EQ(AdsSequence::rewardedVideoAdCompletedHandlers(), 0u);
 }
 
 TEST_F(MenuTest, TheCameraSwitchOnlyKnowsPlayBackAndExit) {

@@ -9,7 +9,13 @@
 #include <random>
 #include <thread>
 
+#include "content/FrontendAssets.h"
+#include "content/Scenes.h"
+#include "game/frontend/InAppManager.h"
+#include "game/frontend/Menu.h"
 #include "game/frontend/Purchase.h"
+#include "game/progress/SavedKeys.h"
+#include "runtime/Transaction.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/SavedSettings.h"
 #include "support/EngineFixture.h"
@@ -81,6 +87,67 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
     stop();
   }
   EXPECT_GT(bought, 0) << "the children were killed before buying anything";
+}
+
+// The garage itself in the storm: it unlocks vehicles 1 to 3 in turn; after the third, the
+// locks and the coins are put back together, and it starts again.
+[[noreturn]] void unlockForever(const std::filesystem::path& dir) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  try {
+    Engine engine(EngineOptions{dir});
+    registerScenes(engine);
+    engine.scenes().LoadScene("MainMenu");
+    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60);
+    Menu::ins.get()->campositionchanger("play");
+    engine.Step(1.0f / 60);
+    InAppManager& garage = *InAppManager::ins.get();
+    for (;;) {
+      {
+        Transaction reset(engine.database());
+        CoinWallet::current().setBalance("coins", kStart);
+        for (int v = 1; v < 4; ++v) engine.settings().SetInt(keys::CarPurchase(v), 0);
+        reset.commit();
+      }
+      for (int v = 1; v < 4; ++v) {
+        garage.Obj[static_cast<std::size_t>(v)].isunlock = false;
+        garage.index = v;
+        garage.Lock_Unlock();
+        garage.SelectUnlock();
+      }
+    }
+  } catch (...) {
+    ::_exit(2);
+  }
+}
+
+TEST_F(PurchaseKill, TheGaragesUnlocksPayExactlyForTheVehiclesTheyOpen) {
+  stop();
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> killAfterMs(40, 140);
+  int stormed = 0;
+  for (int round = 0; round < 6; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) unlockForever(dir.path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    start();
+    const int coins = CoinWallet::current().balance("coins");
+    if (coins == 0) {  // killed before the garage's first reset
+      stop();
+      continue;
+    }
+    const auto prices = assets::garage().vehicles;
+    int owed = 0;
+    for (int v = 1; v < 4; ++v)
+      if (engine().settings().GetInt(keys::CarPurchase(v)) == 1) owed += prices[static_cast<std::size_t>(v)].price;
+    EXPECT_EQ(kStart - coins, owed) << "round " << round;
+    ++stormed;
+    stop();
+  }
+  EXPECT_GT(stormed, 0) << "every child was killed before the garage started buying";
 }
 
 class PurchaseRules : public EngineFixture {};

@@ -1,4 +1,4 @@
-#include "content/ShowroomModels.h"
+#include "content/ShowroomRoom.h"
 
 #include "game/cameras/GroundRotate.h"
 #include "runtime/Engine.h"
