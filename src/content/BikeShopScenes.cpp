@@ -7,7 +7,7 @@
 #include "content/LevelSounds.h"
 #include "content/RewardedButton.h"
 #include "content/Scenes.h"
-#include "content/ShowroomModels.h"
+#include "content/ShowroomRoom.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
