@@ -4,11 +4,8 @@
 #include "game/progress/CoinWallet.h"
 #include "game/common/SceneNames.h"
 #include "content/UiKit.h"
-#include "game/progress/LevelManger.h"
-#include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
-#include "runtime/SavedSettings.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
@@ -31,15 +28,6 @@ class SceneLink : public Behaviour<SceneLink> {
  public:
   std::string scene;
   void Open() { engine().scenes().LoadScene(scene); }
-};
-
-// Stands in for the result panel's "Next": records the level with three stars.
-class PlaceholderFinish : public Behaviour<PlaceholderFinish> {
- public:
-  void Finish() {
-    if (auto* store = LevelManger::ins.get()) store->LevelCompleted(3);
-    engine().scenes().LoadScene(scene::LevelSelection);
-  }
 };
 
 // Stands in for the main menu's video reward: 1000 coins for each video watched to the end
@@ -74,21 +62,6 @@ void scenes::buildMainMenu(Engine& engine) {
   auto& reward = canvas.AddComponent<PlaceholderReward>();
   reward.coins = &ui::text(engine, canvas, "menu_coins", {{1.0f, 1.0f}, {-300, -50}, {200, 60}}, "0", 36, {1, 1, 1, 1});
   adscontent::attachMainMenuAdTriggers(engine, canvas, &play, &earn);
-}
-
-void scenes::buildMainScene(Engine& engine) {
-  auto& settings = engine.settings();
-  const std::string level = std::to_string(settings.GetInt(keys::CurrentLevel));
-  GameObject& canvas = placeholderCanvas(engine, "Level " + level + " (" + settings.GetString(keys::Mode) + ")",
-                                         "Delivery level placeholder: the level itself is not built yet.");
-  Button& finish = ui::button(engine, canvas, "FinishButton", {{0.5f, 0.35f}, {0, 0}, {360, 90}}, "Finish (3 stars)");
-  auto& handler = finish.gameObject().AddComponent<PlaceholderFinish>();
-  finish.onClick.AddPersistent(handler, [](Component& c) { static_cast<PlaceholderFinish&>(c).Finish(); });
-  adscontent::attachResultWindowAdTriggers(engine, &canvas, &finish, nullptr, nullptr);
-  Button& back = ui::button(engine, canvas, "BackButton", {{0.5f, 0.18f}, {0, 0}, {260, 80}}, "Level map");
-  auto& link = back.gameObject().AddComponent<SceneLink>();
-  link.scene = scene::LevelSelection;
-  back.onClick.AddPersistent(link, [](Component& c) { static_cast<SceneLink&>(c).Open(); });
 }
 
 }  // namespace ct

@@ -195,7 +195,9 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
   std::string script = "set Mode text Cofee\nscene LevelSelection\n";
   for (int i = 0; i < 400; ++i) {
     script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
-    if (i % 20 == 0) script += "scene MainScene\nclick FinishButton\nframes 2\n";
+    if (i % 20 == 0)
+      script += "set Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\nplay-level 120\n"
+                "click Next\nframes 2\n";
   }
   writeText(scratch / "storm.script", script);
   std::mt19937 random(7);

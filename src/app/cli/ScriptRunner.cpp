@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/cli/AdCommands.h"
+#include "app/cli/LevelCommands.h"
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/ScriptLines.h"
 #include "runtime/Engine.h"
@@ -23,6 +24,7 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
   for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
   for (auto& [name, handler] : adCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : levelCommands(*this)) define(name, handler);
 }
 
 const ScriptRunner::Handler* ScriptRunner::find(std::string_view name) const {

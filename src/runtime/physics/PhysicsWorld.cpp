@@ -160,12 +160,19 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     auto to = [&](GameObject& receiver, GameObject& other) {
       deliver(receiver, [&](Component& c) { (c.*hook)(other); });
     };
-    auto sides = [&](ColliderRecord& self, GameObject& selfObject, GameObject& other) {
-      to(selfObject, other);
-      if (self.body && &self.body->rigidbody->gameObject() != &selfObject) to(self.body->rigidbody->gameObject(), other);
+    // Looked up before any callback runs: a callback may switch a collider off, which frees
+    // its record (the objects themselves stay until the end of the frame).
+    auto ownerOf = [](ColliderRecord& self, GameObject& selfObject) -> GameObject* {
+      if (!self.body) return nullptr;
+      GameObject& owner = self.body->rigidbody->gameObject();
+      return &owner != &selfObject ? &owner : nullptr;
     };
-    sides(a, objectA, objectB);
-    sides(b, objectB, objectA);
+    GameObject* bodyA = ownerOf(a, objectA);
+    GameObject* bodyB = ownerOf(b, objectB);
+    to(objectA, objectB);
+    if (bodyA) to(*bodyA, objectB);
+    to(objectB, objectA);
+    if (bodyB) to(*bodyB, objectA);
   }
 };
 

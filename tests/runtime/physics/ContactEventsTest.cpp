@@ -75,6 +75,26 @@ TEST_F(ContactEventsTest, ATriggerDestroyingItselfInItsEnterNeitherCrashesNorFir
   EXPECT_EQ(engine().Find("Gate"), nullptr);
 }
 
+// The level's vehicle switches a checkpoint's collider off in its own enter: the rest of
+// that event (the body's side, the trigger's side) must not touch the freed collider.
+TEST_F(ContactEventsTest, ABodySwitchingTheTriggerOffInItsEnterNeitherCrashesNorHearsItAgain) {
+  GameObject& gate = box(engine(), "Gate", {0, 0, 0}, {4, 1, 4}, true);
+  gate.AddComponent<ContactProbe>(journal, "gate");
+  Rigidbody& body = ball(engine(), "Ball", {0, 0, 0});
+  body.useGravity = false;
+  auto& probe = body.gameObject().AddComponent<ContactProbe>(journal, "ball");
+  probe.then = [&](std::string_view hook) {
+    if (hook == "OnTriggerEnter") gate.GetComponent<BoxCollider>()->setEnabled(false);
+  };
+  step(1, 0.3f);
+  EXPECT_EQ(only("ball.OnTriggerEnter"), std::vector<std::string>{"ball.OnTriggerEnter(Gate)"});
+  step(1, 0.3f);
+  for (const auto& line : journal.take()) {
+    EXPECT_EQ(line.find("OnTriggerEnter"), std::string::npos) << line;
+    EXPECT_EQ(line.find("OnTriggerStay"), std::string::npos) << line;
+  }
+}
+
 TEST_F(ContactEventsTest, TheOtherSideHearsAnExitWhenAColliderIsSwitchedOffOrItsObjectGoes) {
   GameObject& a = box(engine(), "A", {0, 0, 0}, {4, 1, 4}, true);
   GameObject& b = box(engine(), "B", {0, 0, 0}, {4, 1, 4}, true);

@@ -1,0 +1,105 @@
+// The delivery level headless: building "MainScene" (the town, 35 level records, vehicles,
+// windows) and one frame of a level while the autopilot rides, each beside its floor.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/Scenes.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelAutopilot.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "runtime/ui/Button.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Game {
+  ct::test::TempDir dir;
+  std::unique_ptr<ct::Engine> engine;
+  Game() {
+    engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
+    ct::registerScenes(*engine);
+    engine->settings().SetString("Mode", "Cofee");
+    engine->settings().SetInt("CurrentLevel", 12);
+  }
+  void click(const char* name) {
+    for (auto* o : engine->FindAll(name))
+      if (o->activeInHierarchy())
+        if (auto* b = o->GetComponent<ct::Button>()) b->Click();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Step(kFrame);
+  }
+};
+
+// Load and build: the frame that builds the scene and the one where it starts.
+void BuildMainScene(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    game.engine->scenes().LoadScene("MainScene");
+    game.frames(2);
+  }
+  state.counters["objects"] = static_cast<double>(game.engine->objectCount());
+}
+BENCHMARK(BuildMainScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Floor: as many bare objects created and cleared by a scene load.
+void BuildBareObjects(benchmark::State& state) {
+  Game game;
+  game.engine->scenes().LoadScene("MainScene");
+  game.frames(2);
+  const auto count = game.engine->objectCount();
+  game.engine->scenes().Register("Bare", [count](ct::Engine& e) {
+    for (std::size_t i = 0; i < count; ++i) e.CreateObject("Object");
+  });
+  for (auto _ : state) {
+    game.engine->scenes().LoadScene("Bare");
+    game.frames(2);
+  }
+}
+BENCHMARK(BuildBareObjects)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One frame while riding level 12 (two deliveries, three checkpoints), the autopilot at the bars.
+void LevelFrameWhileRiding(benchmark::State& state) {
+  Game game;
+  game.engine->scenes().LoadScene("MainScene");
+  game.frames(240);
+  game.click("Answer");
+  game.frames(60);
+  game.click("Start");
+  auto pilot = std::make_unique<ct::LevelAutopilot>(*game.engine);
+  int frames = 0;
+  for (auto _ : state) {
+    if (pilot->step() != ct::LevelAutopilot::Outcome::Playing || ++frames > 1800) {
+      state.PauseTiming();
+      game.engine->scenes().LoadScene("MainScene");
+      game.frames(240);
+      game.click("Answer");
+      game.frames(60);
+      game.click("Start");
+      pilot = std::make_unique<ct::LevelAutopilot>(*game.engine);
+      frames = 0;
+      state.ResumeTiming();
+    }
+    game.engine->Step(kFrame);
+  }
+}
+BENCHMARK(LevelFrameWhileRiding)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Floor: a frame of the same engine with an empty scene.
+void EmptyFrame(benchmark::State& state) {
+  Game game;
+  game.engine->scenes().Register("Empty", [](ct::Engine&) {});
+  game.engine->scenes().LoadScene("Empty");
+  game.frames(2);
+  for (auto _ : state) game.engine->Step(kFrame);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

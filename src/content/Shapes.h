@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "runtime/Math.h"
+#include "runtime/render/MeshRenderer.h"
+
+namespace ct {
+
+class Engine;
+class GameObject;
+
+// A shape placed by its centre, size and heading (degrees about the vertical).
+GameObject& shape(Engine& engine, GameObject* parent, PrimitiveShape kind, std::string name, Vec3 centre, Vec3 size,
+                  Color color, float heading = 0);
+
+}  // namespace ct

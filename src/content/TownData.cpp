@@ -1,0 +1,97 @@
+#include "content/TownData.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Assets.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/Log.h"
+
+namespace ct::assets {
+namespace {
+
+constexpr std::size_t kMaxFile = 1 << 20;
+// No town coordinate or clock comes near this; beyond it a value is a typing error.
+constexpr float kLimit = 10000;
+
+bool open(pugi::xml_document& doc, const char* file) {
+  const auto path = folder() / file;
+  auto bytes = readFileBounded(path, kMaxFile);
+  if (!bytes) {
+    Log::warning("Asset " + path.string() + " not read: missing, unreadable or over 1048576 bytes");
+    return false;
+  }
+  auto result = doc.load_buffer(bytes->data(), bytes->size());
+  if (!result) Log::warning("Asset " + path.string() + " not read: " + result.description());
+  return static_cast<bool>(result);
+}
+
+float number(pugi::xml_node node, const char* name, float fallback) {
+  auto attribute = node.attribute(name);
+  if (!attribute) return fallback;
+  const float v = attribute.as_float(fallback);
+  return std::isfinite(v) && std::fabs(v) <= kLimit ? v : fallback;
+}
+
+Spot spot(pugi::xml_node node, const char* x = "x", const char* z = "z") {
+  return {number(node, x, 0), number(node, z, 0), number(node, "heading", 0)};
+}
+
+}  // namespace
+
+TownConfig town() {
+  TownConfig t;
+  pugi::xml_document doc;
+  if (!open(doc, "town.xml")) return t;
+  auto root = doc.child("town");
+  t.spacing = std::max(20.0f, number(root, "spacing", t.spacing));
+  t.extent = std::max(t.spacing, number(root, "extent", t.extent));
+  t.road = std::clamp(number(root, "road", t.road), 4.0f, t.spacing / 2);
+  t.pavement = std::clamp(number(root, "pavement", t.pavement), 0.0f, t.spacing / 4);
+  t.seed = root.attribute("seed").as_uint(t.seed);
+  for (auto c : root.child("palette").children("colour"))
+    t.palette.push_back({number(c, "r", 1), number(c, "g", 1), number(c, "b", 1), 1});
+  if (t.palette.empty()) t.palette.push_back({0.8f, 0.8f, 0.8f, 1});
+  t.minHeight = std::max(2.0f, number(root.child("heights"), "min", t.minHeight));
+  t.maxHeight = std::max(t.minHeight, number(root.child("heights"), "max", t.maxHeight));
+  if (auto shop = root.child("shop")) t.shop = spot(shop, "block-x", "block-z");
+  for (auto p : root.children("park")) t.parks.push_back(spot(p, "block-x", "block-z"));
+  t.lampEvery = std::max(5.0f, number(root.child("lamps"), "every", t.lampEvery));
+  for (auto p : root.children("parked")) t.parked.push_back(spot(p));
+  for (auto w : root.child("walkers").children("circuit")) t.walkerBlocks.push_back(spot(w, "block-x", "block-z"));
+  return t;
+}
+
+std::vector<LevelData> levels() {
+  std::vector<LevelData> out;
+  pugi::xml_document doc;
+  if (!open(doc, "levels.xml")) return out;
+  int index = 0;
+  for (auto node : doc.child("levels").children("level")) {
+    LevelData level;
+    level.instructions = node.attribute("instructions").as_string();
+    level.order = node.attribute("order").as_string();
+    level.reply = node.attribute("reply").as_string();
+    level.start = spot(node.child("start"));
+    for (auto c : node.children("checkpoint")) level.checkpoints.push_back(spot(c));
+    for (auto d : node.children("delivery")) {
+      DeliveryData delivery;
+      delivery.x = number(d, "x", 0);
+      delivery.z = number(d, "z", 0);
+      delivery.side = number(d, "side", 1) < 0 ? -1 : 1;
+      delivery.alongX = std::string_view(d.attribute("along").as_string("x")) == "x";
+      delivery.seconds = number(d, "seconds", 60);
+      level.deliveries.push_back(delivery);
+    }
+    for (auto r : node.children("ramp")) level.ramps.push_back(spot(r));
+    // Kept even so: the records are found by their position in the file.
+    if (level.deliveries.empty()) Log::warning("Level " + std::to_string(index) + " in levels.xml has no delivery");
+    out.push_back(std::move(level));
+    ++index;
+  }
+  return out;
+}
+
+}  // namespace ct::assets

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Math.h"
+#include "runtime/Weak.h"
+
+namespace ct {
+
+class CloneMap;
+class GameObject;
+struct Transform;
+
+// The follow view and the ring of fixed viewpoints both vehicle cameras share: the camera
+// turns smoothly to the target's heading at a fixed pitch and sits `distance` behind a pivot
+// `height` above the target, closer when scenery on `lineOfSightMask` is in the way.
+class FollowView {
+ public:
+  Weak<GameObject> target;
+  float smooth = 0.3f;
+  float distance = 5;
+  float height = 1;
+  float Angle = 20;
+  std::vector<Weak<GameObject>> cameraSwitchView;
+  std::uint32_t lineOfSightMask = 0;
+  float yVelocity = 0;
+  int Switch = 0;
+
+  // Distance along `direction` from `target` to the first blocking surface, at most `distance`.
+  float AdjustLineOfSight(const Vec3& target, const Vec3& direction) const;
+
+ protected:
+  // One step of the ring; true when it wrapped back to the follow view.
+  bool advanceView();
+  // Steps 2 to 4 of the frame step; `keyPressed` is key C going down this frame.
+  void frameStep(Transform& camera, float deltaTime, bool keyPressed);
+  void remapView(const CloneMap& map);
+};
+
+}  // namespace ct

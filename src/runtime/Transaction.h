@@ -1,0 +1,23 @@
+#pragma once
+
+namespace ct {
+
+class Database;
+
+// Everything written while it lives reaches the file together when `commit` runs; if it is
+// destroyed first (an exception), nothing of it does.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit();
+
+ private:
+  Database& db_;
+  bool open_ = true;
+};
+
+}  // namespace ct

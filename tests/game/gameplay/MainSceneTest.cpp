@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+
+#include "game/GameTestSupport.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelAutopilot.h"
+#include "game/gameplay/idlescript.h"
+#include "game/progress/CoinWallet.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
+
+namespace ct::test {
+namespace {
+
+class MainSceneLevel : public GameTest {
+ protected:
+  void open(const std::string& mode, int level, int vehicle = 0) {
+    settings().SetString("Mode", mode);
+    settings().SetInt("CurrentLevel", level);
+    settings().SetInt("CurrentVehicleIndex", vehicle);
+    load("MainScene");
+  }
+  void click(const std::string& path) {
+    for (auto* o : engine->FindAll(path))
+      if (o->activeInHierarchy())
+        if (auto* b = o->GetComponent<Button>()) {
+          b->Click();
+          return;
+        }
+    FAIL() << "no active button " << path;
+  }
+  void wait(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
+  bool active(const std::string& path) {
+    GameObject* o = engine->Find(path);
+    return o && o->activeInHierarchy();
+  }
+  GameManager& gm() { return *GameManager::Ins.get(); }
+  // Answers the phone and presses "Start".
+  void begin() {
+    wait(4);
+    click("Answer");
+    wait(1);
+    click("Start");
+  }
+  LevelAutopilot::Outcome drive(float seconds = 300) {
+    LevelAutopilot pilot(*engine);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      auto outcome = pilot.step();
+      if (outcome != LevelAutopilot::Outcome::Playing) return outcome;
+      step();
+    }
+    return LevelAutopilot::Outcome::Playing;
+  }
+};
+
+TEST_F(MainSceneLevel, ThePhoneRingsAfterTheOpeningFadeAndBringsTheBriefing) {
+  open("Cofee", 1);
+  EXPECT_TRUE(active("StartCharacter"));
+  EXPECT_FALSE(active("PauseBtn"));
+  wait(3.3f);  // the fade lasts a second, the phone rings 2.5 s after it
+  EXPECT_FALSE(active("StartPhone"));
+  EXPECT_FALSE(active("faderpanel"));
+  wait(0.3f);
+  EXPECT_TRUE(active("StartPhone"));
+  EXPECT_FALSE(active("StartUpPanel"));
+  click("Answer");
+  wait(1.05f);
+  EXPECT_TRUE(active("StartUpPanel"));
+  EXPECT_EQ(engine->Find("customer_text_val")->GetComponent<Text>()->text, gm().level().Customer_Pizza_info);
+  const std::string& briefing = gm().level().Level_instructions;
+  EXPECT_EQ(engine->Find("StartUpPanelVal")->GetComponent<Text>()->text, briefing.substr(0, 10))
+      << "one character a tenth of a second";
+  step(2);
+  EXPECT_EQ(engine->Find("StartPhone"), nullptr) << "answered, the phone is gone";
+}
+
+struct Played {
+  const char* mode;
+  int level;
+  int vehicle;
+  int record;
+};
+
+class PlayedByAutopilot : public MainSceneLevel, public ::testing::WithParamInterface<Played> {};
+
+TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
+  settings().SetInt("TotalScore", 250);
+  open(GetParam().mode, GetParam().level, GetParam().vehicle);
+  EXPECT_EQ(gm().levelindex, GetParam().record);
+  begin();
+  EXPECT_EQ(active("TimerPanel"), std::string(GetParam().mode) != "Free");
+  EXPECT_TRUE(active(gm().level().Level_Object->path()));
+  const int deliveries = gm().deliveries();
+  EXPECT_EQ(engine->Find("remaining_deliveries")->GetComponent<Text>()->text, std::to_string(deliveries));
+  ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
+  EXPECT_EQ(gm().ok_deliveries, deliveries);
+  EXPECT_GE(gm().stars, 2);
+  if (std::string(GetParam().mode) == "Free") EXPECT_EQ(gm().stars, 3);
+  const int coins = gm().stars == 3 ? 1000 : 600;
+  EXPECT_EQ(engine->Find("levelUpCoins")->GetComponent<Text>()->text, std::to_string(coins));
+  EXPECT_EQ(engine->Find("totalScoreUp")->GetComponent<Text>()->text, std::to_string(250 + coins));
+  EXPECT_EQ(settings().GetInt("TotalScore"), 250 + coins);
+  EXPECT_EQ(CoinWallet::current().balance("coins"), coins);
+  for (auto& checkpoint : gm().level().Cheeckpoints) EXPECT_EQ(checkpoint.get(), nullptr) << "every one passed";
+  EXPECT_EQ(gm().cutscenechar_clone.get(), nullptr);
+  EXPECT_FALSE(active("PauseBtn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedByAutopilot,
+                         ::testing::Values(Played{"Cofee", 1, 0, 0}, Played{"Cofee", 5, 2, 4}, Played{"Free", 3, 1, 2},
+                                           Played{"Stunt", 1, 3, 25}));
+
+TEST_F(MainSceneLevel, ARecordThatDoesNotExistOpensLevelOne) {
+  LogCapture log;
+  open("Cofee", 99, 17);
+  EXPECT_EQ(gm().levelindex, 0);
+  EXPECT_EQ(gm().SelectedCarNo, 0);
+  EXPECT_TRUE(log.contains("Level record 98 does not exist; playing level 1"));
+  EXPECT_TRUE(log.contains("Vehicle record 17 does not exist; driving vehicle 0"));
+  begin();
+  EXPECT_TRUE(active(gm().Player[0].player_vehicle->name));
+}
+
+TEST_F(MainSceneLevel, TheRecordsDescribeThirtyFivePlayableLevels) {
+  open("Cofee", 1);
+  ASSERT_EQ(gm().Levels.size(), 35u);
+  std::set<std::string> briefings, orders;
+  auto total = [](const LevelsInfo& l) {
+    return std::accumulate(l.Level_timeinSeconds.begin(), l.Level_timeinSeconds.end(), 0.0f);
+  };
+  for (std::size_t i = 0; i < gm().Levels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const LevelsInfo& l = gm().Levels[i];
+    briefings.insert(l.Level_instructions);
+    orders.insert(l.Customer_Pizza_info);
+    EXPECT_FALSE(l.Owner_reply.empty());
+    ASSERT_GE(l.pizza_droppoint.size(), 1u);
+    ASSERT_LE(l.pizza_droppoint.size(), 4u);
+    ASSERT_EQ(l.player_drop_point.size(), l.pizza_droppoint.size());
+    ASSERT_EQ(l.Level_timeinSeconds.size(), l.pizza_droppoint.size());
+    EXPECT_FALSE(l.Cheeckpoints.empty());
+    for (std::size_t k = 0; k < l.pizza_droppoint.size(); ++k) {
+      EXPECT_GT(l.Level_timeinSeconds[k], 0);
+      GameObject* stop = l.player_drop_point[k];
+      ASSERT_GE(stop->transform().childCount(), 1u);
+      EXPECT_EQ(stop->transform().GetChild(0).gameObject().tag, "Finish");
+      GameObject* spot = l.pizza_droppoint[k];
+      ASSERT_GE(spot->transform().childCount(), 2u);
+      EXPECT_NE(spot->transform().GetChild(0).gameObject().GetComponent<idlescript>(), nullptr) << "customer first";
+      EXPECT_NE(spot->transform().Find("pizamanstop"), nullptr);
+      EXPECT_EQ(spot->transform().Find("pizamanstop")->gameObject().tag, "pizamanstop");
+    }
+  }
+  EXPECT_GE(briefings.size(), 6u);
+  EXPECT_GE(orders.size(), 25u);
+  float early = 0, late = 0;
+  for (int i = 0; i < 5; ++i) {
+    early += total(gm().Levels[static_cast<std::size_t>(i)]);
+    late += total(gm().Levels[static_cast<std::size_t>(20 + i)]);
+  }
+  EXPECT_GT(late, early) << "later levels are longer";
+  for (std::size_t i = 25; i < 35; ++i) {
+    auto* ramps = gm().Levels[i].Level_Object;
+    EXPECT_GE(ramps->transform().childCount(), 1u) << "stunt level " << i << " has ramps";
+  }
+}
+
+}  // namespace
+}  // namespace ct::test
