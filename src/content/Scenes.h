@@ -5,13 +5,14 @@ namespace ct {
 
 class Engine;
 
-// Registers every scene of the game, in build order: "Boot", "MainMenu", "LevelSelection",
+// Registers every scene of the game, in build order: "Boot", "MainMenu", "Customization", "LevelSelection",
 // "Loading", "MainScene". "Boot" opens `firstScene` once the game's services are up.
-void registerScenes(Engine& engine, std::string firstScene = "LevelSelection");
+void registerScenes(Engine& engine, std::string firstScene = "MainMenu");
 
 namespace scenes {
 void buildBoot(Engine& engine, const std::string& firstScene);
 void buildMainMenu(Engine& engine);
+void buildCustomization(Engine& engine);
 void buildLevelSelection(Engine& engine);
 void buildLoading(Engine& engine);
 void buildMainScene(Engine& engine);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "runtime/SavedSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -257,7 +258,8 @@ TEST_F(Render, AnotherOffscreenRendererComingAndGoingLeavesThisOneDrawing) {
 }
 
 TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
-  registerScenes(engine());
+  registerScenes(engine(), "LevelSelection");
+  engine().settings().SetString("Mode", "Cofee");
   engine().scenes().LoadScene("Boot");
   step(4);
   const Picture p = render();
