@@ -13,6 +13,7 @@
 #include "content/UiKit.h"
 #include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
+#include "game/common/BackKey.h"
 #include "game/cameras/CameraZoom.h"
 #include "game/cameras/DragRotate.h"
 #include "game/frontend/InAppManager.h"
@@ -270,6 +271,20 @@ void scenes::buildMainMenu(Engine& engine) {
   cover.Inapscript = &garageObject;
   // Boot has shown its splash while the advert configuration came in: a short cover will do.
   cover.loadingtime = 0.4f;
+
+  // Escape closes the window on top, then steps back through the garage's panels; the
+  // privacy window and the loading cover keep it.
+  auto& back = engine.CreateObject("BackKey").AddComponent<BackKey>();
+  back.add(policy, nullptr);
+  back.add(overlay, nullptr);
+  back.add(reward, &rewardOk);
+  back.add(rateWindow, &later);
+  back.add(*garage.WarnPanel, "Ok");
+  back.add(*garage.buysuccess, "Ok");
+  back.add(*garage.colorPanel, "ColorBack");
+  back.add(*garage.modepanel, "ModeBack");
+  back.add(garagePanels, "InappPanel/BackBtn");
+
   menuPanel.SetActive(false);
   menuObject.SetActive(false);
   garageObject.SetActive(false);
