@@ -81,6 +81,21 @@ key Escape
 frames 2
 expect-scene MainMenu
 )"},
+    {"ModelShopHome", R"(scene InAppPurchase
+key Escape
+frames 2
+expect-scene BikeDeliveries
+)"},
+    {"PictureShopHome", R"(scene InApp
+key Escape
+frames 2
+expect-scene MainMenu
+)"},
+    {"FreeRideHome", R"(scene MadLevel
+key Escape
+frames 2
+expect-scene BikeShowroom
+)"},
 };
 
 class BackKey : public ::testing::TestWithParam<BackCase> {};
