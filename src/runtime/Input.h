@@ -13,8 +13,7 @@ namespace ct {
 class Input {
  public:
   bool GetKeyDown(const std::string& key) const { return down_.count(key) > 0; }
-  // A key that went down this frame counts as held, even when it came up again before the frame.
-  bool GetKey(const std::string& key) const { return held_.count(key) > 0 || down_.count(key) > 0; }
+  bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
   bool GetKeyUp(const std::string& key) const { return up_.count(key) > 0; }
   float GetAxis(const std::string& axis) const {
     auto it = axes_.find(axis);
