@@ -58,6 +58,11 @@ def route(rng, level, deliveries):
     return points, not horizontal, way
 
 
+def more(n):
+    return "? And one more order for my neighbour down the street." if n == 1 else \
+        f"? And {n} more orders for my neighbours down the street."
+
+
 def pickups(path):
     """Coins along the way to the first stop: on every street of the route longer than 20 m,
     at a third and two thirds of it (clear of the ramps at the middle), in alternate lanes.
@@ -106,7 +111,7 @@ def build(index, rng, stunt):
     brief = rng.choice(STUNT_BRIEFS if stunt else BRIEFS[:4])
     if deliveries > 1 and not stunt:
         brief = BRIEFS[4] if level % 2 else BRIEFS[5]
-    order = f"Hello, this is {who[0]}. Can I get {what}" + (f"? And {deliveries - 1} more orders for my neighbours down the street." if deliveries > 1 else "?")
+    order = f"Hello, this is {who[0]}. Can I get {what}" + (more(deliveries - 1) if deliveries > 1 else "?")
     out.append(f'  <level index="{index}" instructions={quoteattr(brief)} order={quoteattr(order)} '
                f'reply={quoteattr(rng.choice(REPLIES))}>')
     heading = 90 if crossings[0][0] > START[0] else 270  # towards the first crossing

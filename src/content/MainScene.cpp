@@ -64,9 +64,9 @@ void coin(Engine& engine, GameObject& parent, const assets::Spot& s) {
   trigger.size = {2.6f, 3, 2.6f};
   trigger.center = {0, 1.5f, 0};
   pickup.AddComponent<ScorePickup>();
-  GameObject& spin = at(engine, &pickup, "Spin", {0, 1.1f, 0});
+  GameObject& spin = at(engine, &pickup, "Spin", {0, 1.2f, 0});
   spin.AddComponent<SOmobileFX_Rotate>().rotation = {0, 120, 0};
-  GameObject& face = shape(engine, &spin, PrimitiveShape::Cylinder, "Coin", {}, {0.9f, 0.08f, 0.9f}, kCoin);
+  GameObject& face = shape(engine, &spin, PrimitiveShape::Cylinder, "Coin", {}, {1.3f, 0.1f, 1.3f}, kCoin);
   face.transform().localRotation = Quat::euler(90, 0, 0);
 }
 
