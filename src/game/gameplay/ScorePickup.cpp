@@ -20,7 +20,9 @@ void ScorePickup::OnTriggerEnter(GameObject& other) {
   // The vehicle's wheels and body may enter in the same step: the coin counts once.
   if (taken_ || !isPlayerVehicle(other)) return;
   GameManager* manager = GameManager::Ins.get();
-  if (!manager) return;
+  // Scores() also writes the count into the stars: after the rating it would change what
+  // "Next" records, so a coin ridden through behind the completion window stays.
+  if (!manager || manager->isLevelCompleted) return;
   taken_ = true;
   manager->Scores();
   engine().Destroy(gameObject());

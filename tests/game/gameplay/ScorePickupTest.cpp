@@ -68,5 +68,16 @@ TEST_F(ScorePickupTest, EachCoinCountsOnceAndTheCountFeedsTheCompletionFields) {
   EXPECT_EQ(rig->gm->tempCoinCount, 2);
 }
 
+TEST_F(ScorePickupTest, AfterTheRatingACoinNeitherCountsNorChangesTheStars) {
+  rig->gm->isLevelCompleted = true;
+  rig->gm->stars = 3;
+  Weak<GameObject> c(&coin({0, 0, 0}));
+  dropThrough({0, 0, 0}, true);
+  step(120, 0.02f);
+  EXPECT_EQ(score(), "0");
+  EXPECT_EQ(rig->gm->stars, 3) << "what \"Next\" records";
+  EXPECT_TRUE(c);
+}
+
 }  // namespace
 }  // namespace ct::test
