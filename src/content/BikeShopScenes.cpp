@@ -195,7 +195,7 @@ void scenes::buildInAppPurchase(Engine& engine) {
   shop.NotEnoughMoney = &notEnough;
 }
 
-// The picture shop: one bike picture at a time with its specification bars.
+// The picture shop: one bike picture at a time with its stat bars.
 void scenes::buildInApp(Engine& engine) {
   const auto room = assets::bikeShowroom();
   loadPrices(room);
@@ -223,7 +223,7 @@ void scenes::buildInApp(Engine& engine) {
   ui::text(engine, badge.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {150, 44}}, "OWNED", 28, kWhite).bold = true;
   shop.purchasedImg = &badge.gameObject();
 
-  // The specification bars beside the picture.
+  // The stat bars beside the picture.
   ui::image(engine, canvas, "SpecPanel", {{0.5f, 0.5f}, {345, 10}, {340, 400}}, kPanel, "button");
   shop.Score_Txt = &ui::text(engine, canvas, "Score_Txt", {{0.5f, 0.5f}, {345, 160}, {300, 60}}, "Free", 40, kGold);
   shop.Score_Txt->bold = true;

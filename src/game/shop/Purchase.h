@@ -14,7 +14,7 @@ class GameObject;
 class Image;
 class Text;
 
-// The picture shop: one bike picture at a time with animated specification bars, a price or
+// The picture shop: one bike picture at a time with animated stat bars, a price or
 // owned state, a buy confirmation, a not-enough-cash window and a watch-video offer that pays
 // cash and, after `AdsToWatch` videos, unlocks every bike.
 class Purchase : public Behaviour<Purchase> {
