@@ -121,6 +121,17 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
 
 }  // namespace
 
+// The doors to the two bike games.
+void addBikeDoors(Engine& engine, GameObject& panel, Menu& menu) {
+  const std::pair<const char*, const char*> doors[] = {{"BikeDeliveries", "Bike deliveries"}, {"BikeShowroom", "Bike showroom"}};
+  float y = 40;
+  for (auto [name, label] : doors) {
+    Button& door = ui::button(engine, panel, name, {{1, 0.5f}, {-140, y}, {230, 76}}, label, kRed);
+    door.onClick.AddPersistent(menu, [scene = std::string(name)](Component& c) { c.engine().scenes().LoadScene(scene); });
+    y -= 92;
+  }
+}
+
 void scenes::buildMainMenu(Engine& engine) {
   const auto links = assets::links();
   const auto config = assets::garage();
@@ -193,6 +204,7 @@ void scenes::buildMainMenu(Engine& engine) {
   share.body = appDetailsUrl(links.storeDetails, engine.application().identifier);
   ui::onClick(*small[2], share, [](sharetext& s) { s.shareText(); });
   ui::onClick(*small[3], menu, [](Menu& m) { m.campositionchanger("Exit"); });
+  addBikeDoors(engine, menuPanel, menu);
 
   // The rate-us window: "Rate" asks first.
   GameObject& rateWindow = window(engine, canvas, "RateUsWindow", "Enjoying Courier Town?",

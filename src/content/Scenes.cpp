@@ -6,6 +6,8 @@
 
 namespace ct {
 
+void registerBikeScenes(Engine& engine);
+
 void registerScenes(Engine& engine, std::string firstScene) {
   auto& scenes = engine.scenes();
   scenes.Register(std::string(scene::Boot), [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
@@ -15,6 +17,7 @@ void registerScenes(Engine& engine, std::string firstScene) {
   scenes.Register(std::string(scene::Loading), scenes::buildLoading);
   scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
   scenes.Register("TestDrive", scenes::buildTestDrive);
+  registerBikeScenes(engine);
 }
 
 }  // namespace ct

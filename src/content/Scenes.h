@@ -17,6 +17,14 @@ void buildLevelSelection(Engine& engine);
 void buildLoading(Engine& engine);
 void buildMainScene(Engine& engine);
 void buildTestDrive(Engine& engine);
+// The bike games: the two menus, the two shops, the parking level and the free ride.
+void buildBikeDeliveries(Engine& engine);
+void buildBikeShowroom(Engine& engine);
+void buildInAppPurchase(Engine& engine);
+void buildInApp(Engine& engine);
+void buildBikeParking(Engine& engine);
+void buildMadLevel(Engine& engine);
+void buildBikePhoto(Engine& engine);
 }  // namespace scenes
 
 }  // namespace ct

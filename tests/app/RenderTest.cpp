@@ -9,6 +9,7 @@
 #include "ShowcaseScene.h"
 #include "content/Scenes.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"

@@ -22,6 +22,11 @@ Autopilot::State Autopilot::drive(const Vec3& target) {
   to.y = 0;
   distance_ = to.length();
   Input& input = engine_.input();
+  // Standing within the circle is arriving, however it came to stand (a level may hold it).
+  if (distance_ <= radius_ && body->speed() < 0.3f) {
+    release();
+    return State::Arrived;
+  }
   // It aims for the middle of the circle and brakes from halfway in, so it stops well inside.
   if (distance_ <= radius_ * 0.5f || (braking_ && distance_ <= radius_)) {
     input.setAxis("Vertical", 0);
