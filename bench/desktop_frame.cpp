@@ -165,8 +165,8 @@ void DrawShapeGrid(benchmark::State& state) {
 }
 BENCHMARK(DrawShapeGrid)->Unit(benchmark::kMillisecond);
 
-void DrawTown(benchmark::State& state) {
-  Town scene;
+// Frames of the town with its vehicles driving, each one drawn and finished.
+void drawDriving(benchmark::State& state, Town& scene) {
   warmUp(*scene.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
@@ -175,9 +175,14 @@ void DrawTown(benchmark::State& state) {
     renderer.draw(*scene.engine, 1280, 720);
     glFinish();
   }
-  state.counters["static"] = scene.staticShapes;
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+}
+
+void DrawTown(benchmark::State& state) {
+  Town scene;
+  drawDriving(state, scene);
+  state.counters["static"] = scene.staticShapes;
 }
 BENCHMARK(DrawTown)->Unit(benchmark::kMillisecond);
 
@@ -185,16 +190,7 @@ BENCHMARK(DrawTown)->Unit(benchmark::kMillisecond);
 void DrawTownUnbatched(benchmark::State& state) {
   Town scene;
   for (auto* r : ct::RenderIndex::of(*scene.engine).meshes()) r->isStatic = false;
-  warmUp(*scene.engine);
-  auto& renderer = offscreen().renderer();
-  offscreen().makeCurrent();
-  for (auto _ : state) {
-    scene.drive();
-    renderer.draw(*scene.engine, 1280, 720);
-    glFinish();
-  }
-  state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
-  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+  drawDriving(state, scene);
 }
 BENCHMARK(DrawTownUnbatched)->Unit(benchmark::kMillisecond);
 
