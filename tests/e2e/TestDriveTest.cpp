@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "e2e/Process.h"
@@ -112,6 +113,49 @@ TEST_F(TestDriveTest, SpeedChecksSayWhatTheyFound) {
   run = play("scene TestDrive\nexpect-near Bike Wall 5\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("expected \"Bike\" within 5.000 m of \"Wall\", got 110."), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// Key C steps the main camera from the follow view through the yard's three viewpoints and
+// back to following; Tab hands the camera to the car, whose own follow camera takes over.
+TEST_F(TestDriveTest, KeyCCyclesTheViewpointsAndReturnsToTheFollowView) {
+  auto run = play(R"(scene TestDrive
+wait 1
+dump Main Camera
+key C
+dump Main Camera
+key C
+dump Main Camera
+key C
+dump Main Camera
+key C
+wait 1
+dump Main Camera
+key Tab
+wait 1
+dump Main Camera
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::array<float, 3>> views;
+  for (std::size_t from = 0; (from = run.out.find("Main Camera [active]", from)) != std::string::npos; ++from)
+    if (auto p = at(run.out.substr(from), "Main Camera")) views.push_back(*p);
+  ASSERT_EQ(views.size(), 6u) << run.out;
+  const std::array<float, 3> ring[] = {{-25, 12, -15}, {25, 8, 40}, {0, 30, 60}};
+  auto near = [](const std::array<float, 3>& a, const std::array<float, 3>& b, float d) {
+    return std::fabs(a[0] - b[0]) < d && std::fabs(a[1] - b[1]) < d && std::fabs(a[2] - b[2]) < d;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(views[i + 1], ring[i], 0.01f)) << "viewpoint " << i + 1;
+  // Back on the follow ray at once; the heading swings round within about a second.
+  EXPECT_TRUE(near(views[4], views[0], 0.05f)) << "back behind the bike";
+  // The bike stands at x 0, the car at x 6: the car's camera sits behind the car.
+  EXPECT_NEAR(views[0][0], 0, 0.1f);
+  EXPECT_NEAR(views[5][0], 6, 0.1f);
+  EXPECT_LT(views[5][2], -6.0f) << "the car's camera keeps its own, longer distance";
 }
 
 }  // namespace
