@@ -160,3 +160,37 @@ dump Main Camera
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// A wall or a crate is driven up to, not into: the vehicle stops within 2 m of its face, and
+// from there it backs away from the wall to reach a crate behind it.
+TEST_F(TestDriveTest, DriveToASolidObjectStopsAtItsFace) {
+  auto run = play(R"(scene TestDrive
+drive-to Wall 40
+dump Bike
+drive-to Box2 40
+dump Bike
+key Tab
+drive-to Wall 40
+dump Car
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto bikeAtWall = at(run.out, "Bike");
+  const auto rest = run.out.substr(run.out.find("Bike [active]") + 1);
+  const auto bikeAtCrate = at(rest, "Bike");
+  const auto carAtWall = at(run.out, "Car");
+  ASSERT_TRUE(bikeAtWall && bikeAtCrate && carAtWall) << run.out;
+  constexpr float kWallFace = 110 - 0.2f;
+  EXPECT_GE((*bikeAtWall)[2], kWallFace - 2.0f);
+  EXPECT_LT((*bikeAtWall)[2], kWallFace);
+  EXPECT_GE((*carAtWall)[2], kWallFace - 2.05f) << "the car's nose is 2 m ahead of its middle";
+  EXPECT_LT((*carAtWall)[2], kWallFace);
+  // Box2 is a 1 m crate at about (11.3, 21).
+  const float dx = (*bikeAtCrate)[0] - 11.3f, dz = (*bikeAtCrate)[2] - 21.0f;
+  EXPECT_LT(std::sqrt(dx * dx + dz * dz), 2.0f + 0.75f);
+}
+
+}  // namespace
+}  // namespace ct::test
