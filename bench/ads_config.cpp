@@ -58,6 +58,18 @@ void RawPugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(RawPugixmlParse);
 
+// The same parse with the reader's options (values kept exactly as written), which pugixml
+// runs a little slower than its defaults: the share of the reader's time that is parsing.
+void RawPugixmlParseReaderOptions(benchmark::State& state) {
+  const auto& text = document();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size(), ct::AdsRecord::kParseOptions));
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(RawPugixmlParseReaderOptions);
+
 // What the reader does with a document before it calls the receivers.
 void ParseAndWalkRecords(benchmark::State& state) {
   const auto& text = document();
@@ -78,6 +90,21 @@ void WalkOnly(benchmark::State& state) {
     for (auto node : doc.document_element().children("IDs")) benchmark::DoNotOptimize(ct::AdsRecord::read(node));
 }
 BENCHMARK(WalkOnly);
+
+// The floor under the walk: the three pugixml calls an attribute that reach every name and
+// value (a step, the name, the value, the way the reader steps), with no name looked at.
+void VisitEveryAttribute(benchmark::State& state) {
+  const auto& text = document();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size(), ct::AdsRecord::kParseOptions);
+  for (auto _ : state)
+    for (auto node : doc.document_element().children("IDs")) {
+      auto step = node.attributes_begin();
+      const pugi::xml_attribute& attribute = *step;
+      for (; *attribute.name(); ++step) benchmark::DoNotOptimize(attribute.value());
+    }
+}
+BENCHMARK(VisitEveryAttribute);
 
 void OneDurableWrite(benchmark::State& state) {
   ct::test::TempDir dir;

@@ -6,7 +6,6 @@
 #include "content/UiKit.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
-#include "game/progress/SavedKeys.h"
 #include "game/promo/PromoCache.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -34,9 +33,6 @@ class SceneStarter : public Behaviour<SceneStarter> {
  private:
   std::chrono::steady_clock::time_point started_;
   void open() {
-    // Until the garage is there to choose, a first run plays the "Cofee" levels.
-    auto& settings = engine().settings();
-    if (settings.GetString(keys::Mode).empty()) settings.SetString(keys::Mode, keys::mode::Cofee);
     engine().scenes().LoadScene(next);
   }
 };

@@ -1,4 +1,5 @@
 #include "content/Assets.h"
+#include "content/BikeData.h"
 #include "content/Scenes.h"
 #include "content/AdsContent.h"
 #include "content/Sprites.h"
@@ -84,6 +85,11 @@ void scenes::buildLevelSelection(Engine& engine) {
   store.Stuntslevels = config.Stuntslevels;
   store.TotalLevels = config.TotalLevels;
   store.filename = config.filename;
+  // The parking levels keep a progress group of their own, configured as other modes are.
+  if (mode == keys::mode::Parking) {
+    store.TotalLevels = static_cast<int>(assets::parking().levels.size());
+    store.filename = std::string(keys::mode::Parking);
+  }
   store.zigzag = config.zigzag;
   store.icons = config.icons;
   // The pictures are only read when their layout is in use.

@@ -1,6 +1,9 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
 #include "content/AdsContent.h"
+#include "game/common/SceneNames.h"
+#include "game/progress/SavedKeys.h"
+#include "runtime/SavedSettings.h"
 #include "content/UiKit.h"
 #include "game/frontend/Loading.h"
 #include "runtime/Engine.h"
@@ -33,6 +36,8 @@ void scenes::buildLoading(Engine& engine) {
   GameObject& screen = engine.CreateObject("LoadingScreen");
   auto& loading = screen.AddComponent<Loading>();
   loading.Next_Loaded_scene = config.Next_Loaded_scene;
+  // The parking levels are a scene of their own.
+  if (engine.settings().GetString(keys::Mode) == keys::mode::Parking) loading.Next_Loaded_scene = std::string(scene::BikeParking);
   loading.img = &bar;
   loading.display_text = &tip;
   loading.instructions = config.tips;

@@ -6,6 +6,7 @@
 #include "content/LevelSounds.h"
 #include "content/MainSceneUi.h"
 #include "content/Scenes.h"
+#include "content/VehiclePaint.h"
 #include "content/Shapes.h"
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
@@ -166,6 +167,12 @@ void scenes::buildMainScene(Engine& engine) {
   gm.CutsceneCharacter = &walkerTemplate(engine);
 
   gm.Player = buildLevelVehicles(engine, assets::vehicles());
+  {
+    // The garage's paint and the wardrobe's outfit.
+    std::vector<GameObject*> bodies, riders;
+    for (const auto& p : gm.Player) bodies.push_back(p.player_vehicle), riders.push_back(p.player_vehicle_character);
+    dressLevelVehicles(engine, bodies, riders);
+  }
   gm.kit = std::make_shared<KitLink>();
 
   buildLevelUi(engine, gm);

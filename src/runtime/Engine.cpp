@@ -186,7 +186,7 @@ void Engine::Destroy(GameObject& object) {
 
 bool Engine::destroyPending(const GameObject& object) const {
   for (const GameObject* at = &object; at; at = at->parent_)
-    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), at) != destroyQueue_.end()) return true;
+    if (at->destroyQueued_) return true;
   return false;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "runtime/SavedSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "ShowcaseScene.h"
 #include "content/Scenes.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
@@ -257,7 +259,8 @@ TEST_F(Render, AnotherOffscreenRendererComingAndGoingLeavesThisOneDrawing) {
 }
 
 TEST_F(Render, TheLevelMapShowsTheFirstLevelOpenAndTheSecondLocked) {
-  registerScenes(engine());
+  registerScenes(engine(), "LevelSelection");
+  engine().settings().SetString("Mode", "Cofee");
   engine().scenes().LoadScene("Boot");
   step(4);
   const Picture p = render();

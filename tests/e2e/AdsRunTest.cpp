@@ -145,7 +145,8 @@ TEST_F(AdsRunTest, AnErrorOnAFirstRunLeavesEveryIdentifierEmpty) {
   serve("oops", 503);
   auto run = play(kSettle + R"(expect-log Error
 scene MainMenu
-click PlayButton
+wait 0.5
+click Play
 frames 5
 expect-no-ad
 expect-no-ad banner
@@ -160,7 +161,7 @@ TEST_F(AdsRunTest, OfflineTheRunAsksForNothingAndShowsNothing) {
 expect-log Internet Not Available...
 scene MainMenu
 wait 16
-click PlayButton
+click Play
 frames 5
 expect-no-ad
 expect-no-ad banner
@@ -220,7 +221,7 @@ TEST_F(AdsRunTest, InterstitialsRotateAcrossRequests) {
   std::string script = kSettle;
   for (const char* network : {"admob", "facebook", "applovin", "admob"}) {
     // applovin preloads only once: the fourth request wraps round to AdMob.
-    script += "scene MainMenu\nwait 1\nclick PlayButton\nframes 2\nexpect-ad " + std::string(network) +
+    script += "scene MainMenu\nwait 1\nclick Play\nframes 2\nexpect-ad " + std::string(network) +
               " interstitial\nad-close\n";
   }
   auto run = play(script);
@@ -277,9 +278,12 @@ TEST_F(AdsRunTest, BannersComeAndGoWithTheirScreens) {
   auto run = play(kSettle + R"(expect-scene MainMenu
 wait 0.5
 expect-ad admob banner
-click PlayButton
+click Play
 frames 2
 ad-close
+click SelectBtn
+click Cofee
+frames 2
 expect-scene LevelSelection
 expect-no-ad banner
 click 1

@@ -69,7 +69,7 @@ expect-inactive 4/Lock
 
 // A mode outside the group table keeps its progress in a file named just ".dat".
 TEST_F(ScriptRunTest, TheProgressListingShowsTheFileOfAnUnlistedMode) {
-  auto run = play("set Mode text Parking\nscene LevelSelection\n");
+  auto run = play("set Mode text MultiPlayer\nscene LevelSelection\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(data / ".dat"));
   saveFourOpenLevels(data);

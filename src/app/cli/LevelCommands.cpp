@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/gameplay/LevelAutopilot.h"
+#include "game/gameplay/ParkingAutopilot.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 
@@ -26,6 +27,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> levelCommands(ScriptR
         return ScriptRunner::Failure{"seconds of game time", "\"" + std::string(args) + "\""};
     }
     LevelAutopilot pilot(c.engine);
+    ParkingAutopilot parking(c.engine);
     // Game time: a pause or the fail window's stopped clock does not count.
     const double until = c.engine.time().time + limit;
     const double realLimit = c.engine.time().unscaledTime + limit * 4;
@@ -36,7 +38,17 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> levelCommands(ScriptR
         case LevelAutopilot::Outcome::Failed:
           return std::nullopt;
         case LevelAutopilot::Outcome::NoLevel:
-          return ScriptRunner::Failure{"a delivery level", "no level controller"};
+          // Not a delivery level: perhaps a parking one.
+          switch (parking.step()) {
+            case ParkingAutopilot::Outcome::Won:
+            case ParkingAutopilot::Outcome::Lost:
+              return std::nullopt;
+            case ParkingAutopilot::Outcome::NoLevel:
+              return ScriptRunner::Failure{"a delivery or parking level", "no level controller"};
+            case ParkingAutopilot::Outcome::Playing:
+              break;
+          }
+          break;
         case LevelAutopilot::Outcome::Playing:
           break;
       }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/cli/AdCommands.h"
+#include "app/cli/FrontendCommands.h"
 #include "app/cli/LevelCommands.h"
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/ScriptLines.h"
@@ -22,6 +23,7 @@ std::string_view trim(std::string_view s) {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
+  for (auto& [name, handler] : frontendCommands(*this)) define(name, handler);
   for (auto& [name, handler] : driveCommands(*this)) define(name, handler);
   for (auto& [name, handler] : adCommands(*this)) define(name, handler);
   for (auto& [name, handler] : levelCommands(*this)) define(name, handler);

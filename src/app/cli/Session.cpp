@@ -27,7 +27,7 @@ std::unique_ptr<Engine> startSession(const Options& options) {
   engineOptions.seed = sessionSeed(options);
   auto engine = std::make_unique<Engine>(engineOptions);
   installServices(*engine, options);
-  registerScenes(*engine, options.scene.empty() ? std::string(scene::LevelSelection) : options.scene);
+  registerScenes(*engine, options.scene.empty() ? std::string(scene::MainMenu) : options.scene);
   engine->scenes().LoadScene(scene::Boot);
   engine->Step(0.0f);  // builds "Boot"
   // Boot asks for the first screen in its first frame; that request is made here, so any scene

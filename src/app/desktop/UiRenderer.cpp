@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/desktop/ColorWheelArt.h"
 #include "runtime/Log.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
+#include "runtime/ui/UiMaterial.h"
 
 namespace ct::desktop {
 namespace {
@@ -83,6 +85,10 @@ void UiRenderer::endFrame() {
 void UiRenderer::image(const UiElement& e, const Image& img, Color color, long long frame) {
   const UiRect& r = e.rect;
   if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+  if (img.material && img.material->shader == "ColorWheel") {
+    colorWheel(r, *img.material, color);
+    return;
+  }
   const GlTexture* texture = textures_.forSprite(img.sprite, frame);
   batch_.setTexture(texture ? *texture : textures_.white());
   if (img.type == Image::Type::Simple) {
@@ -144,6 +150,27 @@ void UiRenderer::radial(const UiRect& r, float amount, Color c) {
   const UiBatch::Vertex centre{cx, cy, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
   for (std::size_t i = 0; i + 1 < angles.size(); ++i)
     if (angles[i + 1] > angles[i]) batch_.triangle(centre, point(angles[i]), point(angles[i + 1]));
+}
+
+// A ring of slices, each in the colour the wheel shows at its middle, with a thin dark rim.
+void UiRenderer::colorWheel(const UiRect& r, const UiMaterial& material, Color tint) {
+  constexpr int kSlices = 240;
+  const float pi = std::numbers::pi_v<float>;
+  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  const float outer = std::min(r.width, r.height) / 2, inner = outer * 0.58f, rim = outer * 1.04f;
+  batch_.setTexture(textures_.white());
+  auto vertex = [&](float a, float radius, Color c) {
+    return UiBatch::Vertex{cx + std::cos(a) * radius, cy + std::sin(a) * radius, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
+  };
+  const Color dark{0.05f, 0.07f, 0.14f, tint.a};
+  for (int i = 0; i < kSlices; ++i) {
+    const float a0 = 2 * pi * static_cast<float>(i) / kSlices, a1 = 2 * pi * static_cast<float>(i + 1) / kSlices;
+    const Color c = times(colorWheelAt(material, (static_cast<float>(i) + 0.5f) / kSlices), tint);
+    batch_.triangle(vertex(a0, inner, c), vertex(a0, outer, c), vertex(a1, outer, c));
+    batch_.triangle(vertex(a0, inner, c), vertex(a1, outer, c), vertex(a1, inner, c));
+    batch_.triangle(vertex(a0, outer, dark), vertex(a0, rim, dark), vertex(a1, rim, dark));
+    batch_.triangle(vertex(a0, outer, dark), vertex(a1, rim, dark), vertex(a1, outer, dark));
+  }
 }
 
 void UiRenderer::slider(const UiElement& e, const Slider& s) {

@@ -13,6 +13,7 @@ namespace ct {
 class Button;
 class Image;
 class Slider;
+struct UiMaterial;
 }  // namespace ct
 
 namespace ct::desktop {
@@ -46,6 +47,7 @@ class UiRenderer {
             long long frame);
   void sliced(const UiRect& r, const GlTexture& texture, Color color);
   void radial(const UiRect& r, float amount, Color color);
+  void colorWheel(const UiRect& r, const UiMaterial& material, Color tint);
 
   UiBatch batch_;
   TextureCache textures_;

@@ -63,6 +63,11 @@ Autopilot::State Autopilot::approach(const Vec3& target, float arriveAt) {
   to.y = 0;
   distance_ = to.length();
   Input& input = engine_.input();
+  // Standing within the circle is arriving, however it came to stand (a level may hold it).
+  if (distance_ <= std::max(radius_, arriveAt) && body->speed() < 0.3f) {
+    release();
+    return State::Arrived;
+  }
   // A point: it aims for the middle of the circle and brakes from halfway in, so it stops well inside.
   if (distance_ <= arriveAt || (braking_ && distance_ <= std::max(radius_, arriveAt))) {
     input.setAxis("Vertical", 0);

@@ -46,6 +46,8 @@ inline constexpr std::string_view Stunt = "Stunt";
 inline constexpr std::string_view FreeMode = "Free Mode";
 inline constexpr std::string_view TimeTrial = "Time Trial";
 inline constexpr std::string_view MultiPlayer = "MultiPlayer";
+// The parking-delivery levels, with a progress group of their own.
+inline constexpr std::string_view Parking = "Parking";
 }  // namespace mode
 
 inline std::string numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }

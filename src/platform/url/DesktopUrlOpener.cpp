@@ -15,7 +15,7 @@ extern char** environ;
 namespace ct {
 namespace {
 
-constexpr std::array<std::string_view, 3> kAllowedSchemes = {"https", "http", "market"};
+constexpr std::array<std::string_view, 4> kAllowedSchemes = {"https", "http", "market", "mailto"};
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -79,6 +79,8 @@ std::optional<std::string> DesktopUrlOpener::refusal(std::string_view url) {
   for (auto candidate : kAllowedSchemes) allowed = allowed || equalsIgnoringCase(scheme, candidate);
   if (!allowed) return "scheme not allowed";
   auto rest = url.substr(colon + 1);
+  // An e-mail draft (share): addresses and fields, no host; already free of spaces and controls.
+  if (equalsIgnoringCase(scheme, "mailto")) return rest.empty() ? std::optional<std::string>("empty e-mail draft") : std::nullopt;
   if (rest.size() < 3 || rest.substr(0, 2) != "//") return "link without host";
   if (hostOf(rest.substr(2)).empty()) return "link without host";
   return std::nullopt;

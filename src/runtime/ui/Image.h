@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/ui/Sprite.h"
+#include "runtime/ui/UiMaterial.h"
 
 namespace ct {
 
@@ -18,6 +21,8 @@ class Image : public Behaviour<Image> {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1.0f;
   bool raycastTarget = true;
+  // Drawn by this shader instead of the sprite, when set.
+  std::shared_ptr<UiMaterial> material;
 };
 
 }  // namespace ct

@@ -93,6 +93,7 @@ TEST(DesktopUrlOpener, HandsEachAcceptedLinkOverAsOneLiteralArgument) {
       "http://example.test/",
       "market://details?id=com.courier.town",
       "HTTPS://EXAMPLE.TEST/",
+      "mailto:?subject=Courier%20Town&body=https%3A%2F%2Fexample.test%2F",
       withMark("https://x/$(touch${IFS}MARK)", recorder.markPath()),
       withMark("https://x/`touch${IFS}MARK`", recorder.markPath()),
       withMark("https://x/;touch${IFS}MARK;|&>MARK", recorder.markPath()),
@@ -138,6 +139,7 @@ TEST(DesktopUrlOpener, RefusesHostileLinksAndLogsThemOnOneLine) {
       "https://:443/",
       "https://user@/x",
       "market:///details?id=x",
+      "mailto:",
       "",
       "https://x/" + std::string(DesktopUrlOpener::kMaxLinkBytes, 'a'),
   };

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "OffscreenSupport.h"
+#include "content/Scenes.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/ParkingAutopilot.h"
+#include "game/gameplay/Popwindows.h"
+#include "game/shop/inAppPurchase.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "runtime/render/UiGraph.h"
+#include "runtime/ui/Button.h"
+#include "support/EngineFixture.h"
+
+namespace ct::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The bike screens as a player reaches them, each kept as a reference picture in tests/data
+// (COURIER_UPDATE_REFERENCES=1 writes them anew).
+class BikePictures : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    inAppPurchase::next = 0;
+    registerScenes(engine());
+  }
+  void frames(int n) { step(n, kFrame); }
+  void open(const char* scene) {
+    engine().scenes().LoadScene(scene);
+    frames(2);
+  }
+  void click(const char* path) {
+    GameObject* object = engine().Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    frames(1);
+  }
+  Picture render() {
+    Picture p;
+    std::string error;
+    EXPECT_TRUE(offscreen().capture(engine(), p, error)) << error;
+    return p;
+  }
+  void matchesReference(const Picture& frame, const std::string& name) {
+    keepPicture(frame, name);
+    const auto reference = std::filesystem::path(COURIER_TEST_DATA) / ("bike_" + name + ".png");
+    std::string error;
+    if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+      ASSERT_TRUE(writePng(reference, frame, error)) << error;
+      GTEST_SKIP() << "reference picture written: " << reference;
+    }
+    Picture expected;
+    ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+    const auto d = comparePictures(frame, expected, 16);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_LE(d.differingShare, 0.01) << name << ": worst channel difference " << d.worst;
+  }
+  void startLevel(int level) {
+    engine().settings().SetInt("CurrentLevel", level);
+    engine().settings().SetString("PlayerCar", "Motorbike1");
+    open("BikeParking");
+    click("OkCanvas");
+  }
+};
+
+TEST_F(BikePictures, TheModelShop) {
+  open("InAppPurchase");
+  click("Next");
+  frames(30);
+  matchesReference(render(), "modelshop");
+}
+
+TEST_F(BikePictures, ThePictureShopWithItsBarsFull) {
+  open("InApp");
+  click("Next");
+  frames(90);
+  matchesReference(render(), "pictureshop");
+}
+
+TEST_F(BikePictures, TheParkingLevelWithTheMiniMap) {
+  startLevel(2);
+  frames(40);
+  GameObject* marker = engine().Find("Item[Button](Clone)");
+  ASSERT_NE(marker, nullptr) << "the mini-map marks the target";
+  matchesReference(render(), "parking");
+}
+
+TEST_F(BikePictures, TheSuccessWindow) {
+  startLevel(1);
+  ParkingAutopilot pilot(engine());
+  for (int i = 0; i < 60 * 45 && pilot.step() == ParkingAutopilot::Outcome::Playing; ++i) frames(1);
+  ASSERT_TRUE(engine().Find("success")) << "the level is won";
+  frames(2);
+  matchesReference(render(), "success");
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "OffscreenSupport.h"
+#include "content/Scenes.h"
+#include "game/frontend/ColorPaletteController.h"
+#include "runtime/GameObject.h"
+#include "runtime/render/UiGraph.h"
+#include "runtime/ui/Button.h"
+#include "support/EngineFixture.h"
+
+namespace ct::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The front end's screens as a player reaches them, each kept as a reference picture in
+// tests/data (COURIER_UPDATE_REFERENCES=1 writes them anew).
+class FrontEndPictures : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    registerScenes(engine());
+  }
+  void frames(int n) { step(n, kFrame); }
+  void click(const char* path) {
+    GameObject* object = engine().Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    frames(1);
+  }
+  void openMenu() {
+    engine().scenes().LoadScene("MainMenu");
+    frames(120);
+    click("Agree");
+  }
+  Picture render() {
+    Picture p;
+    std::string error;
+    EXPECT_TRUE(offscreen().capture(engine(), p, error)) << error;
+    return p;
+  }
+  UiRect rectOf(const char* name) {
+    for (const auto& e : collectUi(engine()))
+      if (e.object->name == name) return e.rect;
+    ADD_FAILURE() << "nothing drawn named " << name;
+    return {};
+  }
+  static std::array<int, 3> pixel(const Picture& p, float x, float y) {
+    const auto* px = pixelAt(p, static_cast<int>(x), static_cast<int>(y));
+    return {px[0], px[1], px[2]};
+  }
+  void matchesReference(const Picture& frame, const std::string& name) {
+    keepPicture(frame, name);
+    const auto reference = std::filesystem::path(COURIER_TEST_DATA) / ("frontend_" + name + ".png");
+    std::string error;
+    if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+      ASSERT_TRUE(writePng(reference, frame, error)) << error;
+      GTEST_SKIP() << "reference picture written: " << reference;
+    }
+    Picture expected;
+    ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+    const auto d = comparePictures(frame, expected, 16);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_LE(d.differingShare, 0.01) << name << ": worst channel difference " << d.worst;
+  }
+};
+
+TEST_F(FrontEndPictures, TheMainMenu) {
+  openMenu();
+  const Picture p = render();
+  const UiRect play = rectOf("Play");
+  const auto green = pixel(p, play.x + play.width / 2, play.y + 12);
+  EXPECT_GT(green[1], green[0] + 60) << "the play button is green";
+  matchesReference(p, "menu");
+}
+
+TEST_F(FrontEndPictures, TheGarageWithAVehicle) {
+  openMenu();
+  click("Play");
+  frames(60);
+  const Picture p = render();
+  // The scooter's red paint shows between the stat panel and the buttons.
+  int red = 0;
+  for (int y = 300; y < 420; y += 4)
+    for (int x = 480; x < 800; x += 4) {
+      const auto c = pixel(p, static_cast<float>(x), static_cast<float>(y));
+      red += c[0] > 150 && c[1] < 110 && c[2] < 90;
+    }
+  EXPECT_GT(red, 40);
+  matchesReference(p, "garage");
+}
+
+TEST_F(FrontEndPictures, TheColourPanel) {
+  openMenu();
+  click("Play");
+  click("BtnUpgrade");
+  frames(100);
+  auto* wheel = ColorPaletteController::Instance.get();
+  ASSERT_NE(wheel, nullptr);
+  const Vec2 c = wheel->centerPoint;
+  wheel->OnBeginDrag();
+  // An eighth of a turn clockwise from the right: the marker ends in the middle of a segment.
+  wheel->OnDrag({c.x + 106.07f, c.y - 106.07f}, {-43.93f, -106.07f});
+  wheel->OnEndDrag();
+  frames(2);
+  const Picture p = render();
+  // The picked colour in the middle is the one under the marker at the top of the ring.
+  const UiRect ring = rectOf("ColorWheel");
+  const auto middle = pixel(p, ring.x + ring.width / 2, ring.y + ring.height / 2);
+  const auto top = pixel(p, ring.x + ring.width / 2, ring.y + ring.height / 2 + 175 - 26);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(middle[i], top[i], 40) << i;
+  matchesReference(p, "colour");
+}
+
+TEST_F(FrontEndPictures, TheWardrobeWithTheRider) {
+  engine().scenes().LoadScene("Customization");
+  frames(3);
+  click("Shirts");
+  frames(1);
+  click("InnerButtonsPanel/2");
+  frames(30);
+  const Picture p = render();
+  matchesReference(p, "wardrobe");
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "game/GameTestSupport.h"
+#include "game/cameras/CameraController.h"
+#include "game/frontend/InAppManager.h"
+#include "game/progress/CoinWallet.h"
+#include "runtime/GameObject.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Text.h"
+
+namespace ct::test {
+namespace {
+
+class GarageTest : public GameTest {
+ protected:
+  InAppManager& openGarage(int coins) {
+    load("MainMenu");
+    step(120);
+    CoinWallet::current().setBalance("coins", coins);
+    click("Play");
+    step(2);
+    return *InAppManager::ins.get();
+  }
+  void click(const std::string& path) {
+    GameObject* object = engine->Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    step();
+  }
+  std::string text(const std::string& path) {
+    GameObject* object = engine->Find(path);
+    return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no text " + path + ")";
+  }
+};
+
+// The colour keys hold each vehicle's own paint, so the level shows it until one is bought.
+TEST_F(GarageTest, FirstStartFreesTheStartVehicleAndStoresEveryVehiclesPaint) {
+  InAppManager& garage = openGarage(0);
+  EXPECT_EQ(settings().GetInt("FTINAPP"), 1);
+  EXPECT_EQ(settings().GetInt("CarPurchase0"), 1);
+  for (int i = 0; i < garage.TotalVehicles; ++i) {
+    EXPECT_EQ(boughtColour(settings(), i), garage.Obj[i].Vehicle_colour) << i;
+    EXPECT_TRUE(settings().HasKey(std::to_string(i) + "color_a"));
+    EXPECT_EQ(settings().GetInt("CarPurchase" + std::to_string(i)), i == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(text("ButtonText"), "Play");
+  EXPECT_EQ(text("PricePanelValue"), "Free");
+}
+
+TEST_F(GarageTest, UnlockingWithExactlyThePriceLeavesNothing) {
+  InAppManager& garage = openGarage(500);
+  click("NextCar");
+  ASSERT_EQ(garage.shown().CarPrice, 500);
+  EXPECT_EQ(text("ButtonText"), "Unlock");
+  click("SelectBtn");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 0);
+  EXPECT_EQ(settings().GetInt("CarPurchase1"), 1);
+  EXPECT_EQ(text("ButtonText"), "Play");
+  EXPECT_FALSE(engine->Find("BtnUpgrade")->GetComponent<Button>()->interactable);
+  EXPECT_EQ(engine->Find("Lock"), nullptr);
+}
+
+TEST_F(GarageTest, OneCoinShortWarnsAndChangesNothing) {
+  InAppManager& garage = openGarage(499);
+  click("NextCar");
+  click("SelectBtn");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 499);
+  EXPECT_EQ(settings().GetInt("CarPurchase1"), 0);
+  EXPECT_EQ(text("WarnText"), "You don't have enough coins");
+  EXPECT_NE(engine->Find("WarnPanel"), nullptr);
+  EXPECT_FALSE(garage.shown().isunlock);
+}
+
+TEST_F(GarageTest, SteppingWrapsAtBothEnds) {
+  InAppManager& garage = openGarage(0);
+  const int last = garage.TotalVehicles - 1;
+  click("PreviouCar");
+  EXPECT_EQ(garage.index, last);
+  EXPECT_TRUE(garage.Obj[last].Vehicles->activeSelf());
+  EXPECT_FALSE(garage.Obj[0].Vehicles->activeSelf());
+  click("NextCar");
+  EXPECT_EQ(garage.index, 0);
+  EXPECT_FALSE(garage.Obj[last].Vehicles->activeSelf());
+}
+
+TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
+  InAppManager& garage = openGarage(1000);
+  click("BtnUpgrade");
+  ASSERT_NE(engine->Find("colorPanel"), nullptr);
+  garage.pickedColorImage->color = {0.2f, 0.4f, 0.9f, 1};
+  garage.color_changer();
+  EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{0.2f, 0.4f, 0.9f, 1}));
+  const Color factory = garage.shown().Vehicle_colour;
+  click("ColorBack");
+  EXPECT_EQ(garage.shown().Vehicle_material->color, factory);
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+
+  click("BtnUpgrade");
+  garage.pickedColorImage->color = {0.9f, 0.1f, 0.3f, 1};
+  garage.color_changer();
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  EXPECT_FLOAT_EQ(settings().GetFloat("0color_r"), 0.9f);
+  EXPECT_FLOAT_EQ(settings().GetFloat("0color_b"), 0.3f);
+  click("ColorBack");
+  EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{0.9f, 0.1f, 0.3f, 1}));
+}
+
+TEST_F(GarageTest, AColourDearerThanTheBalanceIsRefused) {
+  InAppManager& garage = openGarage(199);
+  click("BtnUpgrade");
+  garage.pickedColorImage->color = {0, 1, 0, 1};
+  garage.color_changer();
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 199);
+  EXPECT_EQ(boughtColour(settings(), 0), garage.shown().Vehicle_colour);
+  EXPECT_NE(engine->Find("WarnPanel"), nullptr);
+}
+
+TEST_F(GarageTest, PlayThenAModeStoresTheChoiceAndOpensTheMap) {
+  openGarage(0);
+  click("BtnUpgrade");
+  step(100);
+  click("ColorBack");
+  click("SelectBtn");
+  EXPECT_EQ(settings().GetInt("CurrentVehicleIndex", -1), 0);
+  click("Cofee");
+  step();
+  EXPECT_EQ(settings().GetString("Mode"), "Cofee");
+  EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSelection");
+  // Nothing of the showroom comes along: the garage lets go of its camera only while it stays.
+  for (GameObject* root : engine->roots()) EXPECT_EQ(root->GetComponentInChildren<CameraController>(), nullptr) << root->name;
+}
+
+TEST_F(GarageTest, AListButtonPicksItsVehicleAndItsStats) {
+  InAppManager& garage = openGarage(0);
+  click("Vehicle3");
+  EXPECT_EQ(garage.index, 3);
+  EXPECT_FLOAT_EQ(garage.ImageUpgradePanelValue[0]->fillAmount, garage.Obj[3].Speed);
+  EXPECT_EQ(text("PricePanelValue"), std::to_string(garage.Obj[3].CarPrice));
+}
+
+}  // namespace
+}  // namespace ct::test
