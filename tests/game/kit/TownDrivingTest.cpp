@@ -18,13 +18,14 @@ constexpr float kStreet = 80;
 
 // The level's ground: one wide box, the town's flat slabs flush with it (seams every few
 // metres), and ramps to land from.
-class TownDrivingTest : public EngineFixture {
+class TownDrivingTest : public EngineFixture, public ::testing::WithParamInterface<float> {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    const float width = GetParam();
     GameObject& ground = engine().CreateObject("Ground");
     ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {440, 1, 440};
+    ground.AddComponent<BoxCollider>().size = {width, 1, width};
     GameObject& town = engine().CreateObject("Town");
     auto& slabs = town.AddComponent<CompoundCollider>();
     for (int i = 0; i < 40; ++i) slabs.boxes.push_back({{kStreet, -0.1f, -150.0f + i * 3.0f}, {12, 0.2f, 1.5f}, {}});
@@ -40,7 +41,7 @@ class TownDrivingTest : public EngineFixture {
 // Driven straight down the street at about 50 km/h, over the seams and off the ramps, every
 // vehicle keeps going: what its body says it moves at is what it really moves, its wheels
 // find the ground again after each landing, and it gets to the far end.
-TEST_F(TownDrivingTest, AVehicleKeepsMovingOverSeamsAndAfterRampLandings) {
+TEST_P(TownDrivingTest, AVehicleKeepsMovingOverSeamsAndAfterRampLandings) {
   for (int index : {0, 1, 2, 3}) {
     GameObject& v = buildVehicle(engine(), index, {kStreet, 0, -170}, Quat::identity());
     auto& body = *v.GetComponent<Rigidbody>();
@@ -70,6 +71,9 @@ TEST_F(TownDrivingTest, AVehicleKeepsMovingOverSeamsAndAfterRampLandings) {
     step(1, kFixed);
   }
 }
+
+// The level's ground, and one far wider (where a convex ray test loses the ground).
+INSTANTIATE_TEST_SUITE_P(Grounds, TownDrivingTest, ::testing::Values(440.0f, 4000.0f));
 
 }  // namespace
 }  // namespace ct::test
