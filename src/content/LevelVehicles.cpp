@@ -10,7 +10,6 @@
 #include "game/kit/AIDriver.h"
 #include "game/kit/BikeController.h"
 #include "game/kit/CarRig.h"
-#include "game/kit/WheelVehicle.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Layers.h"
@@ -74,13 +73,6 @@ std::vector<Players> buildLevelVehicles(Engine& engine, const std::vector<Vehicl
     GameObject& v = buildVehicle(engine, spec, index, {1000.0f + 20.0f * static_cast<float>(index), 0, 1000}, Quat::identity());
     ++index;
     v.layer = layers::kVehicle;
-    // With the builder's raised mounts and long travel a coasting car in the town stops dead
-    // (its body falls asleep still moving); mounted at the axle on shorter springs it rolls on.
-    if (spec.kind == VehicleKind::Car)
-      if (auto* wheels = v.GetComponent<WheelVehicle>()) {
-        for (auto& w : wheels->wheels) w.mount.y = 0;
-        wheels->suspensionTravel = 0.25f;
-      }
     v.AddComponent<CollisionChecker>();
     Players p;
     p.player_vehicle = &v;
