@@ -5,14 +5,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/desktop/Gl.h"
-#include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/SceneCache.h"
 #include "content/Scenes.h"
@@ -26,19 +22,12 @@
 #include "runtime/render/UiGraph.h"
 #include "support/TempDir.h"
 
+#include "OffscreenBench.h"
+
 namespace {
 
-ct::desktop::OffscreenRenderer& offscreen() {
-  static ct::desktop::OffscreenRenderer renderer;
-  static const bool ready = [] {
-    std::string error;
-    const bool ok = renderer.init(error);
-    if (!ok) std::fprintf(stderr, "offscreen renderer: %s\n", error.c_str());
-    return ok;
-  }();
-  if (!ready) std::exit(1);
-  return renderer;
-}
+using ct::bench::offscreen;
+using ct::bench::warmUp;
 
 // The game's first screen: the level map in mode "Cofee", as `./run` opens it.
 struct LevelMap {
@@ -164,27 +153,21 @@ void drawFrames(benchmark::State& state, ct::Engine& engine) {
 
 void DrawLevelMap(benchmark::State& state) {
   LevelMap scene;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*scene.engine, warm, error);  // fonts, sprites and shaders made once
+  warmUp(*scene.engine);
   drawFrames(state, *scene.engine);
 }
 BENCHMARK(DrawLevelMap)->Unit(benchmark::kMillisecond);
 
 void DrawShapeGrid(benchmark::State& state) {
   ShapeGrid scene;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*scene.engine, warm, error);
+  warmUp(*scene.engine);
   drawFrames(state, *scene.engine);
 }
 BENCHMARK(DrawShapeGrid)->Unit(benchmark::kMillisecond);
 
-void DrawTown(benchmark::State& state) {
-  Town scene;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*scene.engine, warm, error);
+// Frames of the town with its vehicles driving, each one drawn and finished.
+void drawDriving(benchmark::State& state, Town& scene) {
+  warmUp(*scene.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
   for (auto _ : state) {
@@ -192,9 +175,14 @@ void DrawTown(benchmark::State& state) {
     renderer.draw(*scene.engine, 1280, 720);
     glFinish();
   }
-  state.counters["static"] = scene.staticShapes;
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+}
+
+void DrawTown(benchmark::State& state) {
+  Town scene;
+  drawDriving(state, scene);
+  state.counters["static"] = scene.staticShapes;
 }
 BENCHMARK(DrawTown)->Unit(benchmark::kMillisecond);
 
@@ -202,18 +190,7 @@ BENCHMARK(DrawTown)->Unit(benchmark::kMillisecond);
 void DrawTownUnbatched(benchmark::State& state) {
   Town scene;
   for (auto* r : ct::RenderIndex::of(*scene.engine).meshes()) r->isStatic = false;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*scene.engine, warm, error);
-  auto& renderer = offscreen().renderer();
-  offscreen().makeCurrent();
-  for (auto _ : state) {
-    scene.drive();
-    renderer.draw(*scene.engine, 1280, 720);
-    glFinish();
-  }
-  state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
-  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+  drawDriving(state, scene);
 }
 BENCHMARK(DrawTownUnbatched)->Unit(benchmark::kMillisecond);
 
@@ -273,16 +250,8 @@ BENCHMARK(CollectTownUi)->Unit(benchmark::kMillisecond);
 
 // Floor: a frame that only clears the screen and waits for the card.
 void FloorClearFrame(benchmark::State& state) {
-  ct::Picture warm;
-  std::string error;
   LevelMap scene;
-  offscreen().capture(*scene.engine, warm, error);
-  offscreen().makeCurrent();
-  for (auto _ : state) {
-    glClearColor(0.2f, 0.3f, 0.4f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();
-  }
+  ct::bench::clearFramesOnly(state, *scene.engine);
 }
 BENCHMARK(FloorClearFrame)->Unit(benchmark::kMillisecond);
 

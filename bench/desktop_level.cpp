@@ -5,69 +5,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
-#include "app/desktop/Gl.h"
-#include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Renderer.h"
-#include "content/Scenes.h"
 #include "game/gameplay/LevelAutopilot.h"
-#include "runtime/Engine.h"
-#include "runtime/GameObject.h"
-#include "runtime/SavedSettings.h"
-#include "runtime/ui/Button.h"
-#include "support/TempDir.h"
+
+#include "LevelGame.h"
+#include "OffscreenBench.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-ct::desktop::OffscreenRenderer& offscreen() {
-  static ct::desktop::OffscreenRenderer renderer;
-  static const bool ready = [] {
-    std::string error;
-    const bool ok = renderer.init(error);
-    if (!ok) std::fprintf(stderr, "offscreen renderer: %s\n", error.c_str());
-    return ok;
-  }();
-  if (!ready) std::exit(1);
-  return renderer;
-}
+using ct::bench::kFrame;
+using ct::bench::offscreen;
 
 // Level 12 of "Cofee" on the bike, just after "Start".
-struct Level {
-  ct::test::TempDir dir;
-  std::unique_ptr<ct::Engine> engine;
+struct Level : ct::bench::LevelGame {
   Level() {
-    engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
-    ct::registerScenes(*engine);
-    engine->settings().SetString("Mode", "Cofee");
-    engine->settings().SetInt("CurrentLevel", 12);
-    engine->scenes().LoadScene("MainScene");
-    frames(240);
-    click("Answer");
+    startRiding();
     frames(60);
-    click("Start");
-    frames(60);
-  }
-  void click(const char* name) {
-    for (auto* o : engine->FindAll(name))
-      if (o->activeInHierarchy())
-        if (auto* b = o->GetComponent<ct::Button>()) b->Click();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step(kFrame);
   }
 };
 
 void DrawLevel(benchmark::State& state) {
   Level level;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*level.engine, warm, error);  // shaders, meshes and fonts made once
+  ct::bench::warmUp(*level.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
   for (auto _ : state) {
@@ -85,9 +45,7 @@ void MinuteOfRiding(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     Level level;
-    ct::Picture warm;
-    std::string error;
-    offscreen().capture(*level.engine, warm, error);
+    ct::bench::warmUp(*level.engine);
     auto& renderer = offscreen().renderer();
     offscreen().makeCurrent();
     ct::LevelAutopilot pilot(*level.engine);
@@ -113,15 +71,7 @@ BENCHMARK(MinuteOfRiding)->Unit(benchmark::kSecond)->Iterations(1);
 
 void FloorClearFrame(benchmark::State& state) {
   Level level;
-  ct::Picture warm;
-  std::string error;
-  offscreen().capture(*level.engine, warm, error);
-  offscreen().makeCurrent();
-  for (auto _ : state) {
-    glClearColor(0.2f, 0.3f, 0.4f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();
-  }
+  ct::bench::clearFramesOnly(state, *level.engine);
 }
 BENCHMARK(FloorClearFrame)->Unit(benchmark::kMillisecond);
 

@@ -4,37 +4,15 @@
 
 #include <memory>
 
-#include "content/Scenes.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelAutopilot.h"
-#include "runtime/Engine.h"
-#include "runtime/GameObject.h"
-#include "runtime/SavedSettings.h"
-#include "runtime/ui/Button.h"
-#include "support/TempDir.h"
+
+#include "LevelGame.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-struct Game {
-  ct::test::TempDir dir;
-  std::unique_ptr<ct::Engine> engine;
-  Game() {
-    engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
-    ct::registerScenes(*engine);
-    engine->settings().SetString("Mode", "Cofee");
-    engine->settings().SetInt("CurrentLevel", 12);
-  }
-  void click(const char* name) {
-    for (auto* o : engine->FindAll(name))
-      if (o->activeInHierarchy())
-        if (auto* b = o->GetComponent<ct::Button>()) b->Click();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step(kFrame);
-  }
-};
+using ct::bench::kFrame;
+using Game = ct::bench::LevelGame;
 
 // Load and build: the frame that builds the scene and the one where it starts.
 void BuildMainScene(benchmark::State& state) {
@@ -66,21 +44,13 @@ BENCHMARK(BuildBareObjects)->Unit(benchmark::kMillisecond)->Iterations(20);
 // One frame while riding level 12 (two deliveries, three checkpoints), the autopilot at the bars.
 void LevelFrameWhileRiding(benchmark::State& state) {
   Game game;
-  game.engine->scenes().LoadScene("MainScene");
-  game.frames(240);
-  game.click("Answer");
-  game.frames(60);
-  game.click("Start");
+  game.startRiding();
   auto pilot = std::make_unique<ct::LevelAutopilot>(*game.engine);
   int frames = 0;
   for (auto _ : state) {
     if (pilot->step() != ct::LevelAutopilot::Outcome::Playing || ++frames > 1800) {
       state.PauseTiming();
-      game.engine->scenes().LoadScene("MainScene");
-      game.frames(240);
-      game.click("Answer");
-      game.frames(60);
-      game.click("Start");
+      game.startRiding();
       pilot = std::make_unique<ct::LevelAutopilot>(*game.engine);
       frames = 0;
       state.ResumeTiming();

@@ -58,6 +58,27 @@ def route(rng, level, deliveries):
     return points, not horizontal, way
 
 
+def more(n):
+    return "? And one more order for my neighbour down the street." if n == 1 else \
+        f"? And {n} more orders for my neighbours down the street."
+
+
+def pickups(path):
+    """Coins along the way to the first stop: on every street of the route longer than 20 m,
+    at a third and two thirds of it (clear of the ramps at the middle), in alternate lanes.
+    Placed from the route alone, so the levels' random choices stay as they were."""
+    out = []
+    for n, ((ax, az), (bx, bz)) in enumerate(zip(path, path[1:])):
+        length = abs(bx - ax) + abs(bz - az)
+        if length <= 20:
+            continue
+        for k, share in enumerate((1 / 3, 2 / 3)):
+            lane = 1.5 if (n + k) % 2 == 0 else -1.5
+            x, z = ax + (bx - ax) * share, az + (bz - az) * share
+            out.append((round(x, 1), round(z + lane, 1)) if az == bz else (round(x + lane, 1), round(z, 1)))
+    return out
+
+
 def build(index, rng, stunt):
     level = index if not stunt else index - 25 + 8
     deliveries = 1 + min(3, level // 7) if not stunt else 1 + (index - 25) // 4
@@ -90,7 +111,7 @@ def build(index, rng, stunt):
     brief = rng.choice(STUNT_BRIEFS if stunt else BRIEFS[:4])
     if deliveries > 1 and not stunt:
         brief = BRIEFS[4] if level % 2 else BRIEFS[5]
-    order = f"Hello, this is {who[0]}. Can I get {what}" + (f"? And {deliveries - 1} more orders for my neighbours down the street." if deliveries > 1 else "?")
+    order = f"Hello, this is {who[0]}. Can I get {what}" + (more(deliveries - 1) if deliveries > 1 else "?")
     out.append(f'  <level index="{index}" instructions={quoteattr(brief)} order={quoteattr(order)} '
                f'reply={quoteattr(rng.choice(REPLIES))}>')
     heading = 90 if crossings[0][0] > START[0] else 270  # towards the first crossing
@@ -100,6 +121,8 @@ def build(index, rng, stunt):
     side = 1 if rng.random() < 0.5 else -1
     for (sx, sz), seconds in zip(stops, times):
         out.append(f'    <delivery x="{sx}" z="{sz}" side="{side}" along="{"x" if along_x else "z"}" seconds="{seconds}"/>')
+    for px, pz in pickups(path + [stops[0]]):
+        out.append(f'    <pickup x="{px:g}" z="{pz:g}"/>')
     if stunt:
         # ramps on the way: on the streets between the crossings
         for (ax, az), (bx, bz) in zip(path, path[1:]):

@@ -7,29 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "runtime/AtomicFile.h"
+#include "content/AssetDocument.h"
 #include "runtime/Log.h"
 
 namespace ct::assets {
 namespace {
 
-// The asset documents are a few hundred bytes.
-constexpr std::size_t kMaxAssetFile = 1 << 20;
 // Reference pixels are 1280x720; no layout length or offset comes near this.
 constexpr float kMaxLength = 10000.0f;
-
-bool open(pugi::xml_document& doc, const char* file) {
-  const auto path = folder() / file;
-  auto bytes = readFileBounded(path, kMaxAssetFile);
-  if (!bytes) {
-    Log::warning("Asset " + path.string() + " not read: missing, unreadable or over " +
-                 std::to_string(kMaxAssetFile) + " bytes");
-    return false;
-  }
-  auto result = doc.load_buffer(bytes->data(), bytes->size());
-  if (!result) Log::warning("Asset " + path.string() + " not read: " + result.description());
-  return static_cast<bool>(result);
-}
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -99,7 +84,7 @@ bool plainName(std::string_view name) {
 LevelMapConfig levelMap() {
   LevelMapConfig config;
   pugi::xml_document doc;
-  if (!open(doc, "levelmap.xml")) return config;
+  if (!openAssetDocument(doc, "levelmap.xml")) return config;
   const Attributes read(doc.child("LevelSelection"), "levelmap.xml");
   read.levels("cofee_free", config.cofee_free);
   read.levels("Stuntslevels", config.Stuntslevels);
@@ -125,7 +110,7 @@ LevelMapConfig levelMap() {
 LoadingConfig loading() {
   LoadingConfig config;
   pugi::xml_document doc;
-  if (!open(doc, "loading.xml")) return config;
+  if (!openAssetDocument(doc, "loading.xml")) return config;
   auto node = doc.child("Loading");
   config.Next_Loaded_scene = node.attribute("Next_Loaded_scene").as_string(config.Next_Loaded_scene.c_str());
   for (auto tip : node.children("tip")) config.tips.emplace_back(tip.text().as_string());

@@ -6,29 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "content/AssetDocument.h"
 #include "content/Assets.h"
 #include "content/VehicleCatalog.h"
-#include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
 
 namespace ct::assets {
 namespace {
 
-constexpr std::size_t kMaxAssetFile = 1 << 20;
 constexpr std::size_t kMaxCategories = 16, kMaxItems = 16;
-
-bool open(pugi::xml_document& doc, const char* file) {
-  const auto path = folder() / file;
-  auto bytes = readFileBounded(path, kMaxAssetFile);
-  if (!bytes) {
-    Log::warning("Asset " + path.string() + " not read: missing, unreadable or over " +
-                 std::to_string(kMaxAssetFile) + " bytes");
-    return false;
-  }
-  auto result = doc.load_buffer(bytes->data(), bytes->size());
-  if (!result) Log::warning("Asset " + path.string() + " not read: " + result.description());
-  return static_cast<bool>(result);
-}
 
 void warn(const char* file, const char* name, const char* value, const char* wanted) {
   Log::warning(std::string("Asset ") + file + ": " + name + " \"" + value + "\" is not " + wanted +
@@ -65,7 +51,7 @@ void colour(pugi::xml_node node, const char* file, Color& c) {
 LinksConfig links() {
   LinksConfig config;
   pugi::xml_document doc;
-  if (!open(doc, "links.xml")) return config;
+  if (!openAssetDocument(doc, "links.xml")) return config;
   auto node = doc.child("Links");
   config.storeDetails = node.attribute("storeDetails").as_string(config.storeDetails.c_str());
   config.publisher = node.attribute("publisher").as_string(config.publisher.c_str());
@@ -89,7 +75,7 @@ GarageConfig garage() {
   int defaultPrice = 1000;
   pugi::xml_document doc;
   constexpr const char* kFile = "garage.xml";
-  if (open(doc, kFile)) {
+  if (openAssetDocument(doc, kFile)) {
     auto root = doc.child("Garage");
     whole(root, kFile, "colourPrice", config.colourPrice, 0, kMaxPrice);
     whole(root, kFile, "defaultPrice", defaultPrice, 0, kMaxPrice);
@@ -116,7 +102,7 @@ GarageConfig garage() {
 std::vector<WardrobeCategory> wardrobe() {
   std::vector<WardrobeCategory> categories;
   pugi::xml_document doc;
-  if (!open(doc, "wardrobe.xml")) {
+  if (!openAssetDocument(doc, "wardrobe.xml")) {
     categories.push_back({"Shirts", "shirt", false, {{"Red tee", 0, "plain", "", {0.85f, 0.2f, 0.18f, 1}},
                                                      {"Blue hoodie", 100, "plain", "", {0.2f, 0.4f, 0.85f, 1}}}});
     return categories;

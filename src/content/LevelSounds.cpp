@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/WavReader.h"
+#include "runtime/Log.h"
+
 namespace ct::sounds {
 namespace {
 
@@ -57,8 +60,17 @@ std::shared_ptr<const AudioClip> checkpoint() {
   return clip;
 }
 std::shared_ptr<const AudioClip> thankYou() {
-  static auto clip = tune("thankyou", {{784, 0.18f}, {659, 0.3f}, {0, 0.05f}, {880, 0.25f}});
+  static auto clip = thankYouFrom(std::filesystem::path(COURIER_VOICE_DIR) / "thankyou.wav");
   return clip;
+}
+std::shared_ptr<const AudioClip> thankYouFrom(const std::filesystem::path& voice) {
+  std::string error;
+  if (auto clip = readWav(voice, error)) {
+    if (!clip->samples.empty()) return clip;
+    error = "no sound in it";
+  }
+  Log::warning("Voice clip " + voice.string() + " not read (" + error + "); the customer thanks with a chime");
+  return tune("thankyou", {{784, 0.18f}, {659, 0.3f}, {0, 0.05f}, {880, 0.25f}});
 }
 
 }  // namespace ct::sounds

@@ -16,7 +16,9 @@
 #include "game/gameplay/KitLink.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/cameras/VehicleCamera2.h"
+#include "game/common/SOmobileFX.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/ScorePickup.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -32,6 +34,7 @@ namespace {
 
 const Color kCheckpoint{1.0f, 0.8f, 0.1f, 0.55f};
 const Color kStopMark{0.2f, 0.85f, 0.35f, 0.6f};
+const Color kCoin{1.0f, 0.78f, 0.15f, 1};
 const Color kShirts[] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.5f, 0.7f, 1}, {0.5f, 0.8f, 0.4f, 1}, {0.95f, 0.65f, 0.25f, 1}};
 
 GameObject& at(Engine& engine, GameObject* parent, const std::string& name, Vec3 position, float heading = 0) {
@@ -54,6 +57,20 @@ GameObject& checkpoint(Engine& engine, GameObject& parent, const assets::Spot& s
   return cp;
 }
 
+// A gold coin standing on its edge and turning, over a trigger wide enough to ride through.
+void coin(Engine& engine, GameObject& parent, const assets::Spot& s) {
+  GameObject& pickup = at(engine, &parent, "Pickup", {s.x, 0, s.z});
+  auto& trigger = pickup.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {2.6f, 3, 2.6f};
+  trigger.center = {0, 1.5f, 0};
+  pickup.AddComponent<ScorePickup>();
+  GameObject& spin = at(engine, &pickup, "Spin", {0, 1.2f, 0});
+  spin.AddComponent<SOmobileFX_Rotate>().rotation = {0, 120, 0};
+  GameObject& face = shape(engine, &spin, PrimitiveShape::Cylinder, "Coin", {}, {1.3f, 0.1f, 1.3f}, kCoin);
+  face.transform().localRotation = Quat::euler(90, 0, 0);
+}
+
 // One level's objects, all hidden until the level is played.
 LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
   LevelsInfo info;
@@ -69,6 +86,7 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
     slope.transform().localRotation = Quat::euler(-8, 0, 0);
     slope.AddComponent<BoxCollider>();
   }
+  for (const auto& c : data.pickups) coin(engine, content, c);
   content.SetActive(false);
   info.Level_Object = &content;
   info.player_vehicle_startpoint = &at(engine, &root, "player_vehicle_startpoint", {data.start.x, 0.5f, data.start.z},

@@ -3,13 +3,15 @@
 #include "content/UiKit.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
-#include "game/kit/ChaseCamera.h"
+#include "game/cameras/VehicleCamera1.h"
+#include "game/cameras/VehicleCamera2.h"
 #include "game/kit/Speedometer.h"
 #include "game/kit/TriggerCounter.h"
 #include "game/kit/VehicleSwitcher.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/Layers.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
@@ -80,7 +82,22 @@ void scenes::buildTestDrive(Engine& engine) {
 
   GameObject& eye = engine.CreateObject("Main Camera");
   eye.AddComponent<Camera>();
-  auto& follow = eye.AddComponent<ChaseCamera>();
+  auto& bikeCamera = eye.AddComponent<VehicleCamera1>();
+  auto& carCamera = eye.AddComponent<VehicleCamera2>();
+  // Key C steps from the follow view through three fixed viewpoints round the yard and back.
+  struct Viewpoint {
+    Vec3 at;
+    Vec3 euler;
+  };
+  const Viewpoint ring[] = {{{-25, 12, -15}, {25, 45, 0}}, {{25, 8, 40}, {15, -110, 0}}, {{0, 30, 60}, {80, 0, 0}}};
+  for (std::size_t i = 0; i < std::size(ring); ++i) {
+    GameObject& view = engine.CreateObject("Viewpoint" + std::to_string(i + 1));
+    view.transform().localPosition = ring[i].at;
+    view.transform().localRotation = Quat::euler(ring[i].euler.x, ring[i].euler.y, ring[i].euler.z);
+    bikeCamera.cameraSwitchView.emplace_back(&view);
+    carCamera.cameraSwitchView.emplace_back(&view);
+  }
+  bikeCamera.lineOfSightMask = carCamera.lineOfSightMask = layers::bit(layers::kDefault);
 
   GameObject& hud = ui::canvas(engine, "HUD", 10);
   Text& speed = ui::text(engine, hud, "Speed", {{1, 1}, {-130, -50}, {240, 60}}, "0 km/h", 40, {1, 1, 1, 1});
@@ -95,7 +112,8 @@ void scenes::buildTestDrive(Engine& engine) {
   GameObject& director = engine.CreateObject("TestDrive");
   auto& switcher = director.AddComponent<VehicleSwitcher>();
   switcher.vehicles = {&bike, &car};
-  switcher.camera = &follow;
+  switcher.bikeCamera = &bikeCamera;
+  switcher.carCamera = &carCamera;
   switcher.speedometer = &meter;
   switcher.bikeControls = &bikeControls;
   switcher.carControls = &carControls;

@@ -86,6 +86,7 @@ std::vector<LevelData> levels() {
       level.deliveries.push_back(delivery);
     }
     for (auto r : node.children("ramp")) level.ramps.push_back(spot(r));
+    for (auto c : node.children("pickup")) level.pickups.push_back(spot(c));
     // Kept even so: the records are found by their position in the file.
     if (level.deliveries.empty()) Log::warning("Level " + std::to_string(index) + " in levels.xml has no delivery");
     out.push_back(std::move(level));

@@ -36,6 +36,7 @@ struct LevelData {
   std::vector<Spot> checkpoints;
   std::vector<DeliveryData> deliveries;
   std::vector<Spot> ramps;
+  std::vector<Spot> pickups;  // coins on the route, each one pickup on the level's score
 };
 
 // Read from assets/town.xml and assets/levels.xml; a missing or damaged file gives the

@@ -10,7 +10,8 @@ namespace ct::test {
 namespace {
 
 // The delivery level at four moments, through the game binary, against kept pictures: the
-// briefing, riding with the arrow, the hand-over, and the completion window.
+// briefing typed out in full (its lines wrapped inside the panel), riding with the arrow, the
+// hand-over, and the completion window.
 TEST(LevelPictures, TheLevelLooksAsItsReferencePictures) {
   TempDir dir;
   writeText(dir / "shots.script", R"(set Mode text Cofee
@@ -19,7 +20,7 @@ set CurrentVehicleIndex int 0
 scene MainScene
 wait 4
 click Answer
-wait 6
+wait 9
 screenshot briefing.png
 click Start
 drive-to Level2/Route/Crossing0 60

@@ -329,5 +329,59 @@ frames 5
   EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 2) << opened;
 }
 
+// The level's result windows: "Next" shows the success interstitial (placement 1) over the
+// level map it opens, with the result already recorded; "Restart" on the fail window shows
+// the failure one (placement 2) and the level opens again. Both windows carry an icon.
+TEST_F(AdsRunTest, TheLevelsResultWindowsShowTheirInterstitials) {
+  serve(document({record(fullRecord())}));
+  auto run = play(kSettle + R"(set Mode text Cofee
+scene LevelSelection
+wait 1
+click 1
+frames 2
+expect-ad admob interstitial
+ad-close
+wait 3.1
+expect-scene MainScene
+wait 4
+click Answer
+wait 1
+click Start
+play-level 120
+expect-active LevelCompletionPanel
+expect-active LevelCompletionPanel/IconPromo/IconImage
+expect-no-ad
+click Next
+frames 2
+expect-ad facebook interstitial
+ad-close
+expect-no-ad
+expect-scene LevelSelection
+expect-active 1/Star1
+expect-active 2
+set CurrentLevel int 1
+scene MainScene
+wait 4
+click Answer
+wait 1
+click Start
+wait 60
+expect-active LevelFailWindow
+expect-active LevelFailWindow/IconPromo/IconImage
+click Restart
+frames 2
+expect-ad admob interstitial
+ad-close
+expect-no-ad
+expect-scene MainScene
+wait 4
+expect-active StartPhone
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto progress = runGame({"progress", "--data-dir", data.string()}, scratch);
+  EXPECT_NE(progress.out.find("levels=[1,1,0,"), std::string::npos) << progress.out;
+  EXPECT_EQ(progress.out.find("stars=[0,"), std::string::npos) << "the stars recorded:\n" << progress.out;
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -6,6 +6,7 @@
 
 #include "app/cli/CountingWebClient.h"
 #include "app/cli/RunLog.h"
+#include "app/cli/Words.h"
 #include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -19,22 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kDefaultLimit = 10.0;
 constexpr int kSettleFrames = 10;
-
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  while (!s.empty()) {
-    const auto start = s.find_first_not_of(" \t");
-    if (start == std::string_view::npos) break;
-    s.remove_prefix(start);
-    const auto end = s.find_first_of(" \t");
-    out.push_back(s.substr(0, end));
-    if (end == std::string_view::npos) break;
-    s.remove_prefix(end);
-  }
-  return out;
-}
 
 std::optional<double> seconds(std::string_view text) {
   double value = 0;

@@ -138,7 +138,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
     const double realLimit = limit * 4.0 + 30.0;
     while (true) {
       if (!goal) return Failure{want, quoted(path) + " gone"};
-      const auto state = pilot.drive(goal->transform().position());
+      const auto state = pilot.drive(*goal.get());
       if (state == Autopilot::State::Arrived) return std::nullopt;
       if (state == Autopilot::State::NoVehicle) return Failure{want, "no vehicle driven by the player"};
       if (c.engine.time().time - start >= limit || c.engine.time().unscaledTime - realStart >= realLimit) {

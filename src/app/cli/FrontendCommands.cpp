@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/cli/Words.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -20,20 +21,6 @@ using Result = std::optional<Failure>;
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr int kMaxDragFrames = 100000;
 
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  while (!s.empty()) {
-    const auto start = s.find_first_not_of(" \t");
-    if (start == std::string_view::npos) break;
-    s.remove_prefix(start);
-    const auto end = s.find_first_of(" \t");
-    out.push_back(s.substr(0, end));
-    if (end == std::string_view::npos) break;
-    s.remove_prefix(end);
-  }
-  return out;
-}
-
 template <class T>
 std::optional<T> number(std::string_view text) {
   T value{};
@@ -43,8 +30,6 @@ std::optional<T> number(std::string_view text) {
     if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Where a drag of the object starts: a UI object just inside its top edge (the colour wheel
 // on its ring), a scene object where the camera shows its position.

@@ -28,6 +28,7 @@ void AIDriver::OnEnable() { switchedOn().push_back(this); }
 
 void AIDriver::OnDisable() {
   std::erase(switchedOn(), this);
+  unstick_.reset();
   feed({});
 }
 
@@ -57,8 +58,9 @@ void AIDriver::Update() {
     }
   }
   auto* wheels = gameObject().GetComponent<WheelVehicle>();
-  feed(steerToward(*body, waypoints[next_]->transform().position(), cruiseKmh / 3.6f,
-                   wheels ? wheels->turnRadius() * 1.15f : 5.0f));
+  const DriveInput wanted = steerToward(*body, waypoints[next_]->transform().position(), cruiseKmh / 3.6f,
+                                       wheels ? wheels->turnRadius() * 1.15f : 5.0f);
+  feed(unstick_.filter(*body, wanted, engine().time().deltaTime));
 }
 
 void AIDriver::feed(const DriveInput& in) {

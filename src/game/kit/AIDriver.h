@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/kit/DriveInput.h"
+#include "game/kit/Unstick.h"
 #include "runtime/Component.h"
 #include "runtime/Weak.h"
 
@@ -11,7 +12,8 @@ class GameObject;
 
 // The driver on every vehicle: on the player's vehicle it passes the player's controls to
 // the bike or car controller; on traffic it drives along its waypoints. Switched off, it
-// passes nothing, so the vehicle neither takes input nor drives itself.
+// passes nothing, so the vehicle neither takes input nor drives itself. Traffic stuck against
+// a wall for 2 s backs off and tries again.
 class AIDriver : public Behaviour<AIDriver> {
  public:
   enum class Mode { Player, Waypoints };
@@ -34,6 +36,7 @@ class AIDriver : public Behaviour<AIDriver> {
   void feed(const DriveInput& in);
   DriveInput last_;
   std::size_t next_ = 0;
+  Unstick unstick_;
 };
 
 }  // namespace ct

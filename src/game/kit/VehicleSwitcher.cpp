@@ -1,7 +1,8 @@
 #include "game/kit/VehicleSwitcher.h"
 
+#include "game/cameras/VehicleCamera1.h"
+#include "game/cameras/VehicleCamera2.h"
 #include "game/kit/AIDriver.h"
-#include "game/kit/ChaseCamera.h"
 #include "game/kit/Speedometer.h"
 #include "game/kit/VehicleInfo.h"
 #include "runtime/Engine.h"
@@ -33,14 +34,16 @@ void VehicleSwitcher::drive(std::size_t index) {
   if (auto* driver = driven->GetComponent<AIDriver>()) driver->setEnabled(true);
   auto* info = driven->GetComponent<VehicleInfo>();
   const bool bike = !info || info->spec.kind == VehicleKind::Bike;
-  if (camera) {
-    camera->target = driven;
+  FollowView* follow = bike ? static_cast<FollowView*>(bikeCamera) : static_cast<FollowView*>(carCamera);
+  if (bikeCamera) bikeCamera->setEnabled(bike);
+  if (carCamera) carCamera->setEnabled(!bike);
+  if (follow) {
+    follow->target = driven;
     if (info) {
-      camera->distance = info->spec.cameraDistance;
-      camera->height = info->spec.cameraHeight;
-      camera->angle = info->spec.cameraAngle;
+      follow->distance = info->spec.cameraDistance;
+      follow->height = info->spec.cameraHeight;
+      follow->Angle = info->spec.cameraAngle;
     }
-    camera->Snap();
   }
   if (speedometer) speedometer->vehicle = driven;
   if (auto* c = bikeControls.get()) c->SetActive(bike);

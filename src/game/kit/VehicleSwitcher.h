@@ -6,17 +6,20 @@
 
 namespace ct {
 
-class ChaseCamera;
+class VehicleCamera1;
+class VehicleCamera2;
 class GameObject;
 class Speedometer;
 
 // Hands the player's controls from one vehicle to the next (key Tab, or `Next` from a
-// button): only the driven vehicle's AI driver is on, the camera and the speed display
-// follow it, and the touch controls of its kind are shown.
+// button): only the driven vehicle's AI driver is on, only the follow camera of its kind
+// (bike or car) is on and follows it at the distance, height and angle its tuning gives,
+// the speed display reads it, and the touch controls of its kind are shown.
 class VehicleSwitcher : public Behaviour<VehicleSwitcher> {
  public:
   std::vector<Weak<GameObject>> vehicles;
-  ChaseCamera* camera = nullptr;
+  VehicleCamera1* bikeCamera = nullptr;
+  VehicleCamera2* carCamera = nullptr;
   Speedometer* speedometer = nullptr;
   Weak<GameObject> bikeControls, carControls;
 

@@ -17,6 +17,56 @@ bool digits(std::string_view s) {
   return true;
 }
 
+// An advert's callbacks are dropped once it is released; the rewarded video is never destroyed.
+template <class Ad>
+bool gone(const Ad& ad) {
+  if constexpr (requires { ad.destroyed(); })
+    return ad.destroyed();
+  else
+    return false;
+}
+
+// Runs `f` on the advert at the simulator's next delivery, if it is still there then.
+template <class Ad, class F>
+void later(AdSimulator& sim, std::weak_ptr<Ad> weak, F f) {
+  sim.deliver([weak = std::move(weak), f = std::move(f)] {
+    if (auto self = weak.lock(); self && !gone(*self)) f(*self);
+  });
+}
+
+// A malformed ad unit fails at the next delivery; otherwise the network's answer reaches the
+// advert's handlers when `take` accepts it (it refuses the answer to an older load).
+template <class Ad, class Take>
+void load(AdSimulator& sim, AdFormat format, const std::string& unit, std::weak_ptr<Ad> weak, Take take) {
+  if (!isValidAdUnit(unit)) {
+    later(sim, std::move(weak),
+          [message = invalidAdUnitMessage(unit)](Ad& self) { self.OnAdFailedToLoad.raise(message); });
+    return;
+  }
+  sim.requestFill(
+      AdNetwork::AdMob, format,
+      [weak = std::move(weak), take = std::move(take)](bool filled) {
+        auto self = weak.lock();
+        if (!self || gone(*self) || !take(*self, filled)) return;
+        if (filled)
+          self->OnAdLoaded.raise();
+        else
+          self->OnAdFailedToLoad.raise("No fill");
+      },
+      isTestAdUnit(unit));
+}
+
+// The full-screen advert a Show puts up for the unit, its length as the network plays them.
+FullScreenAd fullScreen(AdSimulator& sim, AdFormat format, const std::string& unit) {
+  FullScreenAd ad;
+  ad.network = AdNetwork::AdMob;
+  ad.format = format;
+  ad.test = isTestAdUnit(unit);
+  ad.length = sim.behaviour(AdNetwork::AdMob, format).length;
+  ad.closeAfter = sim.closeAfter();
+  return ad;
+}
+
 }  // namespace
 
 bool isValidAdUnit(std::string_view unit) {
@@ -35,47 +85,22 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
   if (destroyed_) return;
   lastRequest_ = request;
   loaded_ = false;
-  const int generation = ++generation_;
-  std::weak_ptr<InterstitialAd> weak = weak_from_this();
-  if (!isValidAdUnit(unit_)) {
-    sim_.deliver([weak, message = invalidAdUnitMessage(unit_)] {
-      if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdFailedToLoad.raise(message);
-    });
-    return;
-  }
-  sim_.requestFill(
-      AdNetwork::AdMob, AdFormat::Interstitial,
-      [weak, generation](bool filled) {
-        auto self = weak.lock();
-        if (!self || self->destroyed_ || generation != self->generation_) return;
-        self->loaded_ = filled;
-        if (filled)
-          self->OnAdLoaded.raise();
-        else
-          self->OnAdFailedToLoad.raise("No fill");
-      },
-      isTestAdUnit(unit_));
+  load(sim_, AdFormat::Interstitial, unit_, weak_from_this(),
+       [generation = ++generation_](InterstitialAd& self, bool filled) {
+         if (generation != self.generation_) return false;
+         self.loaded_ = filled;
+         return true;
+       });
 }
 
 void InterstitialAd::Show() {
   if (!IsLoaded()) return;
   std::weak_ptr<InterstitialAd> weak = weak_from_this();
-  FullScreenAd ad;
-  ad.network = AdNetwork::AdMob;
-  ad.format = AdFormat::Interstitial;
-  ad.test = isTestAdUnit(unit_);
-  ad.length = sim_.behaviour(AdNetwork::AdMob, AdFormat::Interstitial).length;
-  ad.closeAfter = sim_.closeAfter();
-  ad.onClosed = [sim = &sim_, weak](bool) {
-    sim->deliver([weak] {
-      if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdClosed.raise();
-    });
-  };
+  FullScreenAd ad = fullScreen(sim_, AdFormat::Interstitial, unit_);
+  ad.onClosed = [sim = &sim_, weak](bool) { later(*sim, weak, [](InterstitialAd& self) { self.OnAdClosed.raise(); }); };
   if (!sim_.screen().show(std::move(ad))) return;
   loaded_ = false;
-  sim_.deliver([weak] {
-    if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdOpening.raise();
-  });
+  later(sim_, weak, [](InterstitialAd& self) { self.OnAdOpening.raise(); });
 }
 
 void InterstitialAd::Destroy() {
@@ -87,54 +112,29 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, std::string adUnitId) 
   lastRequest_ = request;
   unit_ = std::move(adUnitId);
   loaded_ = false;
-  const int generation = ++generation_;
-  std::weak_ptr<RewardBasedVideoAd> weak = weak_from_this();
-  if (!isValidAdUnit(unit_)) {
-    sim_.deliver([weak, message = invalidAdUnitMessage(unit_)] {
-      if (auto self = weak.lock()) self->OnAdFailedToLoad.raise(message);
-    });
-    return;
-  }
-  sim_.requestFill(
-      AdNetwork::AdMob, AdFormat::Rewarded,
-      [weak, generation](bool filled) {
-        auto self = weak.lock();
-        if (!self || generation != self->generation_) return;
-        self->loaded_ = filled;
-        if (filled)
-          self->OnAdLoaded.raise();
-        else
-          self->OnAdFailedToLoad.raise("No fill");
-      },
-      isTestAdUnit(unit_));
+  load(sim_, AdFormat::Rewarded, unit_, weak_from_this(),
+       [generation = ++generation_](RewardBasedVideoAd& self, bool filled) {
+         if (generation != self.generation_) return false;
+         self.loaded_ = filled;
+         return true;
+       });
 }
 
 void RewardBasedVideoAd::Show() {
   if (!loaded_) return;
   std::weak_ptr<RewardBasedVideoAd> weak = weak_from_this();
-  FullScreenAd ad;
-  ad.network = AdNetwork::AdMob;
-  ad.format = AdFormat::Rewarded;
-  ad.test = isTestAdUnit(unit_);
-  ad.length = sim_.behaviour(AdNetwork::AdMob, AdFormat::Rewarded).length;
-  ad.closeAfter = sim_.closeAfter();
+  FullScreenAd ad = fullScreen(sim_, AdFormat::Rewarded, unit_);
   ad.onEnded = [sim = &sim_, weak] {
-    sim->deliver([weak] {
-      if (auto self = weak.lock()) self->OnAdRewarded.raise("coins", 1.0);
-    });
+    later(*sim, weak, [](RewardBasedVideoAd& self) { self.OnAdRewarded.raise("coins", 1.0); });
   };
   ad.onClosed = [sim = &sim_, weak](bool) {
-    sim->deliver([weak] {
-      if (auto self = weak.lock()) self->OnAdClosed.raise();
-    });
+    later(*sim, weak, [](RewardBasedVideoAd& self) { self.OnAdClosed.raise(); });
   };
   if (!sim_.screen().show(std::move(ad))) return;
   loaded_ = false;
-  sim_.deliver([weak] {
-    if (auto self = weak.lock()) {
-      self->OnAdOpening.raise();
-      self->OnAdStarted.raise();
-    }
+  later(sim_, weak, [](RewardBasedVideoAd& self) {
+    self.OnAdOpening.raise();
+    self.OnAdStarted.raise();
   });
 }
 
@@ -171,26 +171,11 @@ BannerView::~BannerView() { Destroy(); }
 
 void BannerView::LoadAd(const AdRequest&) {
   if (destroyed_) return;
-  const int generation = ++generation_;
-  std::weak_ptr<BannerView> weak = weak_from_this();
-  if (!isValidAdUnit(unit_)) {
-    sim_.deliver([weak, message = invalidAdUnitMessage(unit_)] {
-      if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdFailedToLoad.raise(message);
-    });
-    return;
-  }
-  sim_.requestFill(
-      AdNetwork::AdMob, AdFormat::Banner,
-      [weak, generation](bool filled) {
-        auto self = weak.lock();
-        if (!self || self->destroyed_ || generation != self->generation_) return;
-        if (auto* strip = self->sim_.screen().banner(self->strip_)) strip->loaded = filled;
-        if (filled)
-          self->OnAdLoaded.raise();
-        else
-          self->OnAdFailedToLoad.raise("No fill");
-      },
-      isTestAdUnit(unit_));
+  load(sim_, AdFormat::Banner, unit_, weak_from_this(), [generation = ++generation_](BannerView& self, bool filled) {
+    if (generation != self.generation_) return false;
+    if (auto* strip = self.sim_.screen().banner(self.strip_)) strip->loaded = filled;
+    return true;
+  });
 }
 
 void BannerView::Show() {

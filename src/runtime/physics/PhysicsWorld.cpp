@@ -45,6 +45,18 @@ bool finite(const btTransform& t) {
 
 Vec3 absScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+// The twelve triangles of a box, in its collider's axes, scaled as the object is.
+void addBoxTriangles(btTriangleMesh& mesh, const Vec3& center, const Quat& rotation, const Vec3& half, const Vec3& scale) {
+  static constexpr int kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                                        {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+  btVector3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 local{i & 4 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 1 ? half.z : -half.z};
+    corner[i] = bt((center + rotation.rotate(local)).scaled(scale));
+  }
+  for (const auto& f : kFaces) mesh.addTriangle(corner[f[0]], corner[f[1]], corner[f[2]]);
+}
+
 GameObject* ownerObject(const btCollisionObject* o) {
   if (o->getUserIndex() == physics::kColliderOwner)
     return &static_cast<ColliderRecord*>(o->getUserPointer())->collider->gameObject();
@@ -295,6 +307,13 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& rec, bool attached) {
   const float maxScale = std::max({s.x, s.y, s.z});
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
     rec.shape = std::make_unique<btBoxShape>(bt(absScale(box->size.scaled(s)) * 0.5f));
+    // Bullet's ray test against a convex box drifts by centimetres on a box hundreds of metres
+    // wide, and misses it outright further out: a static box answers rays as its triangles.
+    if (!attached && !c.isTrigger) {
+      rec.mesh = std::make_unique<btTriangleMesh>();
+      addBoxTriangles(*rec.mesh, {}, Quat::identity(), absScale(box->size) * 0.5f, s);
+      rec.rayShape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
+    }
   } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
     rec.shape = std::make_unique<btSphereShape>(std::fabs(sphere->radius) * maxScale);
   } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
@@ -310,17 +329,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& rec, bool attached) {
     if (!attached && !c.isTrigger) {
       // Rays search a static town's boxes far faster as one triangle tree.
       rec.mesh = std::make_unique<btTriangleMesh>();
-      static constexpr int kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
-                                            {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
-      for (const auto& b : compound->boxes) {
-        const Vec3 half = absScale(b.size) * 0.5f;
-        btVector3 corner[8];
-        for (int i = 0; i < 8; ++i) {
-          const Vec3 local{i & 4 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 1 ? half.z : -half.z};
-          corner[i] = bt((b.center + b.rotation.rotate(local)).scaled(s));
-        }
-        for (const auto& f : kFaces) rec.mesh->addTriangle(corner[f[0]], corner[f[1]], corner[f[2]]);
-      }
+      for (const auto& b : compound->boxes) addBoxTriangles(*rec.mesh, b.center, b.rotation, absScale(b.size) * 0.5f, s);
       if (rec.mesh->getNumTriangles() > 0) rec.rayShape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
     }
   } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {

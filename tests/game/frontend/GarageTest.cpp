@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
 #include "game/cameras/CameraController.h"
 #include "game/frontend/InAppManager.h"
+#include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/MeshRenderer.h"
@@ -13,7 +13,7 @@
 namespace ct::test {
 namespace {
 
-class GarageTest : public GameTest {
+class GarageTest : public ScreenTest {
  protected:
   InAppManager& openGarage(int coins) {
     load("MainMenu");
@@ -22,16 +22,6 @@ class GarageTest : public GameTest {
     click("Play");
     step(2);
     return *InAppManager::ins.get();
-  }
-  void click(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
-    step();
-  }
-  std::string text(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no text " + path + ")";
   }
 };
 

@@ -1,14 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
-
 #include "content/FrontendAssets.h"
 #include "content/Scenes.h"
 #include "game/frontend/InAppManager.h"
@@ -19,6 +10,7 @@
 #include "game/progress/CoinWallet.h"
 #include "runtime/SavedSettings.h"
 #include "support/EngineFixture.h"
+#include "support/KillStorm.h"
 
 namespace ct::test {
 namespace {
@@ -29,8 +21,7 @@ constexpr int kVehicle = 7, kColour = 3, kOutfit = 11;
 // Buys vehicles, colours and outfits in turn, each with its own price, until killed; every
 // purchase also counts itself in the item's keys, as the garage and the wardrobe store them.
 [[noreturn]] void buyForever(const std::filesystem::path& dir) {
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  try {
+  workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     for (int i = 0;; ++i) {
       auto& s = engine.settings();
@@ -52,9 +43,7 @@ constexpr int kVehicle = 7, kColour = 3, kOutfit = 11;
       }
       (void)s;
     }
-  } catch (...) {
-    ::_exit(2);
-  }
+  });
 }
 
 class PurchaseKill : public EngineFixture {};
@@ -63,37 +52,30 @@ class PurchaseKill : public EngineFixture {};
 TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
   CoinWallet::current().setBalance("coins", kStart);
   stop();
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> killAfterMs(5, 60);
   int bought = 0;
-  for (int round = 0; round < 8; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) buyForever(dir.path());
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    start();
-    auto& s = engine().settings();
-    const int vehicles = s.GetInt("CarPurchase1");
-    const float colours = s.GetFloat("1color_r");
-    for (const char* c : {"1color_g", "1color_b", "1color_a"}) EXPECT_EQ(s.GetFloat(c), colours) << round;
-    const int outfits = s.GetInt("ItemId0");
-    EXPECT_EQ(s.GetInt("ItemId3"), outfits) << round;
-    const int paid = kStart - CoinWallet::current().balance("coins");
-    EXPECT_EQ(paid, vehicles * kVehicle + static_cast<int>(colours) * kColour + outfits * kOutfit) << "round " << round;
-    bought = vehicles + outfits;
-    stop();
-  }
+  ASSERT_NO_FATAL_FAILURE(killStorm(
+      7, 8, 5, 60, [&] { buyForever(dir.path()); },
+      [&](int round) {
+        start();
+        auto& s = engine().settings();
+        const int vehicles = s.GetInt("CarPurchase1");
+        const float colours = s.GetFloat("1color_r");
+        for (const char* c : {"1color_g", "1color_b", "1color_a"}) EXPECT_EQ(s.GetFloat(c), colours) << round;
+        const int outfits = s.GetInt("ItemId0");
+        EXPECT_EQ(s.GetInt("ItemId3"), outfits) << round;
+        const int paid = kStart - CoinWallet::current().balance("coins");
+        EXPECT_EQ(paid, vehicles * kVehicle + static_cast<int>(colours) * kColour + outfits * kOutfit)
+            << "round " << round;
+        bought = vehicles + outfits;
+        stop();
+      }));
   EXPECT_GT(bought, 0) << "the children were killed before buying anything";
 }
 
 // The garage itself in the storm: it unlocks vehicles 1 to 3 in turn; after the third, the
 // locks and the coins are put back together, and it starts again.
 [[noreturn]] void unlockForever(const std::filesystem::path& dir) {
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  try {
+  workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     registerScenes(engine);
     engine.scenes().LoadScene("MainMenu");
@@ -115,38 +97,29 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
         garage.SelectUnlock();
       }
     }
-  } catch (...) {
-    ::_exit(2);
-  }
+  });
 }
 
 TEST_F(PurchaseKill, TheGaragesUnlocksPayExactlyForTheVehiclesTheyOpen) {
   stop();
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int> killAfterMs(40, 140);
   int stormed = 0;
-  for (int round = 0; round < 6; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) unlockForever(dir.path());
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    start();
-    const int coins = CoinWallet::current().balance("coins");
-    if (coins == 0) {  // killed before the garage's first reset
-      stop();
-      continue;
-    }
-    const auto prices = assets::garage().vehicles;
-    int owed = 0;
-    for (int v = 1; v < 4; ++v)
-      if (engine().settings().GetInt(keys::CarPurchase(v)) == 1) owed += prices[static_cast<std::size_t>(v)].price;
-    EXPECT_EQ(kStart - coins, owed) << "round " << round;
-    ++stormed;
-    stop();
-  }
+  ASSERT_NO_FATAL_FAILURE(killStorm(
+      11, 6, 40, 140, [&] { unlockForever(dir.path()); },
+      [&](int round) {
+        start();
+        const int coins = CoinWallet::current().balance("coins");
+        if (coins == 0) {  // killed before the garage's first reset
+          stop();
+          return;
+        }
+        const auto prices = assets::garage().vehicles;
+        int owed = 0;
+        for (int v = 1; v < 4; ++v)
+          if (engine().settings().GetInt(keys::CarPurchase(v)) == 1) owed += prices[static_cast<std::size_t>(v)].price;
+        EXPECT_EQ(kStart - coins, owed) << "round " << round;
+        ++stormed;
+        stop();
+      }));
   EXPECT_GT(stormed, 0) << "every child was killed before the garage started buying";
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/RiderWardrobe.h"
-#include "game/GameTestSupport.h"
 #include "game/common/CharacterBuilder.h"
 #include "game/common/CharacterRig.h"
 #include "game/frontend/Charactercustomization.h"
+#include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
@@ -19,21 +19,11 @@ namespace {
 // Categories as assets/wardrobe.xml lists them: Shirts 0, ..., Hats 3.
 constexpr int kShirts = 0, kHats = 3;
 
-class WardrobeTest : public GameTest {
+class WardrobeTest : public ScreenTest {
  protected:
   Charactercustomization& open() {
     load("Customization");
     return *Charactercustomization::ins.get();
-  }
-  void click(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
-    step();
-  }
-  std::string text(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no text " + path + ")";
   }
   // A second visit, with a dress of 100 and a hat of 50 in the cart.
   Charactercustomization& cartOfDressAndHat(int coins) {

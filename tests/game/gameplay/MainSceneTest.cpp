@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <set>
 
@@ -95,6 +96,7 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   EXPECT_EQ(active("TimerPanel"), std::string(GetParam().mode) != "Free");
   EXPECT_TRUE(active(gm().level().Level_Object->path()));
   const int deliveries = gm().deliveries();
+  const auto coinsOnTheRoute = gm().level().Level_Object->transform().childCount();
   EXPECT_EQ(engine->Find("remaining_deliveries")->GetComponent<Text>()->text, std::to_string(deliveries));
   ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
   EXPECT_EQ(gm().ok_deliveries, deliveries);
@@ -108,11 +110,47 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   for (auto& checkpoint : gm().level().Cheeckpoints) EXPECT_EQ(checkpoint.get(), nullptr) << "every one passed";
   EXPECT_EQ(gm().cutscenechar_clone.get(), nullptr);
   EXPECT_FALSE(active("PauseBtn"));
+  // Each coin the ride went through is gone and counted once among the pickups.
+  const auto taken = coinsOnTheRoute - gm().level().Level_Object->transform().childCount();
+  EXPECT_EQ(engine->Find("CompletionScorevalue")->GetComponent<Text>()->text, std::to_string(taken));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayedByAutopilot,
                          ::testing::Values(Played{"Cofee", 1, 0, 0}, Played{"Cofee", 5, 2, 4}, Played{"Free", 3, 1, 2},
                                            Played{"Stunt", 1, 3, 25}));
+
+// The arrow rides on the vehicle, in the middle of the follow camera's picture below the
+// horizon (against the road, not the sky), and points at the target on every frame of a ride.
+class ArrowInView : public MainSceneLevel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArrowInView, SitsOnTheVehicleBelowTheCamerasEyeAndPointsAtTheTarget) {
+  open("Cofee", 3, GetParam());
+  begin();
+  wait(1);
+  Players& car = gm().vehicle();
+  Transform& arrow = car.Arrow->transform();
+  const Vec3 body = car.player_vehicle->transform().position();
+  const Vec3 at = arrow.position();
+  EXPECT_LT(std::hypot(at.x - body.x, at.z - body.z), 2.0f) << "on the vehicle, not ahead of it";
+  EXPECT_GT(at.y, body.y + 1.0f) << "over the rider's hands or the roof";
+  Transform& eye = engine->Find("Maincamera")->transform();
+  const Vec3 seen = eye.rotation().inverse().rotate(at - eye.position());
+  ASSERT_GT(seen.z, 0) << "in front of the camera";
+  const float half = std::tan(30.0f * 3.14159265f / 180);  // half the 60-degree view
+  EXPECT_LT(std::fabs(seen.x / seen.z), half * 0.3f) << "in the middle of the picture";
+  EXPECT_LT(seen.y / seen.z, -0.05f) << "below the horizon, against the road";
+  EXPECT_GT(seen.y / seen.z, -half * 0.5f) << "above the vehicle in the picture";
+  LevelAutopilot pilot(*engine);
+  for (int frame = 0; frame < 240; ++frame) {
+    pilot.step();
+    step();
+    const Vec3 to = gm().arrowtarget - arrow.position();
+    const Vec3 ahead = arrow.rotation().rotate({0, 0, 1});
+    ASSERT_GT(ahead.dot(to) / to.length(), 0.9999f) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, ArrowInView, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(MainSceneLevel, ARecordThatDoesNotExistOpensLevelOne) {
   LogCapture log;

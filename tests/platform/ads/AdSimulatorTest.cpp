@@ -8,26 +8,10 @@
 #include "platform/ads/UnityAds.h"
 #include "runtime/MainLoopQueue.h"
 
+#include "AdLoop.h"
+
 namespace ct {
 namespace {
-
-// The main loop as the game runs it: the networks' clock moves on, then posted work runs.
-struct Loop {
-  MainLoopQueue queue;
-  double now = 0;
-  void frame(AdSimulator& sim, double step = 0.125) {
-    now += step;
-    sim.advanceTo(now);
-    queue.drain();
-  }
-};
-
-AdSimSettings uniform(double fill, double latency, double length = 2.0) {
-  AdSimSettings settings;
-  for (auto& network : settings.table)
-    for (auto& format : network) format = {fill, latency, length};
-  return settings;
-}
 
 std::vector<bool> fills(unsigned seed, int count) {
   Loop loop;

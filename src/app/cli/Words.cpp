@@ -1,0 +1,21 @@
+#include "app/cli/Words.h"
+
+namespace ct::cli {
+
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  while (!s.empty()) {
+    const auto start = s.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    s.remove_prefix(start);
+    const auto end = s.find_first_of(" \t");
+    out.push_back(s.substr(0, end));
+    if (end == std::string_view::npos) break;
+    s.remove_prefix(end);
+  }
+  return out;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace ct::cli
