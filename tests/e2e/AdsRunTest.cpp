@@ -175,7 +175,7 @@ expect-no-ad banner
 }
 
 TEST_F(AdsRunTest, AMalformedDocumentAppliesNothingAndNoDefaults) {
-  for (const std::string body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
+  for (const std::string& body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
     serve(body);
     auto run = play(kSettle + "expect-log Start\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;

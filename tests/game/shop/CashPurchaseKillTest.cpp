@@ -20,12 +20,19 @@ namespace {
 
 constexpr int kStart = 1000000, kPrice = 10;
 
+// The saved key of bike i: "b0", "b1", ...
+std::string bikeKey(int i) {
+  std::string key = "b";
+  key += std::to_string(i);
+  return key;
+}
+
 // Buys bike "b0", "b1", ... one after another until it is killed; an owned one is not paid again.
 [[noreturn]] void buyForever(const std::filesystem::path& dir) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   try {
     Engine engine(EngineOptions{dir});
-    for (int i = 0; i < kStart / kPrice; ++i) shop::buyWithCash(engine, kPrice, "b" + std::to_string(i));
+    for (int i = 0; i < kStart / kPrice; ++i) shop::buyWithCash(engine, kPrice, bikeKey(i));
   } catch (...) {
     ::_exit(2);
   }
@@ -51,8 +58,8 @@ TEST_F(CashPurchaseKill, CashAndOwnershipSurviveKillNineTogether) {
     ::waitpid(child, &status, 0);
     start();
     int owned = 0;
-    while (engine().settings().GetInt("b" + std::to_string(owned)) == 1) ++owned;
-    EXPECT_EQ(engine().settings().GetInt("b" + std::to_string(owned + 1)), 0) << "bikes are bought in order";
+    while (engine().settings().GetInt(bikeKey(owned)) == 1) ++owned;
+    EXPECT_EQ(engine().settings().GetInt(bikeKey(owned + 1)), 0) << "bikes are bought in order";
     EXPECT_EQ(CoinWallet::current().balance("currency"), kStart - owned * kPrice) << "round " << round;
     EXPECT_GE(owned, lastOwned);
 
