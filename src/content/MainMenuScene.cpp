@@ -172,7 +172,9 @@ void scenes::buildMainMenu(Engine& engine) {
     menuPanel.SetActive(false);
     static_cast<Menu&>(c).campositionchanger("play");
   });
-  Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0.5f, 0}, {-300, 150}, {220, 90}}, "Wardrobe", kBlue);
+  // The left column: the bottom strip is the banner's and the corner under the column the
+  // promotion's, so nothing of the menu sits under either.
+  Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0, 1}, {140, -180}, {220, 64}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, menu, [](Menu& m) { m.Character_scene_call(); });
   Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 150}, {220, 90}}, "+1000 coins", kYellow);
   // The button's advert trigger asks the mediator for the video (placement 3); the menu pays
@@ -193,11 +195,11 @@ void scenes::buildMainMenu(Engine& engine) {
   const struct {
     const char* name;
     const char* label;
-    float x;
-  } smalls[] = {{"Rate", "Rate", -330}, {"More", "More games", -110}, {"Share", "Share", 110}, {"Exit", "Exit", 330}};
+    float y;  // from the top
+  } smalls[] = {{"Rate", "Rate", -252}, {"More", "More games", -324}, {"Share", "Share", -396}, {"Exit", "Exit", -468}};
   Button* small[4];
   for (int i = 0; i < 4; ++i)
-    small[i] = &ui::button(engine, menuPanel, smalls[i].name, {{0.5f, 0}, {smalls[i].x, 50}, {200, 64}},
+    small[i] = &ui::button(engine, menuPanel, smalls[i].name, {{0, 1}, {140, smalls[i].y}, {220, 64}},
                            smalls[i].label, {0.92f, 0.94f, 1, 1});
   ui::onClick(*small[1], menu, [](Menu& m) { m.more(); });
   auto& share = menuObject.AddComponent<sharetext>();
