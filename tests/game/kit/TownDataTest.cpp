@@ -2,26 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "runtime/Log.h"
-#include "support/TempDir.h"
+#include "support/AssetFolderTest.h"
 
 namespace ct::test {
 namespace {
 
-class TownDataTest : public ::testing::Test {
+class TownDataTest : public AssetFolderTest {
  protected:
-  void SetUp() override { setenv("COURIER_ASSETS", folder.path().c_str(), 1); }
-  void TearDown() override { unsetenv("COURIER_ASSETS"); }
-  void write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
   std::string notRead(const std::string& file, const std::string& why) const {
     return "Asset " + (folder / file).string() + " not read: " + why;
   }
-
-  TempDir folder;
 };
 
 constexpr const char* kTooBig = "missing, unreadable or over 1048576 bytes";
