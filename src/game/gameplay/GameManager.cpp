@@ -402,6 +402,8 @@ void GameManager::Over() {
   if (!isLevelCompleted) {
     isengine = false;
     show(TimerPanel, false);
+    // The fail window waits for Restart or Home: nothing under it stays pressable.
+    for (GameObject* o : {PauseBtn, canvasVehicleControl, canvasBikeControl, Time_short_panel}) show(o, false);
     engine().time().timeScale = 0;
     setText(levelFailScore, "0");
     setText(totalScoreFail, std::to_string(totalScore));

@@ -229,6 +229,10 @@ TEST_F(LevelController, ATimeOutFailsOnceAndPaysNothing) {
   EXPECT_TRUE(shown(gm().LevelFailWindow));
   EXPECT_EQ(engine().time().timeScale, 0);
   EXPECT_FALSE(shown(gm().TimerPanel));
+  // Nothing under the fail window answers: no pause over it, no controls, no warning.
+  EXPECT_FALSE(shown(gm().PauseBtn));
+  EXPECT_FALSE(shown(gm().canvasVehicleControl));
+  EXPECT_FALSE(shown(gm().Time_short_panel));
   EXPECT_EQ(gm().levelFailScore->text, "0");
   EXPECT_EQ(gm().totalScoreFail->text, "700");
   EXPECT_TRUE(shown(gm().fail_sound));

@@ -101,7 +101,9 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
   EXPECT_EQ(gm().ok_deliveries, deliveries);
   EXPECT_GE(gm().stars, 2);
-  if (std::string(GetParam().mode) == "Free") EXPECT_EQ(gm().stars, 3);
+  if (std::string(GetParam().mode) == "Free") {
+    EXPECT_EQ(gm().stars, 3);
+  }
   const int coins = gm().stars == 3 ? 1000 : 600;
   EXPECT_EQ(engine->Find("levelUpCoins")->GetComponent<Text>()->text, std::to_string(coins));
   EXPECT_EQ(engine->Find("totalScoreUp")->GetComponent<Text>()->text, std::to_string(250 + coins));

@@ -214,7 +214,9 @@ TEST_F(VehicleTest, ACopiedVehicleIsABodyOfItsOwnWithItsOwnWheels) {
   copy.transform().setPosition({8, 0.42f, 0});
   auto& wheels = *copy.GetComponent<WheelVehicle>();
   for (const auto& w : wheels.wheels)
-    if (auto* visual = w.visual.get()) EXPECT_EQ(&visual->transform().parent()->gameObject(), &copy);
+    if (auto* visual = w.visual.get()) {
+      EXPECT_EQ(&visual->transform().parent()->gameObject(), &copy);
+    }
   original.GetComponent<AIDriver>()->setEnabled(false);
   engine().input().setAxis("Vertical", 1);
   seconds(2);
