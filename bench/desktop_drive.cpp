@@ -71,8 +71,10 @@ bool click(ct::Engine& engine, const char* name) {
 
 // Plays the level as a player at the keyboard would, one call after each presented frame:
 // answers the phone, presses "Start", then lets the autopilot ride for the given game time.
+// A level that ends inside the minute starts again from the phone call; the frames from its
+// end to the next "Start" (the scene reload among them) are kept apart from the riding ones.
 // The window sets the keyboard's axes at the top of each frame, so the autopilot's turn is
-// posted to the main loop, which runs inside the frame after that and before the vehicles read them.
+// posted to the main loop, which runs inside the next frame before the vehicles read them.
 class WindowRide {
  public:
   WindowRide(ct::Engine& engine, double seconds) : engine_(engine), seconds_(seconds) {}
@@ -80,11 +82,13 @@ class WindowRide {
   void presented(long long frame) {
     switch (phase_) {
       case Phase::Briefing:
+        if (levelsEnded_ > 0) between.presented(frame);
         engine_.mainLoop().post([this] { brief(); });
         break;
       case Phase::Riding:
-        gaps.presented(frame);
-        if (engine_.time().time - startedAt_ >= seconds_) {
+        riding.presented(frame);
+        if (turnAt_ != Clock::time_point{}) work.add(std::chrono::duration<double>(Clock::now() - turnAt_).count());
+        if (ridden() >= seconds_) {
           phase_ = Phase::Done;
           engine_.application().Quit();
           break;
@@ -96,7 +100,7 @@ class WindowRide {
     }
   }
 
-  bool finishedMinute() const { return phase_ == Phase::Done && startedAt_ >= 0 && !cutShort_; }
+  bool finishedMinute() const { return phase_ == Phase::Done && !cutShort_; }
   // Ends the ride and runs what is still posted, while this ride is there to run it.
   void stop() {
     if (phase_ != Phase::Done) cutShort_ = true;
@@ -107,33 +111,47 @@ class WindowRide {
   double metres() const { return metres_; }
   int levelsEnded() const { return levelsEnded_; }
 
-  Gaps gaps;
+  Gaps riding, between;
+  // From the autopilot's turn inside a frame to that frame on screen: the frame's own work.
+  struct Work {
+    double longest = 0, total = 0;
+    long long count = 0;
+    void add(double s) {
+      longest = std::max(longest, s);
+      total += s;
+      ++count;
+    }
+  } work;
 
  private:
   enum class Phase { Briefing, Riding, Done };
+
+  double ridden() const { return riddenBefore_ + engine_.time().time - segmentAt_; }
 
   void brief() {
     if (phase_ != Phase::Briefing) return;
     click(engine_, "Answer");
     if (click(engine_, "Start")) {
       phase_ = Phase::Riding;
-      if (startedAt_ < 0) {
-        startedAt_ = engine_.time().time;
-        gaps.start();
-      }
+      segmentAt_ = engine_.time().time;
+      riding.last = levelsEnded_ > 0 ? between.last : Clock::now();
+      turnAt_ = {};
       pilot_ = std::make_unique<ct::LevelAutopilot>(engine_);
     }
   }
 
   void ride() {
     if (phase_ != Phase::Riding || !pilot_) return;
+    turnAt_ = Clock::now();
     if (pilot_->step() != ct::LevelAutopilot::Outcome::Playing) {
-      // The level ended inside the minute: the same level again, from the phone call.
       ++levelsEnded_;
+      riddenBefore_ += engine_.time().time - segmentAt_;
       targets_ += pilot_->targets();
       pilot_.reset();
       click(engine_, "Restart");
       phase_ = Phase::Briefing;
+      between.last = riding.last;
+      haveLast_ = false;
       return;
     }
     if (auto* driver = ct::AIDriver::player()) {
@@ -147,7 +165,8 @@ class WindowRide {
   ct::Engine& engine_;
   double seconds_;
   Phase phase_ = Phase::Briefing;
-  double startedAt_ = -1;
+  double segmentAt_ = 0, riddenBefore_ = 0;
+  Clock::time_point turnAt_{};
   std::unique_ptr<ct::LevelAutopilot> pilot_;
   int targets_ = 0, levelsEnded_ = 0;
   double metres_ = 0;
@@ -180,7 +199,10 @@ void DriveLevelWindow(benchmark::State& state) {
       state.SkipWithError("the level did not start, or the ride was cut short");
       return;
     }
-    ride.gaps.report(state);
+    ride.riding.report(state);
+    state.counters["work_mean_ms"] = ride.work.count ? ride.work.total / static_cast<double>(ride.work.count) * 1000 : 0;
+    state.counters["work_longest_ms"] = ride.work.longest * 1000;
+    state.counters["between_longest_ms"] = ride.between.longest * 1000;
     state.counters["targets"] = ride.targets();
     state.counters["metres"] = ride.metres();
     state.counters["levels_ended"] = ride.levelsEnded();
