@@ -53,9 +53,9 @@ void backdrop(Engine& engine, GameObject& canvas, const std::string& title, cons
   for (int i = 0; i < 8; ++i)
     ui::image(engine, canvas, "Dash" + std::to_string(i), {{0, 0}, {80.0f + 160.0f * static_cast<float>(i), 90}, {80, 10}},
               {0.95f, 0.9f, 0.6f, 1});
-  ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -110}, {800, 130}}, kPanel, "button");
-  ui::text(engine, canvas, "Title", {{0.5f, 1}, {0, -95}, {780, 80}}, title, 62, kGold).bold = true;
-  ui::text(engine, canvas, "Subtitle", {{0.5f, 1}, {0, -150}, {780, 30}}, subtitle, 24, kLight);
+  ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -150}, {800, 130}}, kPanel, "button");
+  ui::text(engine, canvas, "Title", {{0.5f, 1}, {0, -135}, {780, 80}}, title, 62, kGold).bold = true;
+  ui::text(engine, canvas, "Subtitle", {{0.5f, 1}, {0, -190}, {780, 30}}, subtitle, 24, kLight);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "game/common/BackKey.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/SavedSettings.h"
@@ -193,6 +194,11 @@ void scenes::buildInAppPurchase(Engine& engine) {
   ui::onClick(ui::button(engine, notEnough, "Ok", {{0.5f, 0.5f}, {120, -110}, {200, 70}}, "Ok", kLight), shop,
               [](inAppPurchase& s) { s.Ok(); });
   shop.NotEnoughMoney = &notEnough;
+
+  auto& back = canvas.AddComponent<BackKey>();
+  back.add(buyWindow, "BuyLater");
+  back.add(notEnough, "Ok");
+  back.add(canvas, &home);
 }
 
 // The picture shop: one bike picture at a time with its stat bars.
@@ -284,6 +290,12 @@ void scenes::buildInApp(Engine& engine) {
     static_cast<Purchase&>(c).Next();
   });
   shop.UnlockConfirmation = &unlocked;
+
+  auto& back = canvas.AddComponent<BackKey>();
+  back.add(unlocked, &great);
+  back.add(confirm, "No_Buy");
+  back.add(notEnough, &close);
+  back.add(canvas, &home);
 }
 
 }  // namespace ct

@@ -5,6 +5,7 @@
 #include "content/ShowroomRoom.h"
 #include "content/UiKit.h"
 #include "game/cameras/RotateWithFinger.h"
+#include "game/common/BackKey.h"
 #include "game/common/CharacterBuilder.h"
 #include "game/frontend/Charactercustomization.h"
 #include "runtime/Engine.h"
@@ -146,6 +147,12 @@ void scenes::buildCustomization(Engine& engine) {
 
   wardrobe.WarningPanel = &popup(engine, canvas, "WarningPanel", "Not enough coins", "Deliver more orders to earn coins.");
   wardrobe.successpanel = &popup(engine, canvas, "successpanel", "Looking good!", "Your new outfit is saved.");
+
+  auto& escape = canvas.AddComponent<BackKey>();
+  escape.add(*wardrobe.successpanel, "Ok");
+  escape.add(*wardrobe.WarningPanel, "Ok");
+  escape.add(cart, &cartBack);
+  escape.add(canvas, &back);
 }
 
 }  // namespace ct

@@ -4,6 +4,7 @@
 #include "content/AdsContent.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "game/common/BackKey.h"
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
@@ -101,6 +102,7 @@ void scenes::buildLevelSelection(Engine& engine) {
 
   Button& back = ui::button(engine, canvas, "BackButton", {{0.0f, 1.0f}, {110, -60}, {180, 70}}, "Back");
   back.onClick.AddPersistent(store, [](Component& c) { static_cast<LevelManger&>(c).MainMenu(); });
+  canvas.AddComponent<BackKey>().add(canvas, &back);
 }
 
 }  // namespace ct

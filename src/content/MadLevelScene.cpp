@@ -9,6 +9,7 @@
 #include "content/TownData.h"
 #include "content/UiKit.h"
 #include "game/cameras/VehicleCamera1.h"
+#include "game/common/BackKey.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
@@ -83,6 +84,7 @@ void scenes::buildMadLevel(Engine& engine) {
   ui::text(engine, canvas, "Title", {{0.5f, 1}, {0, -45}, {400, 50}}, "Free ride", 34, {1, 1, 1, 1});
   Button& home = ui::button(engine, canvas, "HomeButton", {{0, 1}, {90, -45}, {150, 60}}, "Home", {0.92f, 0.94f, 1, 1});
   ui::onClick(home, ride, [](FreeRide& r) { r.Home(); });
+  canvas.AddComponent<BackKey>().add(canvas, &home);
   buildTouchControls(engine, "canvasBikeControl", VehicleKind::Bike);
 }
 

@@ -13,6 +13,7 @@
 #include "content/UiKit.h"
 #include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
+#include "game/common/BackKey.h"
 #include "game/cameras/CameraZoom.h"
 #include "game/cameras/DragRotate.h"
 #include "game/frontend/InAppManager.h"
@@ -171,7 +172,9 @@ void scenes::buildMainMenu(Engine& engine) {
     menuPanel.SetActive(false);
     static_cast<Menu&>(c).campositionchanger("play");
   });
-  Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0.5f, 0}, {-300, 150}, {220, 90}}, "Wardrobe", kBlue);
+  // The left column: the bottom strip is the banner's and the corner under the column the
+  // promotion's, so nothing of the menu sits under either.
+  Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0, 1}, {140, -180}, {220, 64}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, menu, [](Menu& m) { m.Character_scene_call(); });
   Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 150}, {220, 90}}, "+1000 coins", kYellow);
   // The button's advert trigger asks the mediator for the video (placement 3); the menu pays
@@ -192,11 +195,11 @@ void scenes::buildMainMenu(Engine& engine) {
   const struct {
     const char* name;
     const char* label;
-    float x;
-  } smalls[] = {{"Rate", "Rate", -330}, {"More", "More games", -110}, {"Share", "Share", 110}, {"Exit", "Exit", 330}};
+    float y;  // from the top
+  } smalls[] = {{"Rate", "Rate", -252}, {"More", "More games", -324}, {"Share", "Share", -396}, {"Exit", "Exit", -468}};
   Button* small[4];
   for (int i = 0; i < 4; ++i)
-    small[i] = &ui::button(engine, menuPanel, smalls[i].name, {{0.5f, 0}, {smalls[i].x, 50}, {200, 64}},
+    small[i] = &ui::button(engine, menuPanel, smalls[i].name, {{0, 1}, {140, smalls[i].y}, {220, 64}},
                            smalls[i].label, {0.92f, 0.94f, 1, 1});
   ui::onClick(*small[1], menu, [](Menu& m) { m.more(); });
   auto& share = menuObject.AddComponent<sharetext>();
@@ -270,6 +273,20 @@ void scenes::buildMainMenu(Engine& engine) {
   cover.Inapscript = &garageObject;
   // Boot has shown its splash while the advert configuration came in: a short cover will do.
   cover.loadingtime = 0.4f;
+
+  // Escape closes the window on top, then steps back through the garage's panels; the
+  // privacy window and the loading cover keep it.
+  auto& back = engine.CreateObject("BackKey").AddComponent<BackKey>();
+  back.add(policy, nullptr);
+  back.add(overlay, nullptr);
+  back.add(reward, &rewardOk);
+  back.add(rateWindow, &later);
+  back.add(*garage.WarnPanel, "Ok");
+  back.add(*garage.buysuccess, "Ok");
+  back.add(*garage.colorPanel, "ColorBack");
+  back.add(*garage.modepanel, "ModeBack");
+  back.add(garagePanels, "InappPanel/BackBtn");
+
   menuPanel.SetActive(false);
   menuObject.SetActive(false);
   garageObject.SetActive(false);

@@ -5,6 +5,7 @@
 #include "content/Bind.h"
 #include "content/TownData.h"
 #include "content/UiKit.h"
+#include "game/gameplay/LevelKeys.h"
 #include "game/gameplay/Popwindows.h"
 #include "game/minimap/MiniMap.h"
 #include "runtime/Engine.h"
@@ -95,7 +96,7 @@ Screens build(Engine& engine, Popwindows& w) {
 
   GameObject& intro = window(engine, canvas, "okCanvas", "Bike delivery", kBlue, {700, 400});
   w.okCanvasText = &ui::text(engine, intro, "okCanvasText", {{0.5f, 0.5f}, {0, 20}, {600, 160}}, "", 30, kWhite);
-  action(engine, intro, w, "OkCanvas", "Let's go", {0, -120}, kGreen, [](Popwindows& p) { p.OkCanvas(); });
+  Button& go = action(engine, intro, w, "OkCanvas", "Let's go", {0, -120}, kGreen, [](Popwindows& p) { p.OkCanvas(); });
   w.okCanvas = &intro;
 
   GameObject& success = window(engine, canvas, "success", "Delivered!", kGreen);
@@ -104,22 +105,31 @@ Screens build(Engine& engine, Popwindows& w) {
   w.totalScore = &cashLine(engine, success, "totalScore", {0, -30}, "Balance");
   action(engine, success, w, "menu", "Menu", {-200, -140}, kBlue, [](Popwindows& p) { p.menu(); });
   action(engine, success, w, "restart", "Again", {0, -140}, kGold, [](Popwindows& p) { p.restart(); });
-  action(engine, success, w, "next", "Next", {200, -140}, kGreen, [](Popwindows& p) { p.next(); });
+  Button& next = action(engine, success, w, "next", "Next", {200, -140}, kGreen, [](Popwindows& p) { p.next(); });
   w.success = &success;
 
   GameObject& fail = window(engine, canvas, "fail", "Level failed", kRed);
   ui::text(engine, fail, "Why", {{0.5f, 0.5f}, {0, 80}, {560, 50}}, "The cargo did not arrive", 28, kWhite);
   w.failScore = &cashLine(engine, fail, "failScore", {0, 10}, "Balance");
   action(engine, fail, w, "menu", "Menu", {-110, -130}, kBlue, [](Popwindows& p) { p.menu(); });
-  action(engine, fail, w, "restart", "Retry", {110, -130}, kGold, [](Popwindows& p) { p.restart(); });
+  Button& retry = action(engine, fail, w, "restart", "Retry", {110, -130}, kGold, [](Popwindows& p) { p.restart(); });
   w.fail = &fail;
 
   GameObject& pausing = window(engine, canvas, "pause", "Paused", kBlue);
   w.PauseScore = &cashLine(engine, pausing, "PauseScore", {0, 40}, "Balance");
   action(engine, pausing, w, "back", "Home", {-200, -120}, kBlue, [](Popwindows& p) { p.back(); });
   action(engine, pausing, w, "restart", "Restart", {0, -120}, kGold, [](Popwindows& p) { p.restart(); });
-  action(engine, pausing, w, "resume", "Resume", {200, -120}, kGreen, [](Popwindows& p) { p.resume(); });
+  Button& resume = action(engine, pausing, w, "resume", "Resume", {200, -120}, kGreen, [](Popwindows& p) { p.resume(); });
   w.pause = &pausing;
+
+  // From the keyboard: Enter answers the window that is up, Escape or P pauses and resumes.
+  auto& keys = canvas.AddComponent<LevelKeys>();
+  keys.enter = {{Weak<GameObject>(&intro), Weak<Button>(&go)},
+                {Weak<GameObject>(&success), Weak<Button>(&next)},
+                {Weak<GameObject>(&fail), Weak<Button>(&retry)},
+                {Weak<GameObject>(&pausing), Weak<Button>(&resume)}};
+  keys.pause = &pause;
+  keys.resume = &resume;
 
   // Above everything, so the cut to black covers the windows too.
   GameObject& black = ui::canvas(engine, "blackCanvas", 50);

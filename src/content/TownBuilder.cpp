@@ -32,7 +32,7 @@ struct Builder {
   const assets::TownConfig& town;
   GameObject& root;
   std::mt19937 random;
-  std::vector<CompoundCollider::Box> solids;
+  std::vector<CompoundCollider::Box> solids{};
 
   void solid(Vec3 centre, Vec3 size, float heading = 0) { solids.push_back({centre, size, Quat::euler(0, heading, 0)}); }
 

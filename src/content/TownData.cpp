@@ -4,29 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
-#include "content/Assets.h"
-#include "runtime/AtomicFile.h"
+#include "content/AssetDocument.h"
 #include "runtime/Log.h"
 
 namespace ct::assets {
 namespace {
 
-constexpr std::size_t kMaxFile = 1 << 20;
 // No town coordinate or clock comes near this; beyond it a value is a typing error.
 constexpr float kLimit = 10000;
-
-bool open(pugi::xml_document& doc, const char* file) {
-  const auto path = folder() / file;
-  auto bytes = readFileBounded(path, kMaxFile);
-  if (!bytes) {
-    Log::warning("Asset " + path.string() + " not read: missing, unreadable or over 1048576 bytes");
-    return false;
-  }
-  auto result = doc.load_buffer(bytes->data(), bytes->size());
-  if (!result) Log::warning("Asset " + path.string() + " not read: " + result.description());
-  return static_cast<bool>(result);
-}
 
 float number(pugi::xml_node node, const char* name, float fallback) {
   auto attribute = node.attribute(name);
@@ -44,7 +32,7 @@ Spot spot(pugi::xml_node node, const char* x = "x", const char* z = "z") {
 TownConfig town() {
   TownConfig t;
   pugi::xml_document doc;
-  if (!open(doc, "town.xml")) return t;
+  if (!openAssetDocument(doc, "town.xml")) return t;
   auto root = doc.child("town");
   t.spacing = std::max(20.0f, number(root, "spacing", t.spacing));
   t.extent = std::max(t.spacing, number(root, "extent", t.extent));
@@ -67,7 +55,7 @@ TownConfig town() {
 std::vector<LevelData> levels() {
   std::vector<LevelData> out;
   pugi::xml_document doc;
-  if (!open(doc, "levels.xml")) return out;
+  if (!openAssetDocument(doc, "levels.xml")) return out;
   int index = 0;
   for (auto node : doc.child("levels").children("level")) {
     LevelData level;

@@ -11,7 +11,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/render/UiGraph.h"
-#include "runtime/ui/Button.h"
+#include "support/ClickButton.h"
 #include "support/EngineFixture.h"
 
 namespace ct::test {
@@ -34,9 +34,7 @@ class BikePictures : public EngineFixture {
     frames(2);
   }
   void click(const char* path) {
-    GameObject* object = engine().Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    ASSERT_NO_FATAL_FAILURE(clickButton(engine(), path));
     frames(1);
   }
   Picture render() {

@@ -6,9 +6,8 @@
 #include "OffscreenSupport.h"
 #include "content/Scenes.h"
 #include "game/frontend/ColorPaletteController.h"
-#include "runtime/GameObject.h"
 #include "runtime/render/UiGraph.h"
-#include "runtime/ui/Button.h"
+#include "support/ClickButton.h"
 #include "support/EngineFixture.h"
 
 namespace ct::test {
@@ -26,9 +25,7 @@ class FrontEndPictures : public EngineFixture {
   }
   void frames(int n) { step(n, kFrame); }
   void click(const char* path) {
-    GameObject* object = engine().Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    ASSERT_NO_FATAL_FAILURE(clickButton(engine(), path));
     frames(1);
   }
   void openMenu() {

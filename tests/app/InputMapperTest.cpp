@@ -76,6 +76,21 @@ TEST_F(Mapping, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   EXPECT_FALSE(input().GetKeyUp("escape"));
 }
 
+// A tap quicker than a frame (down and up in one batch of events) is held for that frame,
+// drives its axis, and comes up in the next.
+TEST_F(Mapping, AKeyTappedWithinOneFrameIsHeldForThatFrame) {
+  frame({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_UP), key(SDL_KEYUP, SDLK_UP)});
+  EXPECT_TRUE(input().GetKeyDown("escape"));
+  EXPECT_TRUE(input().GetKey("escape"));
+  EXPECT_EQ(input().GetAxis("Vertical"), 1.0f);
+  frame({});
+  EXPECT_FALSE(input().GetKey("escape"));
+  EXPECT_TRUE(input().GetKeyUp("escape"));
+  EXPECT_EQ(input().GetAxis("Vertical"), 0.0f);
+  frame({});
+  EXPECT_FALSE(input().GetKeyUp("escape"));
+}
+
 struct AxisCase {
   std::vector<SDL_Keycode> held;
   float horizontal, vertical;

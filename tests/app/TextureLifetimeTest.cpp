@@ -69,8 +69,13 @@ TEST(TextCacheLifetime, TextsOfTheFrameBeingDrawnStayUntilItEnds) {
     ASSERT_TRUE(texts.init(error)) << error;
     constexpr std::size_t kTexts = desktop::TextCache::kMaxEntries + 8;
     std::vector<unsigned> ids;
+    const auto label = [](std::size_t i) {
+      std::string text = "n";
+      text += std::to_string(i);
+      return text;
+    };
     for (std::size_t i = 0; i < kTexts; ++i) {
-      const desktop::GlTexture* t = texts.get("n" + std::to_string(i), 12, false, 0, desktop::TextSide::Left, 1);
+      const desktop::GlTexture* t = texts.get(label(i), 12, false, 0, desktop::TextSide::Left, 1);
       ASSERT_TRUE(t);
       ids.push_back(t->id);
     }
@@ -80,7 +85,7 @@ TEST(TextCacheLifetime, TextsOfTheFrameBeingDrawnStayUntilItEnds) {
     EXPECT_LE(texts.size(), desktop::TextCache::kMaxEntries);
     // The newest survive the trim.
     const desktop::GlTexture* last =
-        texts.get("n" + std::to_string(kTexts - 1), 12, false, 0, desktop::TextSide::Left, 2);
+        texts.get(label(kTexts - 1), 12, false, 0, desktop::TextSide::Left, 2);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->id, ids.back());
   }

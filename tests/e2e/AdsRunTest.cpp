@@ -82,7 +82,7 @@ class AdsRunTest : public ::testing::Test {
     return run;
   }
   // Every saved key, one a line, each line after a newline.
-  std::string settingsOut() { return "\n" + runGame({"settings", "--data-dir", data.string()}, scratch).out; }
+  std::string settingsOut() { return std::string("\n") + runGame({"settings", "--data-dir", data.string()}, scratch).out; }
   bool logged(const std::string& line) const { return ("\n" + log).find("\n" + line + "\n") != std::string::npos; }
 
   TempDir folder;
@@ -175,7 +175,7 @@ expect-no-ad banner
 }
 
 TEST_F(AdsRunTest, AMalformedDocumentAppliesNothingAndNoDefaults) {
-  for (const std::string body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
+  for (const std::string& body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
     serve(body);
     auto run = play(kSettle + "expect-log Start\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;

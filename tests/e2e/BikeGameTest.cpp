@@ -93,6 +93,31 @@ expect-wallet currency 0
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+// The whole level from the keyboard: Enter answers the window that is up (the intro, then
+// "Retry" on the fail window), Escape pauses and resumes.
+TEST_F(BikeGame, TheParkingLevelPlaysFromTheKeyboard) {
+  auto run = play(R"(set CurrentLevel int 1
+set PlayerCar text Motorbike1
+scene BikeParking
+expect-active okCanvas
+key Return
+expect-inactive okCanvas
+key Escape
+wait 1.2
+expect-active pause
+key Escape
+expect-inactive pause
+wait 47
+expect-active fail
+key Return
+frames 10
+expect-scene BikeParking
+expect-active okCanvas
+expect-inactive fail
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 // Bought in the model shop with cash, owned in both shops and after a restart.
 TEST_F(BikeGame, ABikeBoughtWithCashIsKeptAcrossARestart) {
   auto buy = play(R"(scene InAppPurchase

@@ -66,6 +66,30 @@ expect-scene MainScene
   EXPECT_NE(settings.out.find("wallet:coins\t299\n"), std::string::npos);
 }
 
+// The wardrobe opens with the items of the category its label names, not an empty row.
+TEST(FrontEndScript, WardrobeOpensOnItsFirstCategory) {
+  TempDir folder;
+  const auto scratch = folder.path();
+  writeText(scratch / "w.script", R"(await-network
+frames 2
+wait 1
+click Wardrobe
+frames 2
+expect-scene Customization
+expect-text PanelText Shirts
+expect-active InnerButtonsPanel/0
+expect-text InnerButtonsPanel/0/Name Red tee
+click InnerButtonsPanel/1
+click Trousers
+expect-text PanelText Trousers
+expect-active InnerButtonsPanel/0
+)");
+  auto run = runGame({"--headless", "--data-dir", (scratch / "data").string(), "--script",
+                      (scratch / "w.script").string(), "--log", (scratch / "log.txt").string(), "--offline"},
+                     scratch);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST(FrontEndScript, WardrobeAndBack) {
   TempDir folder;
   const auto scratch = folder.path();

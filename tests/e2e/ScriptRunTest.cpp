@@ -172,7 +172,7 @@ TEST_F(ScriptRunTest, EveryRunChecksTheEventLogAndLogsTheGameStart) {
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // The mediator and the advert reader write their own lines beside it.
-  const std::string log = "\n" + slurp(scratch / "log.txt");
+  const std::string log = std::string("\n") + slurp(scratch / "log.txt");
   EXPECT_NE(log.find("\nAll Firebase dependencies: Available\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Could not resolve"), std::string::npos) << log;
   const std::string events = slurp(data / "analytics" / "events.jsonl");
@@ -183,7 +183,7 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
   writeText(data / "analytics", "a file where the event folder should be");
   auto run = play("frames 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string log = "\n" + slurp(scratch / "log.txt");
+  const std::string log = std::string("\n") + slurp(scratch / "log.txt");
   EXPECT_NE(log.find("\nCould not resolve all Firebase dependencies: UnavailableMissing\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("All Firebase"), std::string::npos) << log;
   EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");

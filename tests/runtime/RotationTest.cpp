@@ -61,7 +61,9 @@ TEST_P(DampAcrossSeam, SmoothDampAngleTakesTheShortWayAndSettles) {
   float previous = angle;
   for (int i = 0; i < 300; ++i) {
     angle = smoothDampAngle(angle, c.to, velocity, 0.3f, 1.0f / 60.0f);
-    if (i == 0) EXPECT_GT((angle - previous) * c.firstStepSign, 0.0f);
+    if (i == 0) {
+      EXPECT_GT((angle - previous) * c.firstStepSign, 0.0f);
+    }
     EXPECT_LE(std::abs(deltaAngle(angle, c.to)), std::abs(deltaAngle(c.from, c.to)) + 1e-3f);
   }
   EXPECT_NEAR(deltaAngle(angle, c.to), 0.0f, 1e-3f);

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kMaxWrites = 200000;
 
-std::string storeKey(int round, int index) { return "r" + std::to_string(round) + "k" + std::to_string(index); }
-std::string lastKey(int round) { return "r" + std::to_string(round) + "Last"; }
+std::string storeKey(int round, int index) { return std::string("r") + std::to_string(round) + "k" + std::to_string(index); }
+std::string lastKey(int round) { return std::string("r") + std::to_string(round) + "Last"; }
 
 // Every fourth write overwrites one key; the others each make a new key. The index goes to
 // `ack` once SetInt has returned.

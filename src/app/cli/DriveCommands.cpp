@@ -18,7 +18,15 @@ namespace {
 using Failure = ScriptRunner::Failure;
 using Result = std::optional<Failure>;
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
   const auto space = s.find_first_of(" \t");

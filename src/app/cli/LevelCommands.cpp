@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> levelCommands(ScriptR
     if (!args.empty()) {
       auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), limit);
       if (ec != std::errc{} || end != args.data() + args.size() || !(limit > 0 && limit <= 86400))
-        return ScriptRunner::Failure{"seconds of game time", "\"" + std::string(args) + "\""};
+        return ScriptRunner::Failure{"seconds of game time", std::string(1, '"').append(args).append(1, '"')};
     }
     LevelAutopilot pilot(c.engine);
     ParkingAutopilot parking(c.engine);

@@ -37,7 +37,15 @@ std::optional<T> number(std::string_view text) {
   return value;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+  // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 Failure usageError(std::string_view what) { return {std::string(what), "a malformed line"}; }
 

@@ -16,6 +16,14 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+  // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 }  // namespace ct::cli

@@ -1,4 +1,5 @@
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/AdKeys.h"
 
 #include <SDL2/SDL.h>
 
@@ -115,6 +116,11 @@ bool adOnScreen(Engine& engine) {
   return sim && sim->screen().fullScreen();
 }
 
+AdScreen* adScreen(Engine& engine) {
+  auto* sim = engine.services().get<AdSimulator>();
+  return sim ? &sim->screen() : nullptr;
+}
+
 }  // namespace
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {
@@ -171,6 +177,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
       }
       // A full-screen advert takes the keys too; its panel already takes the pointer.
       const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+      if (key && !event.key.repeat && adTakesKey(adScreen(engine), event.key.keysym.sym, event.type == SDL_KEYDOWN)) continue;
       if (key && adOnScreen(engine)) continue;
       input.handle(event, engine, pointer);
     }

@@ -42,6 +42,11 @@ Vec2 InputMapper::toReference(float x, float y) const {
 
 void InputMapper::beginFrame(Engine& engine) {
   engine.input().beginFrame();
+  for (const std::string& name : lateUps_) {
+    held_.erase(name);
+    engine.input().releaseKey(name);
+  }
+  lateUps_.clear();
   frameStart_ = pointer_;
   moved_ = false;
   wheel_ = 0;
@@ -59,6 +64,12 @@ void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& poin
       break;
     case SDL_KEYUP: {
       const std::string name = keyName(event.key.keysym.sym);
+      // A tap that went down and up before the frame ran is held for that frame and let go
+      // in the next, so the game sees it held at least once.
+      if (input.GetKeyDown(name)) {
+        lateUps_.insert(name);
+        break;
+      }
       held_.erase(name);
       input.releaseKey(name);
       break;
@@ -135,6 +146,7 @@ void InputMapper::releaseAll(Engine& engine, UiPointer& pointer) {
   Input& input = engine.input();
   for (const std::string& key : held_) input.releaseKey(key);
   held_.clear();
+  lateUps_.clear();
   if (input.pointerHeld) {
     input.pointerHeld = false;
     input.pointerUp = true;

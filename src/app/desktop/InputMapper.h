@@ -50,6 +50,7 @@ class InputMapper {
   bool moved_ = false, havePointer_ = false;
   float wheel_ = 0;
   std::set<std::string> held_;
+  std::set<std::string> lateUps_;  // keys released in the frame they went down
   // Open game controllers by joystick instance id, and their sticks and triggers (-1..1).
   std::map<int, void*> pads_;
   float stickX_ = 0, stickY_ = 0, leftTrigger_ = 0, rightTrigger_ = 0, padBrake_ = 0;

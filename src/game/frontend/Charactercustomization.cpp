@@ -51,6 +51,9 @@ void Charactercustomization::Start() {
   temp2.assign(Category.size(), -1);
   outfitLoad();
   setActive(WarningPanel, false);
+  // The row under the category's label shows its items from the start.
+  if (index >= 0 && index < static_cast<int>(Category.size()))
+    if (GameObject* button = Category[static_cast<std::size_t>(index)].MainButton) Main_panel_buttons(*button);
 }
 
 void Charactercustomization::OnDisable() {

@@ -11,17 +11,21 @@ bool press(Button* button) { return button && button->gameObject().activeInHiera
 
 }  // namespace
 
+const LevelKeys::Choice* LevelKeys::shownWindow() const {
+  for (const auto& choice : enter)
+    if (GameObject* window = choice.window.get(); window && window->activeInHierarchy()) return &choice;
+  return nullptr;
+}
+
 void LevelKeys::Update() {
   const Input& input = engine().input();
   if (input.GetKeyDown("return") || input.GetKeyDown("keypad enter")) {
-    for (const auto& choice : enter)
-      if (GameObject* window = choice.window.get(); window && window->activeInHierarchy()) {
-        press(choice.button.get());
-        break;
-      }
+    if (const Choice* choice = shownWindow()) press(choice->button.get());
   }
   if (input.GetKeyDown("escape") || input.GetKeyDown("p")) {
-    if (!press(resume)) press(pause);
+    // A window waiting for its answer (the briefing, a result) already holds the game: no
+    // pause over it, so the level cannot be resumed under its result.
+    if (!press(resume) && !shownWindow()) press(pause);
   }
 }
 

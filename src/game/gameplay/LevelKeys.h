@@ -27,6 +27,9 @@ class LevelKeys : public Behaviour<LevelKeys> {
 
   void Update() override;
   void Remap(const CloneMap& map) override;
+
+ private:
+  const Choice* shownWindow() const;
 };
 
 }  // namespace ct

@@ -122,7 +122,7 @@ void Popwindows::LevelFail() {
   StartCoroutine(failRoutine());
   gameEnd = true;
   freezeChosen();
-  if (timer) timer->text = "0";
+  if (timer) timer->text = std::string(1, '0');
 }
 
 Routine Popwindows::failRoutine() {

@@ -16,8 +16,8 @@ struct AnimatorState {
   bool loop = true;
   float speed = 1;
   // A state that does not loop moves on to this one when it ends (empty: it holds its last pose).
-  std::string next;
-  std::vector<AnimationEvent> events;
+  std::string next{};
+  std::vector<AnimationEvent> events{};
 };
 
 // Moves to `to` when the parameter condition holds; from any state when `from` is empty.

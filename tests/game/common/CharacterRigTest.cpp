@@ -139,8 +139,12 @@ TEST_P(HandReach, TheHandGoesToAGoalItCanReachInProportionToTheWeight) {
   settle(1);
   const Vec3 hand = at(c, "RightHand");
   const float weight = GetParam().weight;
-  if (weight == 1.0f) EXPECT_LT((hand - reach.goal).length(), 0.01f);
-  if (weight == 0.0f) EXPECT_LT((hand - free).length(), 1e-5f);
+  if (weight == 1.0f) {
+    EXPECT_LT((hand - reach.goal).length(), 0.01f);
+  }
+  if (weight == 0.0f) {
+    EXPECT_LT((hand - free).length(), 1e-5f);
+  }
   if (weight > 0 && weight < 1) {
     EXPECT_LT((hand - reach.goal).length(), (free - reach.goal).length());
     EXPECT_GT((hand - reach.goal).length(), 0.01f);

@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "runtime/Log.h"
-#include "support/TempDir.h"
+#include "support/AssetFolderTest.h"
 
 namespace ct::test {
 namespace {
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public AssetFolderTest {
  protected:
-  void SetUp() override { setenv("COURIER_ASSETS", folder.path().c_str(), 1); }
-  void TearDown() override { unsetenv("COURIER_ASSETS"); }
-  void write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
   void writeLevelMap(const std::string& attributes) {
     write("levelmap.xml", "<LevelSelection " + attributes + "/>");
   }
-
-  TempDir folder;
 };
 
 TEST_F(AssetsTest, LevelMapValuesInRangeAreTaken) {

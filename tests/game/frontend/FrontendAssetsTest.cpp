@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "content/VehicleCatalog.h"
 #include "runtime/Log.h"
-#include "support/TempDir.h"
+#include "support/AssetFolderTest.h"
 
 namespace ct::test {
 namespace {
 
 // Reads from a folder of its own; the kit's vehicle list is the built-in one there.
-class FrontendAssets : public ::testing::Test {
- protected:
-  void SetUp() override { setenv("COURIER_ASSETS", folder.path().c_str(), 1); }
-  void TearDown() override { unsetenv("COURIER_ASSETS"); }
-  void write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
-  TempDir folder;
-};
+class FrontendAssets : public AssetFolderTest {};
 
 TEST_F(FrontendAssets, TheGarageFollowsTheKitsListAndTakesItsPricesByName) {
   const auto kit = assets::vehicles();

@@ -1,32 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
 #include "content/FrontendAssets.h"
 #include "game/ads/AdsSequence.h"
 #include "game/frontend/Menu.h"
+#include "game/frontend/ScreenTest.h"
 #include "game/frontend/sharetext.h"
 #include "runtime/UrlOpener.h"
 #include "game/progress/CoinWallet.h"
-#include "runtime/GameObject.h"
-#include "runtime/ui/Button.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::test {
 namespace {
 
-class MenuTest : public GameTest {
+class MenuTest : public ScreenTest {
  protected:
   // The main menu, past its loading overlay.
   void openMenu() {
     load("MainMenu");
     step(120);
     ASSERT_NE(Menu::ins.get(), nullptr);
-  }
-  void click(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
-    step();
   }
 };
 

@@ -5,7 +5,7 @@
 
 #include "game/GameTestSupport.h"
 #include "runtime/GameObject.h"
-#include "runtime/ui/Button.h"
+#include "support/ClickButton.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::test {
@@ -15,9 +15,7 @@ class ScreenTest : public GameTest {
  protected:
   // Clicks the button at `path` (which must be there and take the click), then runs a frame.
   void click(const std::string& path) {
-    GameObject* object = engine->Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+    ASSERT_NO_FATAL_FAILURE(clickButton(*engine, path));
     step();
   }
   std::string text(const std::string& path) {

@@ -61,7 +61,9 @@ TEST_F(ContactRules, TheThirdBonusWinsAndAFourthWinsNothingMore) {
     rules().OnTriggerEnter(bonus);
     EXPECT_TRUE(engine().destroyPending(bonus));
     EXPECT_EQ(windows->outcome(), i >= 3 ? Popwindows::Outcome::Won : Popwindows::Outcome::Open) << i;
-    if (i == 3) EXPECT_FALSE(rules().sounds->activeSelf());
+    if (i == 3) {
+      EXPECT_FALSE(rules().sounds->activeSelf());
+    }
   }
   EXPECT_EQ(rules().bonus_check, 4);
   EXPECT_EQ(cash(), 400);

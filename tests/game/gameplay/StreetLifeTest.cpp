@@ -132,7 +132,9 @@ TEST_P(RiderHands, FollowTheGripsAsTheTableSays) {
   step();
   EXPECT_EQ(anim->GetIKPositionWeight(AvatarIKGoal::RightHand), h.rightWeight);
   EXPECT_EQ(anim->GetIKPositionWeight(AvatarIKGoal::LeftHand), h.leftWeight);
-  if (h.rightWeight == 1) EXPECT_EQ(anim->ikGoal(AvatarIKGoal::RightHand).position, (Vec3{1, 2, 3}));
+  if (h.rightWeight == 1) {
+    EXPECT_EQ(anim->ikGoal(AvatarIKGoal::RightHand).position, (Vec3{1, 2, 3}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RiderHands,

@@ -108,12 +108,14 @@ TEST_F(LevelMangerTest, CompletionUnlocksTheNextLevelAndReplacesStars) {
 
   complete(2, 1);
   auto saved = readProgress("custom");
+  ASSERT_TRUE(saved.has_value());
   EXPECT_EQ((*saved->getStars())[1], 1);
   EXPECT_EQ((*saved->getLevels())[2], 1);
   EXPECT_EQ((*saved->getLevels())[3], 0);
 
   complete(3, 2);
   saved = readProgress("custom");
+  ASSERT_TRUE(saved.has_value());
   EXPECT_EQ((*saved->getStars())[2], 2);
   EXPECT_EQ((*saved->getLevels())[3], 1) << "level 4 is unlocked";
 

@@ -1,35 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <random>
 #include <string>
-#include <thread>
 
 #include "game/progress/CoinWallet.h"
 #include "game/shop/CashPurchase.h"
 #include "runtime/SavedSettings.h"
 #include "support/EngineFixture.h"
+#include "support/KillStorm.h"
 
 namespace ct::test {
 namespace {
 
 constexpr int kStart = 1000000, kPrice = 10;
 
+// The saved key of bike i: "b0", "b1", ...
+std::string bikeKey(int i) {
+  std::string key = "b";
+  key += std::to_string(i);
+  return key;
+}
+
 // Buys bike "b0", "b1", ... one after another until it is killed; an owned one is not paid again.
 [[noreturn]] void buyForever(const std::filesystem::path& dir) {
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  try {
+  workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
-    for (int i = 0; i < kStart / kPrice; ++i) shop::buyWithCash(engine, kPrice, "b" + std::to_string(i));
-  } catch (...) {
-    ::_exit(2);
-  }
-  ::_exit(0);
+    for (int i = 0; i < kStart / kPrice; ++i) shop::buyWithCash(engine, kPrice, bikeKey(i));
+  });
 }
 
 class CashPurchaseKill : public EngineFixture {};
@@ -38,27 +34,20 @@ class CashPurchaseKill : public EngineFixture {};
 TEST_F(CashPurchaseKill, CashAndOwnershipSurviveKillNineTogether) {
   CoinWallet::current().setBalance("currency", kStart);
   stop();
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> killAfterMs(5, 60);
   int lastOwned = 0;
-  for (int round = 0; round < 8; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) buyForever(dir.path());
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    start();
-    int owned = 0;
-    while (engine().settings().GetInt("b" + std::to_string(owned)) == 1) ++owned;
-    EXPECT_EQ(engine().settings().GetInt("b" + std::to_string(owned + 1)), 0) << "bikes are bought in order";
-    EXPECT_EQ(CoinWallet::current().balance("currency"), kStart - owned * kPrice) << "round " << round;
-    EXPECT_GE(owned, lastOwned);
+  ASSERT_NO_FATAL_FAILURE(killStorm(
+      7, 8, 5, 60, [&] { buyForever(dir.path()); },
+      [&](int round) {
+        start();
+        int owned = 0;
+        while (engine().settings().GetInt(bikeKey(owned)) == 1) ++owned;
+        EXPECT_EQ(engine().settings().GetInt(bikeKey(owned + 1)), 0) << "bikes are bought in order";
+        EXPECT_EQ(CoinWallet::current().balance("currency"), kStart - owned * kPrice) << "round " << round;
+        EXPECT_GE(owned, lastOwned);
 
-    lastOwned = owned;
-    stop();
-  }
+        lastOwned = owned;
+        stop();
+      }));
   EXPECT_GT(lastOwned, 0) << "the children were killed before buying anything";
 }
 

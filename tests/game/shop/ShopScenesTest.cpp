@@ -5,7 +5,7 @@
 #include "game/progress/CoinWallet.h"
 #include "game/shop/inAppPurchase.h"
 #include "runtime/GameObject.h"
-#include "runtime/ui/Button.h"
+#include "support/ClickButton.h"
 
 namespace ct::test {
 namespace {
@@ -21,9 +21,7 @@ class ShopScenes : public GameTest {
     AdsSequence::resetClassState();
   }
   void click(const char* path) {
-    GameObject* o = engine->Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->GetComponent<Button>()->Click()) << path;
+    clickButton(*engine, path);
   }
   int cash() { return CoinWallet::current().balance("currency"); }
 };

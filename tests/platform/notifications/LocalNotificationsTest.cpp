@@ -114,7 +114,7 @@ TEST_F(LocalNotificationsTest, RefusesWhatItCannotKeep) {
   auto tooLong = request("long", std::string(LocalNotifications::kMaxFieldBytes + 1, 'x'), hours(1));
   EXPECT_FALSE(notifications.schedule(tooLong));
   for (std::size_t i = 0; i < LocalNotifications::kMaxPending; ++i)
-    ASSERT_TRUE(notifications.schedule(request("n" + std::to_string(i), "T", hours(1))));
+    ASSERT_TRUE(notifications.schedule(request(std::string("n") + std::to_string(i), "T", hours(1))));
   EXPECT_FALSE(notifications.schedule(request("one-too-many", "T", hours(1))));
   EXPECT_TRUE(notifications.schedule(request("n0", "Replacing is still allowed", hours(1))));
   EXPECT_EQ(make().pending().size(), LocalNotifications::kMaxPending);

@@ -14,6 +14,13 @@
 namespace ct {
 namespace {
 
+std::string fileName(std::size_t i) {
+  std::string name = "p";
+  name += std::to_string(i);
+  name += ".png";
+  return name;
+}
+
 using namespace std::chrono_literals;
 
 struct Saved {
@@ -106,7 +113,7 @@ TEST(PictureCacheWriterShutdownTest, SavesQueuedWhenTheWriterGoesAreStillWritten
       TaskThread worker;
       PictureCacheWriter writer(cache, worker, queue);
       for (std::size_t i = 0; i < saved.size(); ++i)
-        writer.save("p" + std::to_string(i) + ".png", std::make_shared<const Picture>(test::patternPicture(32, 32)),
+        writer.save(fileName(i), std::make_shared<const Picture>(test::patternPicture(32, 32)),
                     record(saved[i]));
     }
     for (const auto& s : saved) EXPECT_EQ(s.calls, 0);
@@ -114,7 +121,7 @@ TEST(PictureCacheWriterShutdownTest, SavesQueuedWhenTheWriterGoesAreStillWritten
   for (std::size_t i = 0; i < saved.size(); ++i) {
     EXPECT_EQ(saved[i].calls, 1);
     EXPECT_EQ(saved[i].error, std::nullopt);
-    EXPECT_TRUE(cache.exists("p" + std::to_string(i) + ".png"));
+    EXPECT_TRUE(cache.exists(fileName(i)));
   }
 }
 

@@ -26,7 +26,7 @@ class RenderIndexes : public EngineFixture {
 // shapes that are active and enabled, each once.
 TEST_F(RenderIndexes, HoldExactlyTheShapesThatAreActiveAndEnabled) {
   std::vector<MeshRenderer*> shapes;
-  for (int i = 0; i < 6; ++i) shapes.push_back(&CreatePrimitive(engine(), PrimitiveShape::Box, "S" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) shapes.push_back(&CreatePrimitive(engine(), PrimitiveShape::Box, std::string("S") + std::to_string(i)));
   const auto before = RenderIndex::of(engine()).version();
   shapes[0]->setEnabled(false);              // the first: the last moves into its place
   shapes[5]->gameObject().SetActive(false);  // the one that moved
