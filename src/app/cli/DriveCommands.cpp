@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/cli/ScriptCommands.h"
+#include "app/cli/Words.h"
 #include "game/kit/Autopilot.h"
 #include "game/kit/HoldButton.h"
 #include "runtime/Engine.h"
@@ -17,24 +18,6 @@ namespace {
 
 using Failure = ScriptRunner::Failure;
 using Result = std::optional<Failure>;
-
-std::string quoted(std::string_view s) {
-  // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
-}
-
-std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
-  const auto space = s.find_first_of(" \t");
-  if (space == std::string_view::npos) return {s, {}};
-  std::string_view rest = s.substr(space);
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-  return {s.substr(0, space), rest};
-}
 
 std::optional<float> finiteNumber(std::string_view text) {
   float v = 0;
@@ -63,7 +46,7 @@ HoldButton* holdButton(Engine& engine, std::string_view path) {
 
 Result speedCheck(ScriptRunner::Context& c, bool moving) {
   GameObject* object = c.engine.Find(c.argument);
-  const std::string want = quoted(c.argument) + (moving ? " moving" : " still");
+  const std::string want = inQuotes(c.argument) + (moving ? " moving" : " still");
   if (!object) return Failure{want, "no active object"};
   Rigidbody* body = bodyOf(*object);
   if (!body) return Failure{want, "no rigid body on it"};
@@ -82,7 +65,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
   table.emplace_back("hold", [](ScriptRunner::Context& c) -> Result {
     auto [axis, value] = firstWord(c.argument);
     auto v = finiteNumber(value);
-    if (axis.empty() || !v) return Failure{"hold AXIS VALUE", quoted(c.argument)};
+    if (axis.empty() || !v) return Failure{"hold AXIS VALUE", inQuotes(c.argument)};
     c.engine.input().setAxis(std::string(axis), std::clamp(*v, -1.0f, 1.0f));
     return std::nullopt;
   });
@@ -100,8 +83,8 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
 
   table.emplace_back("press", [](ScriptRunner::Context& c) -> Result {
     HoldButton* b = holdButton(c.engine, c.argument);
-    if (!b) return Failure{"an on-screen hold button " + quoted(c.argument), "none"};
-    if (!b->isActiveAndEnabled()) return Failure{"an active hold button " + quoted(c.argument), "it inactive"};
+    if (!b) return Failure{"an on-screen hold button " + inQuotes(c.argument), "none"};
+    if (!b->isActiveAndEnabled()) return Failure{"an active hold button " + inQuotes(c.argument), "it inactive"};
     b->scriptHeld = true;
     return std::nullopt;
   });
@@ -125,11 +108,11 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
     float limit = 60;
     if (!rest.empty()) {
       auto v = finiteNumber(rest);
-      if (!v || *v <= 0) return Failure{"seconds", quoted(rest)};
+      if (!v || *v <= 0) return Failure{"seconds", inQuotes(rest)};
       limit = *v;
     }
     GameObject* target = c.engine.Find(path);
-    const std::string want = "the player's vehicle within 2 m of " + quoted(path);
+    const std::string want = "the player's vehicle within 2 m of " + inQuotes(path);
     if (!target) return Failure{want, "no active object"};
     Weak<GameObject> goal(target);
     Autopilot pilot(c.engine);
@@ -137,7 +120,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
     // Game time may stand still (a pause): real time bounds the wait as well.
     const double realLimit = limit * 4.0 + 30.0;
     while (true) {
-      if (!goal) return Failure{want, quoted(path) + " gone"};
+      if (!goal) return Failure{want, inQuotes(path) + " gone"};
       const auto state = pilot.drive(*goal.get());
       if (state == Autopilot::State::Arrived) return std::nullopt;
       if (state == Autopilot::State::NoVehicle) return Failure{want, "no vehicle driven by the player"};
@@ -154,13 +137,13 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
     auto [first, rest] = firstWord(c.argument);
     auto [second, distance] = firstWord(rest);
     auto d = finiteNumber(distance);
-    if (first.empty() || second.empty() || !d) return Failure{"expect-near PATH PATH DISTANCE", quoted(c.argument)};
+    if (first.empty() || second.empty() || !d) return Failure{"expect-near PATH PATH DISTANCE", inQuotes(c.argument)};
     GameObject* a = c.engine.Find(first);
     GameObject* b = c.engine.Find(second);
-    if (!a || !b) return Failure{"active objects " + quoted(first) + " and " + quoted(second), "a missing one"};
+    if (!a || !b) return Failure{"active objects " + inQuotes(first) + " and " + inQuotes(second), "a missing one"};
     const float apart = (a->transform().position() - b->transform().position()).length();
     if (apart <= *d) return std::nullopt;
-    return Failure{quoted(first) + " within " + metres(*d) + " of " + quoted(second), metres(apart)};
+    return Failure{inQuotes(first) + " within " + metres(*d) + " of " + inQuotes(second), metres(apart)};
   });
 
   table.emplace_back("expect-moving", [](ScriptRunner::Context& c) -> Result { return speedCheck(c, true); });

@@ -1,5 +1,6 @@
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/Inspect.h"
+#include "app/cli/Words.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,30 +22,12 @@ namespace {
 using Failure = ScriptRunner::Failure;
 using Result = std::optional<Failure>;
 
-std::pair<std::string_view, std::string_view> splitFirst(std::string_view s) {
-  const auto space = s.find_first_of(" \t");
-  if (space == std::string_view::npos) return {s, {}};
-  std::string_view rest = s.substr(space);
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-  return {s.substr(0, space), rest};
-}
-
 template <class T>
 std::optional<T> number(std::string_view text) {
   T value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-std::string inQuotes(std::string_view s) {
-  // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
 }
 
 Failure usageError(std::string_view what) { return {std::string(what), "a malformed line"}; }
@@ -88,8 +71,8 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
   });
 
   table.emplace_back("set", [](ScriptRunner::Context& c) -> Result {
-    auto [key, rest] = splitFirst(c.argument);
-    auto [type, value] = splitFirst(rest);
+    auto [key, rest] = firstWord(c.argument);
+    auto [type, value] = firstWord(rest);
     auto& settings = c.engine.settings();
     if (key.empty()) return usageError("set KEY int|float|text VALUE");
     if (type == "int") {
@@ -160,7 +143,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
   });
 
   table.emplace_back("expect-text", [](ScriptRunner::Context& c) -> Result {
-    auto [path, expected] = splitFirst(c.argument);
+    auto [path, expected] = firstWord(c.argument);
     GameObject* object = c.engine.Find(path);
     if (!object) return Failure{"text " + inQuotes(expected) + " on " + inQuotes(path), "no active object"};
     Text* text = textOf(*object);
@@ -170,7 +153,7 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> standardCommands(Scri
   });
 
   table.emplace_back("expect-setting", [](ScriptRunner::Context& c) -> Result {
-    auto [key, expected] = splitFirst(c.argument);
+    auto [key, expected] = firstWord(c.argument);
     auto entries = c.engine.settings().entries();
     for (const auto& entry : entries)
       if (entry.key == key) {

@@ -16,6 +16,14 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
+  const auto space = s.find_first_of(" \t");
+  if (space == std::string_view::npos) return {s, {}};
+  std::string_view rest = s.substr(space);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  return {s.substr(0, space), rest};
+}
+
 std::string inQuotes(std::string_view s) {
   // Built by appends: GCC 12 warns of an overlap that cannot happen in "\"" + std::string(s).
   std::string out;
