@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/AssetValues.h"
 #include "content/Assets.h"
 #include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
@@ -36,27 +37,6 @@ std::vector<VehicleSpec> builtIn() {
   return {scooter, sport, hatch, pickup};
 }
 
-bool colour(std::string_view text, Color& out) {
-  if (text.size() != 7 || text[0] != '#') return false;
-  char* end = nullptr;
-  const std::string hex(text.substr(1));
-  const unsigned long v = std::strtoul(hex.c_str(), &end, 16);
-  if (end != hex.c_str() + hex.size()) return false;
-  out = {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
-  return true;
-}
-
-void number(pugi::xml_node node, const char* name, float& field, float low, float high) {
-  auto a = node.attribute(name);
-  if (!a) return;
-  const float v = a.as_float(NAN);
-  if (std::isfinite(v) && v >= low && v <= high) {
-    field = v;
-    return;
-  }
-  Log::warning(std::string("Asset vehicles.xml: ") + name + " \"" + a.value() + "\" is out of range; the default is kept");
-}
-
 }  // namespace
 
 std::vector<VehicleSpec> vehicles() {
@@ -74,18 +54,18 @@ std::vector<VehicleSpec> vehicles() {
     v.name = node.attribute("name").as_string("Vehicle");
     v.kind = std::string_view(node.attribute("kind").as_string("bike")) == "car" ? VehicleKind::Car : VehicleKind::Bike;
     if (v.kind == VehicleKind::Car) v.mass = 1200;
-    number(node, "topSpeedKmh", v.topSpeedKmh, 5, 400);
-    number(node, "accel", v.accel, 0.5f, 30);
-    number(node, "brakeDecel", v.brakeDecel, 0.5f, 40);
-    number(node, "steerDeg", v.steerDeg, 5, 60);
-    number(node, "grip", v.grip, 0.2f, 3);
-    number(node, "mass", v.mass, 20, 20000);
-    number(node, "cameraDistance", v.cameraDistance, 0.5f, 100);
-    number(node, "cameraHeight", v.cameraHeight, -20, 100);
-    number(node, "cameraAngle", v.cameraAngle, -360, 360);
-    number(node, "speedBar", v.speedBar, 0, 1);
-    number(node, "brakeTorqueBar", v.brakeTorqueBar, 0, 1);
-    number(node, "sensitivityBar", v.sensitivityBar, 0, 1);
+    number(node, "vehicles.xml", "topSpeedKmh", v.topSpeedKmh, 5, 400);
+    number(node, "vehicles.xml", "accel", v.accel, 0.5f, 30);
+    number(node, "vehicles.xml", "brakeDecel", v.brakeDecel, 0.5f, 40);
+    number(node, "vehicles.xml", "steerDeg", v.steerDeg, 5, 60);
+    number(node, "vehicles.xml", "grip", v.grip, 0.2f, 3);
+    number(node, "vehicles.xml", "mass", v.mass, 20, 20000);
+    number(node, "vehicles.xml", "cameraDistance", v.cameraDistance, 0.5f, 100);
+    number(node, "vehicles.xml", "cameraHeight", v.cameraHeight, -20, 100);
+    number(node, "vehicles.xml", "cameraAngle", v.cameraAngle, -360, 360);
+    number(node, "vehicles.xml", "speedBar", v.speedBar, 0, 1);
+    number(node, "vehicles.xml", "brakeTorqueBar", v.brakeTorqueBar, 0, 1);
+    number(node, "vehicles.xml", "sensitivityBar", v.sensitivityBar, 0, 1);
     if (auto c = node.attribute("color"); c && !colour(c.value(), v.color))
       Log::warning(std::string("Asset vehicles.xml: color \"") + c.value() + "\" is not #rrggbb; the default is kept");
     list.push_back(std::move(v));
