@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/common/SceneNames.h"
 #include "game/frontend/GameStart.h"
 #include "game/frontend/MainMenu.h"
@@ -21,13 +22,7 @@
 namespace ct {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kPanel{0.08f, 0.12f, 0.22f, 0.92f};
-const Color kShade{0.03f, 0.05f, 0.1f, 0.6f};
-const Color kGold{1.0f, 0.82f, 0.2f, 1};
-const Color kGreen{0.3f, 0.8f, 0.4f, 1};
-const Color kBlue{0.3f, 0.6f, 0.95f, 1};
-const Color kLight{0.92f, 0.94f, 1, 1};
+using namespace ui::bikePalette;
 
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& body) {

@@ -12,6 +12,7 @@
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/common/BackKey.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/SavedKeys.h"
@@ -34,14 +35,8 @@
 namespace ct {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kPanel{0.08f, 0.12f, 0.22f, 0.92f};
-const Color kShade{0.03f, 0.05f, 0.1f, 0.6f};
-const Color kGold{1.0f, 0.82f, 0.2f, 1};
-const Color kGreen{0.3f, 0.8f, 0.4f, 1};
-const Color kBlue{0.3f, 0.6f, 0.95f, 1};
+using namespace ui::bikePalette;
 const Color kRed{0.92f, 0.32f, 0.3f, 1};
-const Color kLight{0.92f, 0.94f, 1, 1};
 
 // The cash price table comes with the bikes' data.
 void loadPrices(const assets::BikeShowroom& room) {

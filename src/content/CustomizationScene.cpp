@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/ShowroomRoom.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/cameras/RotateWithFinger.h"
 #include "game/common/BackKey.h"
 #include "game/common/CharacterBuilder.h"
@@ -21,12 +22,7 @@
 namespace ct {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kPanel{0.1f, 0.14f, 0.24f, 0.9f};
-const Color kShade{0.05f, 0.07f, 0.14f, 0.55f};
-const Color kYellow{0.98f, 0.78f, 0.2f, 1};
-const Color kGreen{0.3f, 0.8f, 0.4f, 1};
-const Color kBlue{0.3f, 0.6f, 0.95f, 1};
+using namespace ui::garagePalette;
 
 GameObject& popup(Engine& engine, GameObject& parent, const char* name, const char* title, const char* body) {
   GameObject& shade = ui::fill(engine, parent, name);

@@ -2,6 +2,7 @@
 
 #include "content/Bind.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/cameras/CameraController.h"
 #include "game/frontend/ColorPaletteController.h"
 #include "game/frontend/InAppManager.h"
@@ -17,12 +18,7 @@
 namespace ct {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kPanel{0.1f, 0.14f, 0.24f, 0.9f};
-const Color kShade{0.05f, 0.07f, 0.14f, 0.55f};
-const Color kYellow{0.98f, 0.78f, 0.2f, 1};
-const Color kGreen{0.3f, 0.8f, 0.4f, 1};
-const Color kBlue{0.3f, 0.6f, 0.95f, 1};
+using namespace ui::garagePalette;
 const Color kTrack{0.22f, 0.25f, 0.34f, 1};
 
 Text& label(Engine& engine, GameObject& parent, const char* name, ui::Place place, std::string_view content, int size,
