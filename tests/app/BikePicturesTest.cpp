@@ -44,18 +44,7 @@ class BikePictures : public EngineFixture {
     return p;
   }
   void matchesReference(const Picture& frame, const std::string& name) {
-    keepPicture(frame, name);
-    const auto reference = std::filesystem::path(COURIER_TEST_DATA) / ("bike_" + name + ".png");
-    std::string error;
-    if (std::getenv("COURIER_UPDATE_REFERENCES")) {
-      ASSERT_TRUE(writePng(reference, frame, error)) << error;
-      GTEST_SKIP() << "reference picture written: " << reference;
-    }
-    Picture expected;
-    ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
-    const auto d = comparePictures(frame, expected, 16);
-    ASSERT_TRUE(d.error.empty()) << d.error;
-    EXPECT_LE(d.differingShare, 0.01) << name << ": worst channel difference " << d.worst;
+    matchesReferencePicture(frame, "bike_", name);
   }
   void startLevel(int level) {
     engine().settings().SetInt("CurrentLevel", level);

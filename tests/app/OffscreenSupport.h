@@ -28,4 +28,21 @@ inline void keepPicture(const Picture& picture, const std::string& name) {
   writePng(std::filesystem::path(dir) / (name + ".png"), picture, error);
 }
 
+// Compares `frame` with tests/data/<prefix><name>.png: at most 1% of the pixels may differ by
+// more than 16 in a channel. COURIER_UPDATE_REFERENCES=1 writes the reference anew and skips.
+inline void matchesReferencePicture(const Picture& frame, const std::string& prefix, const std::string& name) {
+  keepPicture(frame, name);
+  const auto reference = std::filesystem::path(COURIER_TEST_DATA) / (prefix + name + ".png");
+  std::string error;
+  if (std::getenv("COURIER_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(writePng(reference, frame, error)) << error;
+    GTEST_SKIP() << "reference picture written: " << reference;
+  }
+  Picture expected;
+  ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
+  const auto d = comparePictures(frame, expected, 16);
+  ASSERT_TRUE(d.error.empty()) << d.error;
+  EXPECT_LE(d.differingShare, 0.01) << name << ": worst channel difference " << d.worst;
+}
+
 }  // namespace ct::test
