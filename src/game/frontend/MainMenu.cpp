@@ -1,5 +1,6 @@
 #include "game/frontend/MainMenu.h"
 
+#include "game/common/ClickSound.h"
 #include "game/common/SceneNames.h"
 #include "game/frontend/Menu.h"
 #include "game/progress/SavedKeys.h"
@@ -40,19 +41,7 @@ void MainMenu::Update() {
   if (engine().input().GetKeyDown("escape")) exit();
 }
 
-void MainMenu::click() {
-  if (!audio) return;
-  audio->Stop();
-  audio->clip = sound_touch;
-  audio->volume = 1;
-  audio->loop = false;
-  audio->Play();
-  Invoke(0.1f, [this] {
-    audio->clip = defaultClip;
-    audio->loop = true;
-    audio->Play();
-  });
-}
+void MainMenu::click() { playClick(*this, audio, sound_touch, defaultClip); }
 
 void MainMenu::play() {
   click();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/ClickSound.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SavedKeys.h"
@@ -56,19 +57,7 @@ GameObject* inAppPurchase::current() const {
   return next >= 0 && next < static_cast<int>(Players.size()) ? Players[next] : nullptr;
 }
 
-void inAppPurchase::click() {
-  if (!audio) return;
-  audio->Stop();
-  audio->clip = sound_touch;
-  audio->volume = 1;
-  audio->loop = false;
-  audio->Play();
-  Invoke(0.1f, [this] {
-    audio->clip = defaultClip;
-    audio->loop = true;
-    audio->Play();
-  });
-}
+void inAppPurchase::click() { playClick(*this, audio, sound_touch, defaultClip); }
 
 void inAppPurchase::Next() {
   click();
