@@ -196,11 +196,16 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
                       " draws, UI " + std::to_string(renderer.counts().uiElements));
     }
     renderer.draw(engine, drawW, drawH, &pointer, lines);
+    // Without vertical sync the frame is finished first and shown on its tick, so the gaps
+    // between shown frames stay even however long each frame's work took.
+    if (vsync.pace()) {
+      glFinish();
+      pacer.wait();
+    }
     const auto beforeSwap = Clock::now();
     SDL_GL_SwapWindow(sdl.window);
     vsync.add(seconds(Clock::now() - beforeSwap));
     if (options.onPresented) options.onPresented(frame);
-    if (vsync.pace()) pacer.wait();
 
     const auto now = Clock::now();
     const double length = seconds(now - last);
