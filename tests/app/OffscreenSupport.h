@@ -28,9 +28,11 @@ inline void keepPicture(const Picture& picture, const std::string& name) {
   writePng(std::filesystem::path(dir) / (name + ".png"), picture, error);
 }
 
-// Compares `frame` with tests/data/<prefix><name>.png: at most 1% of the pixels may differ by
-// more than 16 in a channel. COURIER_UPDATE_REFERENCES=1 writes the reference anew and skips.
-inline void matchesReferencePicture(const Picture& frame, const std::string& prefix, const std::string& name) {
+// Compares `frame` with tests/data/<prefix><name>.png: at most `maxShare` of the pixels (1% unless
+// said) may differ by more than 16 in a channel. COURIER_UPDATE_REFERENCES=1 writes the reference
+// anew and skips.
+inline void matchesReferencePicture(const Picture& frame, const std::string& prefix, const std::string& name,
+                                    double maxShare = 0.01) {
   keepPicture(frame, name);
   const auto reference = std::filesystem::path(COURIER_TEST_DATA) / (prefix + name + ".png");
   std::string error;
@@ -42,7 +44,7 @@ inline void matchesReferencePicture(const Picture& frame, const std::string& pre
   ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
   const auto d = comparePictures(frame, expected, 16);
   ASSERT_TRUE(d.error.empty()) << d.error;
-  EXPECT_LE(d.differingShare, 0.01) << name << ": worst channel difference " << d.worst;
+  EXPECT_LE(d.differingShare, maxShare) << name << ": worst channel difference " << d.worst;
 }
 
 }  // namespace ct::test

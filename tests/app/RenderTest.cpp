@@ -66,18 +66,7 @@ class Render : public EngineFixture {
 TEST_F(Render, TheShowcaseMatchesItsReferencePicture) {
   buildShowcase(engine());
   const Picture frame = render();
-  keepPicture(frame, "showcase");
-  const auto reference = std::filesystem::path(COURIER_TEST_DATA) / "app_showcase.png";
-  std::string error;
-  if (std::getenv("COURIER_UPDATE_REFERENCES")) {
-    ASSERT_TRUE(writePng(reference, frame, error)) << error;
-    GTEST_SKIP() << "reference picture written: " << reference;
-  }
-  Picture expected;
-  ASSERT_TRUE(readPng(reference, expected, error)) << error << " (COURIER_UPDATE_REFERENCES=1 writes it)";
-  const auto d = comparePictures(frame, expected, 16);
-  ASSERT_TRUE(d.error.empty()) << d.error;
-  EXPECT_LE(d.differingShare, 0.005) << "worst channel difference " << d.worst;
+  matchesReferencePicture(frame, "app_", "showcase", 0.005);
 }
 
 class RenderFill : public Render, public ::testing::WithParamInterface<float> {};
