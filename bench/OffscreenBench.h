@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ProcessCpu.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "runtime/Engine.h"
@@ -31,15 +32,32 @@ inline void warmUp(ct::Engine& engine) {
   offscreen().capture(engine, warm, error);
 }
 
+// Times the loop's frames with the whole process's CPU (the rasteriser's threads too):
+// construct before the loop, `report` after it.
+class ProcessCpuPerFrame {
+ public:
+  ProcessCpuPerFrame() : start_(processCpuSeconds()) {}
+  void report(benchmark::State& state) const {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["process_cpu_ms"] = frames > 0 ? (processCpuSeconds() - start_) / frames * 1000 : 0;
+    state.counters["load_1min"] = loadAverage();
+  }
+
+ private:
+  double start_;
+};
+
 // Floor: after warming up on the scene, a frame that only clears the screen and waits for the card.
 inline void clearFramesOnly(benchmark::State& state, ct::Engine& engine) {
   warmUp(engine);
   offscreen().makeCurrent();
+  ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFinish();
   }
+  cpu.report(state);
 }
 
 }  // namespace ct::bench

@@ -141,10 +141,12 @@ struct Town {
 void drawFrames(benchmark::State& state, ct::Engine& engine) {
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     renderer.draw(engine, 1280, 720);
     glFinish();
   }
+  cpu.report(state);
   state.counters["ui"] = static_cast<double>(renderer.counts().uiElements);
   state.counters["uiDraws"] = static_cast<double>(renderer.counts().uiDrawCalls);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);

@@ -30,10 +30,12 @@ void DrawLevel(benchmark::State& state) {
   ct::bench::warmUp(*level.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     renderer.draw(*level.engine, 1280, 720);
     glFinish();
   }
+  cpu.report(state);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
 }
 BENCHMARK(DrawLevel)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/render/RenderIndex.h"
 
 namespace ct {
 
@@ -36,9 +37,10 @@ class AudioSource : public Behaviour<AudioSource> {
   bool loop = false;
   bool playOnAwake = false;
 
-  void Awake() override {
-    if (playOnAwake) Play();
-  }
+  AudioSource() = default;
+  AudioSource(const AudioSource&) = default;
+  ~AudioSource() override;
+  void Awake() override;
   void Play() {
     playing_ = clip != nullptr;
     ++playSerial_;
@@ -57,8 +59,10 @@ class AudioSource : public Behaviour<AudioSource> {
   unsigned long long playSerial() const { return playSerial_; }
   std::vector<OneShot> takeOneShots() { return std::move(oneShots_); }
   void finishedMainVoice() { playing_ = false; }
+  RenderIndexSlot& indexSlot() { return slot_; }
 
  private:
+  RenderIndexSlot slot_;
   bool playing_ = false;
   unsigned long long playSerial_ = 0;
   std::vector<OneShot> oneShots_;

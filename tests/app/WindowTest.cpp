@@ -9,6 +9,10 @@
 #include "app/desktop/OffscreenRenderer.h"
 #include "content/UiKit.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Text.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/ui/Button.h"
 #include "support/EngineFixture.h"
@@ -126,6 +130,47 @@ TEST_F(Window, KeysAndTheFrameClockReachTheGame) {
   EXPECT_EQ(horizontal, -1.0f);
   EXPECT_GT(longestStep, 0.0f);
   EXPECT_LE(longestStep, 0.1f);  // real frame times, capped
+}
+
+// A screen where nothing changes is drawn once and then left as it is, while the loop goes
+// on; each change (a shape moved or repainted, a text or a picture's colour, a click) is
+// drawn in the frame it happens in, and only that frame.
+TEST_F(Window, AStillScreenIsNotDrawnAgainAndEachChangeIsDrawnInItsOwnFrame) {
+  auto& camera = engine().CreateObject("Main Camera");
+  camera.transform().localPosition = {0, 2, -8};
+  camera.AddComponent<Camera>();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box");
+  GameObject& canvas = ui::canvas(engine(), "Canvas");
+  Text& label = ui::text(engine(), canvas, "Label", {{0.5f, 0.8f}, {0, 0}, {400, 60}}, "still");
+  Image& panel = ui::image(engine(), canvas, "Panel", {{0.2f, 0.2f}, {0, 0}, {100, 100}}, {0.2f, 0.4f, 0.8f, 1});
+  Button& go = ui::button(engine(), canvas, "Go", {{0, 0}, {300, 200}, {200, 100}}, "Go");
+  go.onClick.AddListener([&] { label.text = "clicked"; });
+  const struct {
+    long long frame;
+    std::function<void()> change;
+  } changes[] = {
+      {10, [&] { box.transform().localPosition.x += 0.5f; }},
+      {20, [&] { box.material->color = {0.9f, 0.1f, 0.1f, 1}; }},
+      {30, [&] { label.text = "changed"; }},
+      {40, [&] { panel.color = {0.8f, 0.8f, 0.1f, 1}; }},
+  };
+  std::vector<long long> drawn;
+  desktop::DesktopOptions options;
+  options.maxFrames = 60;
+  options.onDrawn = [&](long long frame) {
+    if (frame >= 5) drawn.push_back(frame);  // the first frames show the window
+  };
+  options.onPresented = [&](long long frame) {
+    for (const auto& c : changes)
+      if (c.frame == frame + 1) engine().mainLoop().post(c.change);
+    if (frame == 49) {  // handled at the top of frame 50
+      push(SDL_MOUSEBUTTONDOWN, 300, 520);
+      push(SDL_MOUSEBUTTONUP, 300, 520);
+    }
+  };
+  EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
+  EXPECT_EQ(label.text, "clicked");
+  EXPECT_EQ(drawn, (std::vector<long long>{10, 20, 30, 40, 50}));
 }
 
 // A screenshot before the window, on the same thread: the offscreen context must not stay

@@ -7,25 +7,16 @@
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/RenderIndex.h"
 
 namespace ct::desktop {
-namespace {
-
-void gather(const std::vector<GameObject*>& level, std::vector<AudioSource*>& out) {
-  for (GameObject* object : level) {
-    if (object->destroyed()) continue;
-    for (const auto& c : object->components())
-      if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && !source->destroyed()) out.push_back(source);
-    gather(object->transform().children(), out);
-  }
-}
-
-}  // namespace
 
 void AudioSync::sync(Engine& engine) {
   mixer_.setListenerVolume(engine.audio().volume);
+  // A copy: a source's end may not come while it is visited, but the list is the index's.
   std::vector<AudioSource*> sources;
-  gather(engine.roots(), sources);
+  for (AudioSource* source : RenderIndex::of(engine).sounds())
+    if (!source->destroyed() && !source->gameObject().destroyed()) sources.push_back(source);
   for (AudioSource* source : sources) visit(*source);
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (!it->second.source) {

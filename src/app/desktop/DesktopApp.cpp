@@ -42,6 +42,14 @@ class Pacer {
     if (Clock::now() < early) std::this_thread::sleep_until(early);
     while (Clock::now() < next_) std::this_thread::yield();
   }
+  // For a frame that draws nothing: the loop still ticks at 60 a second, asleep in between.
+  void sleep() {
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
+    const auto now = Clock::now();
+    if (next_ == Clock::time_point{} || now - next_ > period) next_ = now;
+    next_ += period;
+    std::this_thread::sleep_until(next_);
+  }
 
  private:
   Clock::time_point next_{};
@@ -150,6 +158,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
   auto last = Clock::now();
   const auto start = last;
   float step = static_cast<float>(kFramePeriod);
+  bool exposed = true;  // the window's picture must be drawn whatever changed
 
   for (long long frame = 1; options.maxFrames <= 0 || frame <= options.maxFrames; ++frame) {
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
@@ -168,6 +177,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
       }
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         engine.application().SetFocus(true);
+      if (event.type == SDL_WINDOWEVENT &&
+          (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+           event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        exposed = true;
       if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         if (event.key.keysym.sym == SDLK_F3) overlay = !overlay;
         if (event.key.keysym.sym == SDLK_F11) {
@@ -195,16 +208,25 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
                       std::to_string(renderer.counts().shapes) + " in " + std::to_string(renderer.counts().sceneDrawCalls) +
                       " draws, UI " + std::to_string(renderer.counts().uiElements));
     }
-    renderer.draw(engine, drawW, drawH, &pointer, lines);
-    // Without vertical sync the frame is finished first and shown on its tick, so the gaps
-    // between shown frames stay even however long each frame's work took.
-    if (vsync.pace()) {
-      glFinish();
-      pacer.wait();
+    // Drawn only when something on screen changed; the window keeps the last picture.
+    const bool changed = renderer.prepare(engine, drawW, drawH, &pointer, lines);
+    pointer.useGraph(&renderer.ui());
+    if (changed || exposed) {
+      renderer.drawPrepared();
+      exposed = false;
+      // Without vertical sync the frame is finished first and shown on its tick, so the gaps
+      // between shown frames stay even however long each frame's work took.
+      if (vsync.pace()) {
+        glFinish();
+        pacer.wait();
+      }
+      const auto beforeSwap = Clock::now();
+      SDL_GL_SwapWindow(sdl.window);
+      vsync.add(seconds(Clock::now() - beforeSwap));
+      if (options.onDrawn) options.onDrawn(frame);
+    } else {
+      pacer.sleep();
     }
-    const auto beforeSwap = Clock::now();
-    SDL_GL_SwapWindow(sdl.window);
-    vsync.add(seconds(Clock::now() - beforeSwap));
     if (options.onPresented) options.onPresented(frame);
 
     const auto now = Clock::now();

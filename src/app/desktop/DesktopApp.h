@@ -18,8 +18,11 @@ struct DesktopOptions {
   bool overlay = false;     // F3 toggles it
   long long maxFrames = 0;  // 0: until the window closes or the game quits
   std::string title = "Courier Town";
-  // After each presented frame, with its number (1 for the first).
+  // After each frame of the loop, with its number (1 for the first), whether it was drawn
+  // or the screen kept the last drawn picture because nothing on it changed.
   std::function<void(long long frame)> onPresented;
+  // After each frame that was drawn and shown.
+  std::function<void(long long frame)> onDrawn;
 };
 
 // Plays the engine's game in a window at 60 frames a second until the window closes or

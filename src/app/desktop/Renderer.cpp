@@ -1,5 +1,6 @@
 #include "app/desktop/Renderer.h"
 
+#include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -23,26 +24,61 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
-void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,
-                    const std::vector<std::string>& overlay) {
-  if (!scene_) return;
-  ++frame_;
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Viewport viewport = Viewport::fit(width, height);
-  scene_->draw(engine, viewport, ui_->textures(), frame_);
-  const auto elements = collectUi(engine);
+namespace {
+
+PointerLooks looksOf(const UiPointer* pointer) {
   PointerLooks looks;
   if (pointer) {
     looks.hovered = pointer->hovered();
     looks.pressed = pointer->pressed();
   }
-  ui_->draw(elements, viewport, looks, frame_);
-  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements.size(), ui_->drawCalls()};
-  ui_->drawOverlay(overlay, viewport, frame_);
+  return looks;
+}
+
+}  // namespace
+
+bool Renderer::prepare(const Engine& engine, int width, int height, const UiPointer* pointer,
+                       const std::vector<std::string>& overlay) {
+  if (!scene_) return false;
+  engine_ = &engine;
+  width_ = width;
+  height_ = height;
+  pointer_ = pointer;
+  overlay_ = overlay;
+  scene_->update(engine);
+  sceneMovedSinceDrawn_ = sceneMovedSinceDrawn_ || scene_->cache().changed();
+  elements_ = collectUi(engine);
+  FrameSignature signature;
+  signature.add(width);
+  signature.add(height);
+  addSceneLooks(signature, engine);
+  addUi(signature, elements_, looksOf(pointer));
+  for (const std::string& line : overlay) signature.add(std::string_view(line));
+  signature_ = signature.value();
+  return frame_ == 0 || sceneMovedSinceDrawn_ || signature_ != drawnSignature_;
+}
+
+void Renderer::drawPrepared() {
+  if (!scene_ || !engine_) return;
+  ++frame_;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Viewport viewport = Viewport::fit(width_, height_);
+  scene_->draw(*engine_, viewport, ui_->textures(), frame_);
+  ui_->draw(elements_, viewport, looksOf(pointer_), frame_);
+  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
+  ui_->drawOverlay(overlay_, viewport, frame_);
   ui_->endFrame();
+  drawnSignature_ = signature_;
+  sceneMovedSinceDrawn_ = false;
+}
+
+void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,
+                    const std::vector<std::string>& overlay) {
+  prepare(engine, width, height, pointer, overlay);
+  drawPrepared();
 }
 
 }  // namespace ct::desktop

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/desktop/Viewport.h"
+#include "runtime/render/UiGraph.h"
 
 namespace ct {
 class Engine;
@@ -25,6 +26,11 @@ struct FrameCounts {
 
 // One frame as the player sees it: the 3D view, the UI over it, then an optional overlay,
 // into the framebuffer bound now. Needs a current OpenGL 3.3 core context.
+//
+// A frame is prepared first: the scene cache brought up to date and the UI graph collected
+// (once a frame; the pointer's presses in the next frame hit that same graph). `prepare`
+// tells whether anything shown differs from the last frame drawn, so that a still screen
+// need not be drawn again; `drawPrepared` draws it.
 class Renderer {
  public:
   Renderer();
@@ -33,15 +39,28 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   bool init(std::string& error);
+  bool prepare(const Engine& engine, int width, int height, const UiPointer* pointer = nullptr,
+               const std::vector<std::string>& overlay = {});
+  void drawPrepared();
+  // Both at once, as a screenshot wants.
   void draw(const Engine& engine, int width, int height, const UiPointer* pointer = nullptr,
             const std::vector<std::string>& overlay = {});
   const FrameCounts& counts() const { return counts_; }
+  // The UI as the last prepared frame shows it.
+  const std::vector<UiElement>& ui() const { return elements_; }
 
  private:
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   long long frame_ = 0;
   FrameCounts counts_;
+  const Engine* engine_ = nullptr;
+  int width_ = 0, height_ = 0;
+  const UiPointer* pointer_ = nullptr;
+  std::vector<std::string> overlay_;
+  std::vector<UiElement> elements_;
+  std::uint64_t signature_ = 0, drawnSignature_ = 0;
+  bool sceneMovedSinceDrawn_ = true;
 };
 
 }  // namespace ct::desktop

@@ -40,6 +40,7 @@ int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const Ga
 
 void SceneCache::rebuild(const RenderIndex& index) {
   ++rebuilds_;
+  changed_ = true;
   index_ = &index;
   version_ = index.version();
   nodes_.clear();
@@ -92,6 +93,7 @@ void SceneCache::refreshNodes(bool all) {
     n.changed = all || parentChanged || !(t.localPosition == n.position) || !(t.localRotation == n.rotation) ||
                 !(t.localScale == n.scale);
     if (!n.changed) continue;
+    changed_ = true;
     n.position = t.localPosition;
     n.rotation = t.localRotation;
     n.scale = t.localScale;
@@ -110,6 +112,7 @@ void SceneCache::place(Member& m) const {
 
 void SceneCache::update(const Engine& engine) {
   const RenderIndex& index = RenderIndex::of(engine);
+  changed_ = false;
   if (&index != index_ || index.version() != version_ || !chainsIntact())
     rebuild(index);
   else
@@ -126,6 +129,7 @@ void SceneCache::update(const Engine& engine) {
       const bool moved = nodes_[static_cast<std::size_t>(m.node)].changed;
       if (m.look.baked) {
         if (moved || !(look == m.look)) {
+          changed_ = true;
           blocks_[static_cast<std::size_t>(m.block)].dirty = true;
           m.look = look;
           place(m);
@@ -133,6 +137,7 @@ void SceneCache::update(const Engine& engine) {
         continue;
       }
       const bool reshaped = look.shape != m.look.shape;
+      if (!(look == m.look)) changed_ = true;
       m.look = look;
       if (moved || reshaped) place(m);
       if (look.material) moving_.push_back(m.placed);

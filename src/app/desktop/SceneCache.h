@@ -50,6 +50,9 @@ class SceneCache {
   explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
 
   void update(const Engine& engine);
+  // Whether the last update found anything to draw differently: a shape that joined, left,
+  // moved or was repainted.
+  bool changed() const { return changed_; }
 
   // Shapes not static, or see-through, this frame.
   const std::vector<PlacedShape>& moving() const { return moving_; }
@@ -99,6 +102,7 @@ class SceneCache {
   std::vector<StaticBlock> blocks_;
   std::vector<PlacedShape> moving_;
   std::size_t rebuilds_ = 0;
+  bool changed_ = true;
 };
 
 }  // namespace ct::desktop

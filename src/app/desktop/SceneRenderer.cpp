@@ -50,9 +50,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  if (!instanced_.build(sceneShaders::kInstancedVertex, sceneShaders::kFragment, error) ||
-      !merged_.build(sceneShaders::kMergedVertex, sceneShaders::kFragment, error) ||
-      !sky_.init(error))
+  using namespace sceneShaders;
+  if (!instancedPlain_.build(kInstancedVertex, kPlainFragment, false, error) ||
+      !instancedTextured_.build(kInstancedVertex, kTexturedFragment, false, error) ||
+      !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
+      !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
+      !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s) {
@@ -100,23 +103,28 @@ SceneRenderer::Instance SceneRenderer::instanceOf(const Mat4& world, Color color
   return in;
 }
 
-bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, std::string& error) {
+bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, bool shadow, std::string& error) {
   if (!program.build(vertex, fragment, error)) return false;
   uViewProjection = program.uniform("uViewProjection");
   uLightDir = program.uniform("uLightDir");
   uLightColor = program.uniform("uLightColor");
   uAmbient = program.uniform("uAmbient");
-  uTextured = program.uniform("uTextured");
-  uShadow = program.uniform("uShadow");
   uEye = program.uniform("uEye");
   uFogColor = program.uniform("uFogColor");
   uFog = program.uniform("uFog");
   glUseProgram(program.id());
   glUniform1i(program.uniform("uTexture"), 0);
+  glUniform1i(program.uniform("uShadow"), shadow ? 1 : 0);
   return true;
 }
 
-void SceneRenderer::Shading::use(const FrameLight& f) const {
+void SceneRenderer::use(const Shading& shading) {
+  if (current_ == shading.program.id()) return;
+  current_ = shading.program.id();
+  glUseProgram(current_);
+}
+
+void SceneRenderer::Shading::set(const FrameLight& f) const {
   glUseProgram(program.id());
   glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, f.viewProjection.m);
   glUniform3f(uLightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
@@ -125,7 +133,6 @@ void SceneRenderer::Shading::use(const FrameLight& f) const {
   glUniform3f(uEye, f.eye.x, f.eye.y, f.eye.z);
   glUniform3f(uFogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
   glUniform2f(uFog, f.fog.x, f.fog.y);
-  glUniform1i(uShadow, 0);
 }
 
 void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
@@ -147,7 +154,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
       const int indices = far ? g.farIndexCount : g.indexCount;
       if (indices == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
-      glUniform1i(merged_.uTextured, tex ? 1 : 0);
+      use(tex ? mergedTextured_ : mergedPlain_);
       if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
@@ -161,8 +168,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
   for (const Run& run : runs) {
     const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
-    glUniform1i(instanced_.uTextured, tex ? 1 : 0);
-    glUniform1i(instanced_.uShadow, run.shadow ? 1 : 0);
+    use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
@@ -182,8 +188,9 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
     ++drawCalls_;
   }
-  glUniform1i(instanced_.uShadow, 0);
 }
+
+void SceneRenderer::update(const Engine& engine) { cache_->update(engine); }
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
   shapesDrawn_ = drawCalls_ = 0;
@@ -199,7 +206,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   if (!camera) return;
 
   const Vec3 eye = camera->transform().position();
-  cache_->update(engine);
 
   Vec3 lightDir = Quat::euler(50, -30, 0).rotate({0, 0, 1});
   Color lightColor{1.0f, 0.96f, 0.9f, 1}, ambient{0.42f, 0.45f, 0.5f, 1};
@@ -228,7 +234,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  merged_.use(f);
+  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &shadows_, &mergedPlain_, &mergedTextured_}) s->set(f);
+  current_ = mergedTextured_.program.id();
   drawStatic(textures, frame, frustum, eye);
 
   instances_.clear();
@@ -296,10 +303,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-  instanced_.use(f);
   drawRuns(opaque, textures, frame);
   sky_.draw(*camera);
-  instanced_.use(f);
+  current_ = 0;  // the sky used its own
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -34,6 +34,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init(std::string& error);
+  // Brings the scene cache up to date with the engine; `draw` shows what it holds.
+  void update(const Engine& engine);
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
   // Of the last frame: shapes drawn (the ground and shadows aside) and draw calls made.
   std::size_t shapesDrawn() const { return shapesDrawn_; }
@@ -64,19 +66,21 @@ class SceneRenderer {
     Color lightColor, ambient, fogColor;
     Vec2 fog;
   };
-  // One of the two programs (instanced shapes, merged blocks) with its uniforms.
+  // One program (instanced shapes or merged blocks, by kind of surface) with its uniforms.
   struct Shading {
     GlProgram program;
-    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uTextured = -1, uEye = -1,
-        uFogColor = -1, uFog = -1, uShadow = -1;
-    bool build(const char* vertex, const char* fragment, std::string& error);
-    void use(const FrameLight& frame) const;
+    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uEye = -1, uFogColor = -1, uFog = -1;
+    bool build(const char* vertex, const char* fragment, bool shadow, std::string& error);
+    // Sets the frame's uniforms; they stay with the program for the frame.
+    void set(const FrameLight& frame) const;
   };
   static Instance instanceOf(const Mat4& world, Color color, Vec2 uvScale);
   void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
+  void use(const Shading& shading);
 
-  Shading instanced_, merged_;
+  Shading instancedPlain_, instancedTextured_, shadows_, mergedPlain_, mergedTextured_;
+  unsigned current_ = 0;  // the program in use
   SkyPass sky_;
   std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
   std::array<Mesh, kPrimitiveShapeCount> meshes_{};

@@ -60,27 +60,37 @@ void main() {
 
 #undef COURIER_LIGHTING
 
-const char* const kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform bool uTextured;
-uniform bool uShadow;
-uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
+// One fragment stage per kind of surface, so that none pays for another's work (a software
+// rasteriser runs every branch a uniform could skip).
+#define COURIER_FRAGMENT_HEAD \
+  "#version 330 core\n" \
+  "in vec3 vWorld;\n" \
+  "in vec2 vUv;\n" \
+  "in vec4 vColor;\n" \
+  "uniform vec3 uEye;\n" \
+  "uniform vec3 uFogColor;\n" \
+  "uniform vec2 uFog;\n" \
+  "out vec4 fragColor;\n" \
+  "float fogAt() { return clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0); }\n"
+
+const char* const kPlainFragment = COURIER_FRAGMENT_HEAD R"(
 void main() {
-  float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  if (uShadow) {
-    float r = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.4, 1.0, r)) * (1.0 - fog));
-    return;
-  }
-  vec4 lit = vColor;
-  if (uTextured) lit *= texture(uTexture, vUv);
-  fragColor = vec4(mix(lit.rgb, uFogColor, fog), lit.a);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, fogAt()), vColor.a);
 })";
+
+const char* const kTexturedFragment = COURIER_FRAGMENT_HEAD R"(
+uniform sampler2D uTexture;
+void main() {
+  vec4 lit = vColor * texture(uTexture, vUv);
+  fragColor = vec4(mix(lit.rgb, uFogColor, fogAt()), lit.a);
+})";
+
+const char* const kShadowFragment = COURIER_FRAGMENT_HEAD R"(
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.4, 1.0, r)) * (1.0 - fogAt()));
+})";
+
+#undef COURIER_FRAGMENT_HEAD
 
 }  // namespace ct::desktop::sceneShaders

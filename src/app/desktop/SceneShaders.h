@@ -1,6 +1,6 @@
 #pragma once
 
-// The GLSL of the 3D view. Both vertex stages feed the same fragment stage: lit colour,
+// The GLSL of the 3D view. Both vertex stages feed the same fragment stages: lit colour,
 // world position (for the fog) and texture coordinate.
 namespace ct::desktop::sceneShaders {
 
@@ -8,6 +8,9 @@ namespace ct::desktop::sceneShaders {
 extern const char* const kInstancedVertex;
 // Merged static blocks, already in world space.
 extern const char* const kMergedVertex;
-extern const char* const kFragment;
+// Plain colours, textured surfaces, and blob shadows (a soft disc across the uv square).
+extern const char* const kPlainFragment;
+extern const char* const kTexturedFragment;
+extern const char* const kShadowFragment;
 
 }  // namespace ct::desktop::sceneShaders

@@ -3,10 +3,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "runtime/Audio.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/ScrollRect.h"
 
 namespace ct {
 
@@ -21,7 +24,7 @@ RenderIndex& RenderIndex::of(const Engine& engine) {
 }
 
 template <class T>
-void RenderIndex::leave(std::vector<T*> RenderIndex::*listOf, RenderIndexSlot& slot) {
+void RenderIndex::leave(std::vector<T*> RenderIndex::*listOf, RenderIndexSlot& slot, bool counted) {
   RenderIndex* index = slot.index;
   if (!index) return;
   auto& list = index->*listOf;
@@ -32,12 +35,15 @@ void RenderIndex::leave(std::vector<T*> RenderIndex::*listOf, RenderIndexSlot& s
   }
   list.pop_back();
   slot.index = nullptr;
-  ++index->version_;
+  index->version_ += counted;
 }
 
-template void RenderIndex::leave(std::vector<MeshRenderer*> RenderIndex::*, RenderIndexSlot&);
-template void RenderIndex::leave(std::vector<BlobShadow*> RenderIndex::*, RenderIndexSlot&);
-template void RenderIndex::leave(std::vector<Light*> RenderIndex::*, RenderIndexSlot&);
-template void RenderIndex::leave(std::vector<Camera*> RenderIndex::*, RenderIndexSlot&);
+template void RenderIndex::leave(std::vector<MeshRenderer*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<BlobShadow*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<Light*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<Camera*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<Canvas*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<AudioSource*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<ScrollRect*> RenderIndex::*, RenderIndexSlot&, bool);
 
 }  // namespace ct

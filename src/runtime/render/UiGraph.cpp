@@ -5,6 +5,8 @@
 
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/RenderIndex.h"
+#include "runtime/render/SceneOrder.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
@@ -17,25 +19,37 @@ namespace {
 
 constexpr UiRect kScreen{0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight};
 
+// The canvases to draw: enabled, active, and not inside another canvas (whose tree they
+// belong to, drawn or not), in sorting order and scene order among equals; and the scroll
+// views, by the content each one moves.
 struct Walk {
   std::vector<std::pair<const Canvas*, GameObject*>> canvases;
   std::unordered_map<const GameObject*, ScrollRect*> scrolls;
 
-  void scan(const std::vector<GameObject*>& level, bool insideCanvas) {
-    for (GameObject* object : level) {
-      if (object->destroyed()) continue;
-      bool canvasHere = insideCanvas;
-      for (const auto& c : object->components()) {
-        if (c->destroyed()) continue;
-        if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()))
-          if (GameObject* content = scroll->content.get()) scrolls.emplace(content, scroll);
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !insideCanvas) {
-          if (object->activeInHierarchy() && canvas->enabled()) canvases.emplace_back(canvas, object);
-          canvasHere = true;
-        }
-      }
-      scan(object->transform().children(), canvasHere);
+  static bool insideAnotherCanvas(const GameObject& object) {
+    for (const Transform* p = object.transform().parent(); p; p = p->parent())
+      if (p->owner->destroyed() || p->owner->GetComponent<Canvas>()) return true;
+    return false;
+  }
+
+  explicit Walk(const Engine& engine) {
+    std::vector<std::pair<std::vector<std::size_t>, std::pair<const Canvas*, GameObject*>>> found;
+    for (Canvas* canvas : RenderIndex::of(engine).canvases()) {
+      GameObject& object = canvas->gameObject();
+      if (canvas->destroyed() || object.destroyed() || !object.activeInHierarchy() || !canvas->enabled()) continue;
+      if (insideAnotherCanvas(object)) continue;
+      if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.second.second == &object; })) continue;
+      found.push_back({sceneOrderKey(engine, object), {canvas, &object}});
     }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, entry] : found) canvases.push_back(entry);
+    // In scene order, so that of two views moving one content the first wins.
+    std::vector<std::pair<std::vector<std::size_t>, ScrollRect*>> views;
+    for (ScrollRect* scroll : RenderIndex::of(engine).scrolls())
+      if (!scroll->destroyed() && !scroll->gameObject().destroyed() && scroll->content.get())
+        views.push_back({sceneOrderKey(engine, scroll->gameObject()), scroll});
+    std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, scroll] : views) scrolls.emplace(scroll->content.get(), scroll);
   }
 };
 
@@ -109,8 +123,7 @@ float scrollOffset(const ScrollRect& scroll, const UiRect& content, const UiRect
 }
 
 std::vector<UiElement> collectUi(const Engine& engine) {
-  Walk walk;
-  walk.scan(engine.roots(), false);
+  Walk walk(engine);
   std::stable_sort(walk.canvases.begin(), walk.canvases.end(),
                    [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
   std::vector<UiElement> out;

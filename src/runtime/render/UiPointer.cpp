@@ -10,9 +10,15 @@
 
 namespace ct {
 
+const std::vector<UiElement>& UiPointer::elements(const Engine& engine) {
+  if (shared_) return *shared_;
+  own_ = collectUi(engine);
+  return own_;
+}
+
 void UiPointer::press(const Engine& engine, Vec2 point) {
-  const auto elements = collectUi(engine);
-  const UiHit hit = raycastUi(elements, point);
+  const auto& graph = elements(engine);
+  const UiHit hit = raycastUi(graph, point);
   position_ = start_ = point;
   held_ = true;
   dragging_ = false;
@@ -20,7 +26,7 @@ void UiPointer::press(const Engine& engine, Vec2 point) {
   pressedInside_ = hit.button != nullptr;
   hovered_ = hit.button;
   slider_ = hit.slider;
-  scroll_ = hit.scroll ? elements[*hit.scroll].scroll : nullptr;
+  scroll_ = hit.scroll ? graph[*hit.scroll].scroll : nullptr;
   if (hit.slider) dragSlider(engine, point);
 }
 
@@ -28,7 +34,7 @@ void UiPointer::move(const Engine& engine, Vec2 point) {
   const Vec2 previous = position_;
   position_ = point;
   if (!held_) {
-    hovered_ = raycastUi(collectUi(engine), point).button;
+    hovered_ = raycastUi(elements(engine), point).button;
     return;
   }
   if (slider_) {
@@ -46,7 +52,7 @@ void UiPointer::move(const Engine& engine, Vec2 point) {
     dragScroll(engine, point.x - previous.x);
     return;
   }
-  if (Button* button = pressed_.get()) pressedInside_ = raycastUi(collectUi(engine), point).button == button;
+  if (Button* button = pressed_.get()) pressedInside_ = raycastUi(elements(engine), point).button == button;
 }
 
 bool UiPointer::release(const Engine& engine, Vec2 point) {
@@ -57,7 +63,8 @@ bool UiPointer::release(const Engine& engine, Vec2 point) {
   slider_.reset();
   scroll_.reset();
   const bool clicked = button && button->Click();
-  hovered_ = raycastUi(collectUi(engine), point).button;
+  if (clicked) shared_ = nullptr;
+  hovered_ = raycastUi(elements(engine), point).button;
   return clicked;
 }
 
@@ -72,7 +79,7 @@ void UiPointer::cancel() {
 void UiPointer::dragSlider(const Engine& engine, Vec2 point) {
   Slider* slider = slider_.get();
   if (!slider || !slider->interactable) return;
-  for (const UiElement& e : collectUi(engine))
+  for (const UiElement& e : elements(engine))
     if (e.slider == slider && e.rect.width > 0) {
       const float t = std::clamp((point.x - e.rect.x) / e.rect.width, 0.0f, 1.0f);
       slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
@@ -83,7 +90,7 @@ void UiPointer::dragSlider(const Engine& engine, Vec2 point) {
 void UiPointer::dragScroll(const Engine& engine, float dx) {
   ScrollRect* scroll = scroll_.get();
   if (!scroll || !scroll->horizontal || !scroll->isActiveAndEnabled()) return;
-  for (const UiElement& e : collectUi(engine))
+  for (const UiElement& e : elements(engine))
     if (e.scroll == scroll) {
       const float range = e.rect.width - e.viewport.width;
       if (range <= 0) return;

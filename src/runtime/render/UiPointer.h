@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "runtime/Math.h"
 #include "runtime/Weak.h"
+#include "runtime/render/UiGraph.h"
 
 namespace ct {
 
@@ -23,6 +26,10 @@ class UiPointer {
   bool release(const Engine& engine, Vec2 point);
   // Lets go without clicking or dragging any further (the window lost the pointer).
   void cancel();
+  // The UI as the last drawn frame shows it, to hit instead of collecting the graph anew for
+  // each press and move; null collects it. A click lets go of it, as its listeners may have
+  // changed the UI. The graph must outlive its use.
+  void useGraph(const std::vector<UiElement>* graph) { shared_ = graph; }
 
   Vec2 position() const { return position_; }
   bool held() const { return held_; }
@@ -32,6 +39,7 @@ class UiPointer {
   Button* pressed() const { return pressedInside_ ? pressed_.get() : nullptr; }
 
  private:
+  const std::vector<UiElement>& elements(const Engine& engine);
   void dragSlider(const Engine& engine, Vec2 point);
   void dragScroll(const Engine& engine, float dx);
 
@@ -40,6 +48,8 @@ class UiPointer {
   Weak<Button> pressed_, hovered_;
   Weak<Slider> slider_;
   Weak<ScrollRect> scroll_;
+  const std::vector<UiElement>* shared_ = nullptr;
+  std::vector<UiElement> own_;
 };
 
 }  // namespace ct

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/Component.h"
+#include "runtime/render/RenderIndex.h"
 
 namespace ct {
 
@@ -7,6 +8,16 @@ namespace ct {
 class Canvas : public Behaviour<Canvas> {
  public:
   int sortingOrder = 0;
+
+  Canvas() = default;
+  Canvas(const Canvas&) = default;
+  ~Canvas() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  RenderIndexSlot& indexSlot() { return slot_; }
+
+ private:
+  RenderIndexSlot slot_;
 };
 
 }  // namespace ct

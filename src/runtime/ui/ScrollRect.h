@@ -1,6 +1,7 @@
 #pragma once
 #include "runtime/Component.h"
 #include "runtime/Weak.h"
+#include "runtime/render/RenderIndex.h"
 
 namespace ct {
 
@@ -15,7 +16,15 @@ class ScrollRect : public Behaviour<ScrollRect> {
   bool vertical = false;
   float horizontalNormalizedPosition = 0.0f;
 
+  ScrollRect() = default;
+  ScrollRect(const ScrollRect&) = default;
+  ~ScrollRect() override;
+  void Awake() override;
   void Remap(const CloneMap& map) override;
+  RenderIndexSlot& indexSlot() { return slot_; }
+
+ private:
+  RenderIndexSlot slot_;
 };
 
 }  // namespace ct

@@ -1,0 +1,148 @@
+// What a screen costs while the player looks at it: the whole process's CPU (every thread,
+// the rasteriser's too, from /proc/self/stat) over 30 s of a real window (SDL2 and OpenGL
+// on a private Xvfb, Mesa llvmpipe, 1280x720, paced to 60 a second as `./run` is), and how
+// many of the loop's frames were drawn. COURIER_SCREEN_SECONDS changes the 30 s. The main
+// thread's own share is given apart (`main_pct`), the rest is llvmpipe's and SDL's threads.
+// Screens: the level map, a paused level, the main menu with its windows answered and its
+// turntable stopped, and the same menu with the turntable turning. The floor is the same
+// window on an empty scene.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "OnVirtualDisplay.h"
+#include "ProcessCpu.h"
+#include "app/cli/Options.h"
+#include "app/cli/Session.h"
+#include "app/desktop/DesktopApp.h"
+#include "game/cameras/GroundRotate.h"
+#include "game/frontend/vRotateObject.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "runtime/SceneManager.h"
+#include "runtime/ui/Button.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr long long kWarmUpFrames = 180;  // the splash, the loading cover, the first uploads
+
+double screenSeconds() {
+  const char* text = std::getenv("COURIER_SCREEN_SECONDS");
+  const double s = text ? std::atof(text) : 30.0;
+  return s > 0 ? s : 30.0;
+}
+
+struct CpuSample {
+  Clock::time_point at;
+  double process = 0, mainThread = 0;
+  static CpuSample now() {
+    return {Clock::now(), ct::bench::processCpuSeconds(), ct::bench::mainThreadCpuSeconds()};
+  }
+};
+
+bool click(ct::Engine& engine, const char* name) {
+  bool clicked = false;
+  for (auto* o : engine.FindAll(name))
+    if (o->activeInHierarchy())
+      if (auto* b = o->GetComponent<ct::Button>()) clicked = b->Click() || clicked;
+  return clicked;
+}
+
+// The vehicles' turntables and the floor plate under them stop.
+void stopTurntables(ct::Engine& engine) {
+  for (auto* o : engine.FindAll("Vehicles"))
+    for (auto* table : o->transform().children())
+      if (auto* spin = table->GetComponent<ct::vRotateObject>()) spin->rotationSpeed = {};
+  for (auto* plate : engine.FindAll("FloorPlate"))
+    if (auto* turn = plate->GetComponent<ct::GroundRotate>()) turn->setEnabled(false);
+}
+
+// Opens the window on `scene` (after "Boot"; `prepare` may load another), calls `each` on the
+// main loop in every frame, and measures from the end of the warm-up for the screen's seconds.
+void measureScreen(benchmark::State& state, const std::string& scene, std::function<void(ct::Engine&, long long)> each,
+                   std::function<void(ct::Engine&)> prepare = nullptr) {
+  const double seconds = screenSeconds();
+  for (auto _ : state) {
+    ct::test::TempDir data;
+    ct::cli::Options options;
+    options.dataDir = data.path();
+    options.scene = scene;
+    auto engine = ct::cli::startSession(options);
+    engine->settings().SetInt("Policy", 2);  // the privacy window was answered on an earlier run
+    engine->settings().SetString("Mode", "Cofee");
+    engine->settings().SetInt("CurrentLevel", 12);
+    if (prepare) prepare(*engine);
+    CpuSample begin, end;
+    long long drawnBefore = 0, drawn = 0;
+    const long long last = kWarmUpFrames + static_cast<long long>(seconds * 60);
+    ct::desktop::DesktopOptions desktop;
+    desktop.maxFrames = last;
+    desktop.onDrawn = [&](long long) { ++drawn; };
+    desktop.onPresented = [&](long long frame) {
+      if (each) engine->mainLoop().post([&, frame] { each(*engine, frame); });
+      if (frame == kWarmUpFrames) {
+        begin = CpuSample::now();
+        drawnBefore = drawn;
+      }
+      if (frame == last) end = CpuSample::now();
+    };
+    if (ct::desktop::runDesktop(*engine, desktop) != 0) {
+      state.SkipWithError("no window");
+      return;
+    }
+    engine->mainLoop().drain();
+    const double wall = std::chrono::duration<double>(end.at - begin.at).count();
+    state.counters["cpu_pct"] = wall > 0 ? (end.process - begin.process) / wall * 100 : 0;
+    state.counters["main_pct"] = wall > 0 ? (end.mainThread - begin.mainThread) / wall * 100 : 0;
+    state.counters["drawn_per_s"] = wall > 0 ? static_cast<double>(drawn - drawnBefore) / wall : 0;
+    state.counters["loop_fps"] = wall > 0 ? static_cast<double>(last - kWarmUpFrames) / wall : 0;
+  }
+  state.counters["load_1min"] = ct::bench::loadAverage();
+}
+
+void LevelMapScreen(benchmark::State& state) { measureScreen(state, "LevelSelection", nullptr); }
+BENCHMARK(LevelMapScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Level 12 of "Cofee": the call answered, "Start", a second of riding, then the pause button.
+void PausedLevelScreen(benchmark::State& state) {
+  bool paused = false;
+  long long startedAt = 0;
+  measureScreen(state, "MainScene", [&](ct::Engine& engine, long long frame) {
+    if (paused) return;
+    click(engine, "Answer");
+    if (!startedAt && click(engine, "Start")) startedAt = frame;
+    if (startedAt && !paused && frame > startedAt + 60) paused = click(engine, "Pause");
+  });
+  if (!paused) state.SkipWithError("the level was not paused before the measurement");
+}
+BENCHMARK(PausedLevelScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void MainMenuStillScreen(benchmark::State& state) {
+  measureScreen(state, "MainMenu", [](ct::Engine& engine, long long frame) {
+    if (frame < kWarmUpFrames) stopTurntables(engine);
+  });
+}
+BENCHMARK(MainMenuStillScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void MainMenuTurntableScreen(benchmark::State& state) { measureScreen(state, "MainMenu", nullptr); }
+BENCHMARK(MainMenuTurntableScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void FloorEmptyScreen(benchmark::State& state) {
+  measureScreen(state, "", nullptr, [](ct::Engine& engine) {
+    engine.scenes().Register("Empty", [](ct::Engine&) {});
+    engine.scenes().LoadScene("Empty");
+  });
+}
+BENCHMARK(FloorEmptyScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return ct::bench::runOnVirtualDisplay(argc, argv);
+}
