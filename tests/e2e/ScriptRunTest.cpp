@@ -266,15 +266,17 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
   EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");
 }
 
-// A run killed at a random moment keeps every setting it acknowledged and leaves progress
-// files that load.
+// A run killed after a random count of acknowledged writes keeps every one of them and leaves
+// progress files that load. The writes go on around two plays of the shortest level, whose
+// payout and recorded result are the other writes a kill may come after or cut into.
 TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
+  constexpr int kWrites = 60;
   std::string script = "set Mode text Cofee\nscene LevelSelection\n";
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < kWrites; ++i) {
     script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
-    if (i % 20 == 0)
-      script += "set Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\nplay-level 120\n"
-                "click Next\nframes 2\n";
+    if (i == 15 || i == 35)
+      script += "set CurrentLevel int 1\nset Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\n"
+                "play-level 120\nclick Next\nframes 2\n";
   }
   writeText(scratch / "storm.script", script);
   std::mt19937 random(7);
@@ -286,12 +288,12 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
       ::dup2(pipeFds[1], 1);
       ::close(pipeFds[0]);
       const std::string dataArg = data.string(), scriptArg = (scratch / "storm.script").string();
-      ::execl(COURIER_BINARY, COURIER_BINARY, "--headless", "--data-dir", dataArg.c_str(), "--script",
+      ::execl(COURIER_BINARY, COURIER_BINARY, "--headless", "--offline", "--data-dir", dataArg.c_str(), "--script",
               scriptArg.c_str(), "--log", "/dev/null", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(pipeFds[1]);
-    const int killAfter = 20 + static_cast<int>(random() % 300);
+    const int killAfter = 5 + static_cast<int>(random() % (kWrites - 10));
     int lastAck = -1;
     std::string buffer;
     char chunk[256];
@@ -305,8 +307,10 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
       }
     }
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the run ended by itself after write " << lastAck;
 
     auto settings = runGame({"settings", "--data-dir", data.string()}, scratch);
     for (int i = 0; i <= lastAck; ++i)
