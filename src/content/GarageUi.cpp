@@ -1,6 +1,7 @@
 #include "content/GarageUi.h"
 
 #include "content/Bind.h"
+#include "content/ModeTitles.h"
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
 #include "game/cameras/CameraController.h"
@@ -196,14 +197,14 @@ void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
     const char* caption;
     Color color;
   } modes[] = {{"Free", "Ride freely, no clock", kBlue},
-               {"Cofee", "Deliver before time runs out", kGreen},
+               {"Cofee", "Deliver each order\nbefore time runs out", kGreen},
                {"Stunt", "Tricky roads, tight times", {0.95f, 0.5f, 0.25f, 1}}};
   for (int i = 0; i < 3; ++i) {
     const float x = -280.0f + 280.0f * static_cast<float>(i);
-    Button& b = ui::button(engine, panel, modes[i].mode, {{0.5f, 0.5f}, {x, 20}, {240, 150}}, modes[i].mode,
+    Button& b = ui::button(engine, panel, modes[i].mode, {{0.5f, 0.5f}, {x, 20}, {240, 150}}, modeTitle(modes[i].mode),
                            modes[i].color);
     b.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 38;
-    label(engine, panel, "Caption", {{0.5f, 0.5f}, {x, -85}, {250, 50}}, modes[i].caption, 20, {0.85f, 0.9f, 1, 1});
+    label(engine, panel, "Caption", {{0.5f, 0.5f}, {x, -88}, {260, 56}}, modes[i].caption, 20, {0.85f, 0.9f, 1, 1});
     const std::string mode = modes[i].mode;
     b.onClick.AddPersistent(garage, [mode](Component& c) { static_cast<InAppManager&>(c).Mode_Selection(mode); });
   }

@@ -9,6 +9,10 @@
 #include "app/desktop/ColorWheelArt.h"
 #include "content/Scenes.h"
 #include "game/frontend/ColorPaletteController.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/ProgressCodec.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/UiGraph.h"
 #include "runtime/ui/Image.h"
 #include "support/ClickButton.h"
@@ -155,6 +159,23 @@ TEST_F(FrontEndPictures, TheColourWheelShowsEveryHueAndTurnsWithTheFinger) {
     EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
     EXPECT_LE(r.y + r.height, panel.y + panel.height) << name;
   }
+}
+
+// Far along the map: earned stars read on their buttons and the current level stands whole.
+TEST_F(FrontEndPictures, TheLevelMapFarAlong) {
+  LevelData progress;
+  std::vector<int> stars(25, 0), open(25, 0);
+  for (int i = 0; i < 24; ++i) {
+    stars[static_cast<std::size_t>(i)] = 1 + i % 3;
+    open[static_cast<std::size_t>(i)] = 1;
+  }
+  progress.setStars(StarArray(stars.begin(), stars.end()));
+  progress.setLevels(FlagArray(open.begin(), open.end()));
+  ASSERT_FALSE(writeFileAtomic(dir.path() / "Cofee_Free.dat", encodeLevelData(progress)).has_value());
+  engine().settings().SetString("Mode", "Cofee");
+  engine().scenes().LoadScene("LevelSelection");
+  frames(3);
+  matchesReference(render(), "levelmap");
 }
 
 TEST_F(FrontEndPictures, TheWardrobeWithTheRider) {
