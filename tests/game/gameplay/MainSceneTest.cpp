@@ -13,6 +13,7 @@
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/Log.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::test {
@@ -68,6 +69,22 @@ class MainSceneLevel : public GameTest {
   }
 };
 
+// The completion window draws all three star slots, centred on it, each earned star in its slot.
+TEST_F(MainSceneLevel, TheCompletionWindowDrawsThreeCentredStarSlots) {
+  open("Cofee", 1);
+  ASSERT_EQ(gm().uistars.size(), 3u);
+  float middle = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto slots = engine->FindAll("LevelCompletionPanel/StarSlot" + std::to_string(i + 1));
+    ASSERT_EQ(slots.size(), 1u) << i;
+    GameObject* slot = slots.front();
+    EXPECT_TRUE(slot->activeSelf()) << "an empty slot is drawn too";
+    middle += slot->GetComponent<RectTransform>()->anchoredPosition.x / 3;
+    EXPECT_EQ(gm().uistars[i]->transform().parent(), &slot->transform()) << i;
+  }
+  EXPECT_NEAR(middle, 0, 0.5f);
+}
+
 TEST_F(MainSceneLevel, ThePhoneRingsAfterTheOpeningFadeAndBringsTheBriefing) {
   open("Cofee", 1);
   EXPECT_TRUE(active("StartCharacter"));
@@ -108,8 +125,16 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   const int deliveries = gm().deliveries();
   const auto coinsOnTheRoute = gm().level().Level_Object->transform().childCount();
   EXPECT_EQ(engine->Find("remaining_deliveries")->GetComponent<Text>()->text, std::to_string(deliveries));
+  const auto ordersShown = [&] {
+    GameObject* shown = engine->Find("Deliveries_Panel/OrdersCount");
+    return shown ? shown->GetComponent<Text>()->text : std::string("(no count)");
+  };
+  step();
+  EXPECT_EQ(ordersShown(), "0/" + std::to_string(deliveries));
   ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
   EXPECT_EQ(gm().ok_deliveries, deliveries);
+  step();
+  EXPECT_EQ(ordersShown(), std::to_string(deliveries) + "/" + std::to_string(deliveries)) << "counted after the last";
   EXPECT_GE(gm().stars, 2);
   if (std::string(GetParam().mode) == "Free") {
     EXPECT_EQ(gm().stars, 3);
