@@ -204,7 +204,9 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   adscontent::attachResultWindowAdTriggers(engine, &done, &next, &failed, &retry);
 
   auto& keys = canvas.AddComponent<LevelKeys>();
-  keys.enter = {{&phone, &answer}, {&startUp, &start}, {&instruction, &ok}, {&done, &next}, {&failed, &retry}};
+  // The pause window opens over the instruction panel, the only window it can cover.
+  keys.enter = {{&paused, &resume, false}, {&phone, &answer},   {&startUp, &start},
+                {&instruction, &ok, false}, {&done, &next}, {&failed, &retry}};
   keys.pause = &pause;
   keys.resume = &resume;
 }
