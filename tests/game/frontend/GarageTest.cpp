@@ -98,6 +98,22 @@ TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
   EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{0.9f, 0.1f, 0.3f, 1}));
 }
 
+TEST_F(GarageTest, ThePaintTheVehicleWearsIsNotPaidForAgain) {
+  InAppManager& garage = openGarage(1000);
+  click("BtnUpgrade");
+  garage.pickedColorImage->color = {0.9f, 0.1f, 0.3f, 1};
+  garage.color_changer();
+  click("BuyColor");
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  click("ColorBack");
+  click("BtnUpgrade");
+  garage.color_changer();
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  EXPECT_NE(engine->Find("buysuccess"), nullptr);
+}
+
 TEST_F(GarageTest, AColourDearerThanTheBalanceIsRefused) {
   InAppManager& garage = openGarage(199);
   click("BtnUpgrade");

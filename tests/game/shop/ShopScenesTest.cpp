@@ -55,5 +55,23 @@ TEST_F(ShopScenes, WithTheMediatorTheRewardWaitsForTheVideoAndPaysOnce) {
   EXPECT_EQ(cash(), 500);
 }
 
+// The buttons follow the shown model a frame late: RIDE tapped right after Next must not take
+// the next model, which is not owned, into the level.
+TEST_F(ShopScenes, RideRefusesAModelNotOwnedWhateverTheButtonsShow) {
+  inAppPurchase::next = 0;
+  load("InAppPurchase");
+  settings().SetString("PlayerCar", "Motorbike1");
+  click("Next");
+  click("Select");
+  step(2);
+  EXPECT_EQ(settings().GetString("PlayerCar"), "Motorbike1");
+  EXPECT_EQ(engine->scenes().activeSceneName(), "InAppPurchase");
+  click("Back");
+  step();
+  click("Select");
+  step(2);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "LevelSelection");
+}
+
 }  // namespace
 }  // namespace ct::test
