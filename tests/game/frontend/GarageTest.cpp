@@ -4,6 +4,8 @@
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
+#include "runtime/Database.h"
+#include "support/DatabaseFaults.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
@@ -61,6 +63,18 @@ TEST_F(GarageTest, OneCoinShortWarnsAndChangesNothing) {
   EXPECT_EQ(text("WarnText"), "You don't have enough coins");
   EXPECT_NE(engine->Find("WarnPanel"), nullptr);
   EXPECT_FALSE(garage.shown().isunlock);
+}
+
+// A purchase the disk refuses leaves coins and vehicle as they were, for the run too.
+TEST_F(GarageTest, AnUnlockTheDiskRefusesLeavesTheVehicleLocked) {
+  InAppManager& garage = openGarage(500);
+  click("NextCar");
+  refuseCommits(engine->database());
+  click("SelectBtn");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 500);
+  EXPECT_EQ(settings().GetInt("CarPurchase1"), 0);
+  EXPECT_FALSE(garage.shown().isunlock);
+  EXPECT_EQ(text("ButtonText"), "Unlock");
 }
 
 TEST_F(GarageTest, SteppingWrapsAtBothEnds) {

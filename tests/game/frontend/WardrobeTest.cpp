@@ -6,6 +6,8 @@
 #include "game/frontend/Charactercustomization.h"
 #include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
+#include "runtime/Database.h"
+#include "support/DatabaseFaults.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/animation/Animator.h"
@@ -127,6 +129,16 @@ TEST_F(WardrobeTest, WhatWasBoughtIsNotPaidForAgain) {
   click("Buy");
   EXPECT_EQ(CoinWallet::current().balance("coins"), 950 - second);
   EXPECT_EQ(settings().GetInt("ItemId" + std::to_string(kHats)), 1);
+}
+
+TEST_F(WardrobeTest, ACartTheDiskRefusesLeavesCoinsAndOutfitAsTheyWere) {
+  auto& w = cartOfDressAndHat(1000);
+  refuseCommits(engine->database());
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+  EXPECT_EQ(settings().GetInt("ItemId" + std::to_string(kHats)), 0);
+  EXPECT_EQ(settings().GetInt("ItemOwned3_1"), 0);
+  EXPECT_FALSE(w.Category[kHats].Item[1].Object->activeSelf()) << "the stored outfit is back on";
 }
 
 TEST_F(WardrobeTest, AnObjectItemHidesTheOthersOfItsCategory) {
