@@ -41,4 +41,10 @@ std::filesystem::path defaultDataFolder() {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "courier-town";
 }
 
+std::filesystem::path defaultStateFolder() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "courier-town";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "courier-town";
+}
+
 }  // namespace ct

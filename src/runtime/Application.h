@@ -46,5 +46,7 @@ class Application {
 
 // $XDG_DATA_HOME/courier-town, else ~/.local/share/courier-town.
 std::filesystem::path defaultDataFolder();
+// $XDG_STATE_HOME/courier-town, else ~/.local/state/courier-town: the log and crash reports.
+std::filesystem::path defaultStateFolder();
 
 }  // namespace ct

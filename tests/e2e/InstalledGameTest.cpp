@@ -87,5 +87,13 @@ TEST_F(InstalledGameTest, WithoutItsDataItSaysWhereItLooked) {
   EXPECT_NE(result.err.find("not found"), std::string::npos) << result.err;
 }
 
+TEST_F(InstalledGameTest, LogDashMeansStandardError) {
+  auto result = run({"--headless", "--offline", "--log", "-", "--data-dir", (folder / "data").string(), "--script",
+                     (folder / "map.script").string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("Internet Not Available...\n"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(empty / "-"));
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -38,7 +38,7 @@ void logTo(const std::filesystem::path& file) {
 }
 
 int runHeadless(const Options& options, const Frontend& frontend) {
-  if (!options.logFile.empty()) logTo(options.logFile);
+  if (!options.logFile.empty() && options.logFile != "-") logTo(options.logFile);
   startRunLog();
   auto engine = startSession(options);
   ScriptRunner runner(*engine, std::cout);

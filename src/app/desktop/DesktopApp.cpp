@@ -15,7 +15,9 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/WindowLog.h"
 #include "platform/ads/AdSimulator.h"
+#include "runtime/Application.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/render/UiPointer.h"
@@ -217,6 +219,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
 }
 
 int playDesktop(const cli::Options& options) {
+  routeWindowLog(options.logFile, defaultStateFolder());
   auto engine = cli::startSession(options);
   return runDesktop(*engine);
 }
