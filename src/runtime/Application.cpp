@@ -27,6 +27,15 @@ void Application::SetFocus(bool hasFocus) {
     if (focusListeners_.count(id)) listener(hasFocus);
 }
 
+void Application::setUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  opener_ = std::move(opener);
+  if (opener_)
+    opener_->onNotStarted = [this](std::string_view url) {
+      lastUnopenedLink_ = url;
+      ++unopenedLinks_;
+    };
+}
+
 bool Application::OpenURL(std::string_view url) {
   if (!opener_) {
     Log::info("Open URL (no opener installed): " + std::string(url));
