@@ -237,7 +237,7 @@ TEST_F(ScriptRunTest, ASecondBootReusesWhatTheFirstKeptAlive) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string out = "\n" + run.out;
   for (const char* name : {"Analytics", "Promotion", "FullScreenPromotion", "IconCrossPromo", "AdOverlay",
-                           "AdsSequence", "Reader"}) {
+                           "AdsSequence", "Reader", "LinkNote"}) {
     SCOPED_TRACE(name);
     int roots = 0;
     for (std::size_t at = 0; (at = out.find(std::string("\n") + name + " [", at)) != std::string::npos; ++at) ++roots;

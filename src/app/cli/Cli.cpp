@@ -11,12 +11,14 @@
 #include "app/cli/RunLog.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/cli/Session.h"
+#include "content/Assets.h"
 #include "content/Scenes.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "runtime/Application.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Version.h"
 
 namespace ct::cli {
 namespace {
@@ -39,7 +41,7 @@ void logTo(const std::filesystem::path& file) {
 }
 
 int runHeadless(const Options& options, const Frontend& frontend) {
-  if (!options.logFile.empty()) logTo(options.logFile);
+  if (!options.logFile.empty() && options.logFile != "-") logTo(options.logFile);
   // The lines the script will look for are known before the game writes its first.
   auto log = std::make_shared<RunLog>(std::cerr);
   ScriptRunner::scan(options.script, [&log](std::string_view command, std::string_view argument) {
@@ -82,11 +84,19 @@ int main(int argc, char** argv, const Frontend& frontend) {
     writeLine(std::cerr, "courier-town: " + *why);
     return 2;
   }
+  if (options.command == Command::Play || options.command == Command::Headless)
+    if (const std::string missing = assets::missingData(); !missing.empty()) {
+      std::cerr << "courier-town: " << missing << "\n";
+      return 2;
+    }
   initNetwork();  // before any worker thread exists
   try {
     switch (options.command) {
       case Command::Help:
         std::cout << usage();
+        return 0;
+      case Command::Version:
+        std::cout << versionLine() << "\n";
         return 0;
       case Command::Settings:
         return printSettings(dataFolder(options), std::cout, std::cerr);
@@ -102,7 +112,6 @@ int main(int argc, char** argv, const Frontend& frontend) {
           std::cerr << "courier-town: this build has no window; use --headless --script FILE\n";
           return 2;
         }
-        if (!options.logFile.empty()) logTo(options.logFile);
         return frontend.play(options);
     }
   } catch (const std::exception& e) {

@@ -22,7 +22,7 @@ std::string slurp(const std::filesystem::path& p) {
 }
 
 // The game in a window sends its debug log to --log FILE, as the headless runner does.
-TEST(WindowLog, TheLogFileGetsTheDebugLog) {
+TEST(WindowLogOption, TheLogFileGetsTheWholeDebugLog) {
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   XvfbServer display;
   std::string error;
