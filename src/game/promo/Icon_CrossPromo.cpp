@@ -6,6 +6,7 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/ui/Image.h"
 
@@ -34,8 +35,8 @@ void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const
     const std::string& link = imgLinks.at(n);
     (*img_Links)[n] = link;
     settings.SetString("IconImgLink" + std::to_string(n), link);
-    Log::info(storeIds[n]);
-    Log::info(link);
+    Log::info(printable(storeIds[n]));
+    Log::info(printable(link));
   }
   Log::info("image ");
   // One pass at a time: the new lists replace the old ones'.

@@ -6,6 +6,7 @@
 #include "platform/picture/PictureCache.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 
 namespace ct::promo {
@@ -35,7 +36,7 @@ SpriteRef LoadSprite(Engine& engine, const std::string& name) {
   if (!isSafeCacheName(name) || !cache.exists(name)) return nullptr;
   auto decoded = cache.load(name);
   if (!decoded.ok()) {
-    Log::info(name + ": " + decoded.error);
+    Log::info(printable(name + ": " + decoded.error));
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
@@ -45,8 +46,8 @@ SpriteRef LoadSprite(Engine& engine, const std::string& name) {
 }
 
 void SaveTexture(Engine& engine, const Picture& texture, const std::string& imgname) {
-  Log::info(imgname);
-  if (auto error = cacheOf(engine).save(imgname, texture)) Log::warning(imgname + ": " + *error);
+  Log::info(printable(imgname));
+  if (auto error = cacheOf(engine).save(imgname, texture)) Log::warning(printable(imgname + ": " + *error));
 }
 
 int passesRunning() { return running; }
@@ -57,7 +58,7 @@ namespace {
 void keep(Engine& engine, const WebResponse& response, std::size_t n, const std::string& link,
           const std::string& nameKey) {
   if (!response.ok()) {
-    Log::info(response.error);
+    Log::info(printable(response.error));
     return;
   }
   const std::string key = nameKey + std::to_string(n);
@@ -66,7 +67,7 @@ void keep(Engine& engine, const WebResponse& response, std::size_t n, const std:
   const std::string name = fileNameOf(link);
   // The name comes from a link: one the cache could not keep is skipped, not saved.
   if (!isSafeCacheName(name)) {
-    Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + link + "\"");
+    Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + printable(link) + "\"");
     return;
   }
   settings.SetString(key, name);
