@@ -13,9 +13,9 @@ TEST(PictureFit, ALargerPictureShrinksToItsBoxWithItsShapeKept) {
     PictureBox box;
     int fitWidth, fitHeight;
   };
-  for (const Case& c : {Case{4000, 3999, {1280, 720}, 720, 720}, Case{2560, 1440, {1280, 720}, 1280, 720},
-                        Case{5000, 10, {1280, 720}, 1280, 3}, Case{3000, 1, {1280, 720}, 1280, 1},
-                        Case{320, 180, {1280, 720}, 320, 180}, Case{2000, 900, {0, 300}, 667, 300}}) {
+  for (const Case& c : {Case{400, 399, {128, 72}, 72, 72}, Case{256, 144, {128, 72}, 128, 72},
+                        Case{500, 10, {128, 72}, 128, 3}, Case{300, 1, {128, 72}, 128, 1},
+                        Case{32, 18, {128, 72}, 32, 18}, Case{200, 90, {0, 30}, 67, 30}}) {
     const Picture in = test::solidPicture(c.width, c.height, 1, 2, 3);
     const Picture out = shrinkToFit(in, c.box);
     EXPECT_EQ(out.width, c.fitWidth) << c.width << "x" << c.height;
