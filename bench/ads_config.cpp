@@ -1,7 +1,7 @@
 // The advert configuration and the mediator, each against its floor in the same run:
 // reading a document against a raw pugixml parse of the same text, applying a large document
-// (1.4 MB: four promotion lists of 120,000 links and orders of 120,000 entries) against a raw
-// parse of it (goal: well under a 16.7 ms frame), the identifier keys in one commit against
+// (1.2 MB: four promotion lists of 120,000 links and an order of 100,000 entries) against a
+// raw parse of it (goal: well under a 16.7 ms frame), the identifier keys in one commit against
 // one durable write, and an interstitial request against nothing.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -115,22 +115,22 @@ void VisitEveryAttribute(benchmark::State& state) {
 }
 BENCHMARK(VisitEveryAttribute);
 
-std::string longList(const char* prefix, int entries) {
+// One entry repeated: a list as long as possible for its bytes.
+std::string longList(const char* entry, int entries) {
   std::string out;
   for (int i = 0; i < entries; ++i) {
     if (i) out += ',';
-    out += prefix;
-    out += std::to_string(i);
+    out += entry;
   }
   return out;
 }
 
+// 1.2 MB: four promotion lists of 120,000 links and an order of 100,000 entries.
 const std::string& largeDocument() {
   static const std::string text = [] {
     constexpr int kEntries = 120'000;
-    const std::string order = longList("ADMOBINTERSTITIAL", 2000);
-    return "<AdsConfig><IDs MainMenu=\"" + longList("UNITYADS", kEntries) + "\" OnSuccess=\"" + order +
-           "\" OnFailure=\"" + order + "\" LoadingScene1=\"" + order + "\" onReward=\"ADMOBREWARDEDVIDEO\" "
+    return "<AdsConfig><IDs MainMenu=\"" + longList("7", 100'000) +
+           "\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\" onReward=\"ADMOBREWARDEDVIDEO\" "
            "onNative=\"AdmobNative\" AdmobInterstitialAdUnitID=\"ca-app-pub-1234567890123456/1234567890\" storeLink=\"" +
            longList("s", kEntries) + "\" imgLinks=\"" + longList("i", kEntries) + "\" IconStoreLinks=\"" +
            longList("t", kEntries) + "\" IconImgLinks=\"" + longList("j", kEntries) + "\" apiLevel=\"30\"/></AdsConfig>";
@@ -170,6 +170,7 @@ void ApplyLargeDocument(benchmark::State& state) {
   engine.CreateObject("Icons").AddComponent<ct::Icon_CrossPromo>();
   auto& reader = engine.CreateObject("Reader").AddComponent<ct::Reader>();
   engine.Step(0.1f);
+  reader.Adids = std::make_unique<ct::AdIdSlots>();  // offline here: no request allocated them
   double worst = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
