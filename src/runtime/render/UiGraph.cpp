@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -20,15 +21,21 @@ namespace {
 constexpr UiRect kScreen{0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight};
 
 // The canvases to draw: enabled, active, and not inside another canvas (whose tree they
-// belong to, drawn or not), in sorting order and scene order among equals; and the scroll
-// views, by the content each one moves.
+// belong to, drawn or not) unless they override the sorting, in sorting order and scene
+// order among equals; and the scroll views, by the content each one moves.
 struct Walk {
   std::vector<std::pair<const Canvas*, GameObject*>> canvases;
   std::unordered_map<const GameObject*, ScrollRect*> scrolls;
+  std::unordered_set<const GameObject*> nested;  // canvases inside canvases that sort on their own
 
+  static bool underDestroyed(const GameObject& object) {
+    for (const Transform* p = object.transform().parent(); p; p = p->parent())
+      if (p->owner->destroyed()) return true;
+    return false;
+  }
   static bool insideAnotherCanvas(const GameObject& object) {
     for (const Transform* p = object.transform().parent(); p; p = p->parent())
-      if (p->owner->destroyed() || p->owner->GetComponent<Canvas>()) return true;
+      if (p->owner->GetComponent<Canvas>()) return true;
     return false;
   }
 
@@ -37,9 +44,12 @@ struct Walk {
     for (Canvas* canvas : RenderIndex::of(engine).canvases()) {
       GameObject& object = canvas->gameObject();
       if (canvas->destroyed() || object.destroyed() || !object.activeInHierarchy() || !canvas->enabled()) continue;
-      if (insideAnotherCanvas(object)) continue;
+      if (underDestroyed(object)) continue;
+      const bool inside = insideAnotherCanvas(object);
+      if (inside && !canvas->overrideSorting) continue;
       if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.second.second == &object; })) continue;
       found.push_back({sceneOrderKey(engine, object), {canvas, &object}});
+      if (inside) nested.insert(&object);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, entry] : found) canvases.push_back(entry);
@@ -58,8 +68,9 @@ struct Collector {
   std::vector<UiElement>& out;
   int canvasOrder = 0;
 
-  void visit(GameObject& object, Vec2 shift, const UiRect& clip, const UiRect& parentRect) {
+  void visit(GameObject& object, Vec2 shift, const UiRect& clip, const UiRect& parentRect, bool canvasRoot = false) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (!canvasRoot && walk.nested.count(&object)) return;  // drawn in its own order
     auto* rectTransform = object.GetComponent<RectTransform>();
     UiRect ownClip = clip;
     UiRect rect = parentRect;
@@ -130,7 +141,7 @@ std::vector<UiElement> collectUi(const Engine& engine) {
   Collector collector{walk, out};
   for (auto& [canvas, object] : walk.canvases) {
     collector.canvasOrder = canvas->sortingOrder;
-    collector.visit(*object, {0, 0}, kScreen, kScreen);
+    collector.visit(*object, {0, 0}, kScreen, kScreen, true);
   }
   return out;
 }
