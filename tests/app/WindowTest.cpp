@@ -174,6 +174,33 @@ TEST_F(Window, AStillScreenIsNotDrawnAgainAndEachChangeIsDrawnInItsOwnFrame) {
   EXPECT_EQ(drawn, (std::vector<long long>{10, 20, 30, 40, 50}));
 }
 
+// Slow movement alone is drawn once it adds up to a couple of pixels; quick movement each frame.
+TEST_F(Window, ASlowTurnIsDrawnEveryFewFramesAndAQuickOneInEveryFrame) {
+  auto& camera = engine().CreateObject("Main Camera");
+  camera.transform().localPosition = {0, 2, -8};
+  camera.AddComponent<Camera>();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box");
+  float degreesPerFrame = 0.05f;
+  auto& script = box.gameObject().AddComponent<Script>();
+  script.each = [&](Engine&) {
+    box.transform().localRotation = box.transform().localRotation * Quat::euler(0, degreesPerFrame, 0);
+  };
+  long long slow = 0, quick = 0;
+  desktop::DesktopOptions options;
+  options.maxFrames = 130;
+  options.onDrawn = [&](long long frame) {
+    slow += frame > 10 && frame <= 70;
+    quick += frame > 70;
+  };
+  options.onPresented = [&](long long frame) {
+    if (frame == 70) degreesPerFrame = 5;
+  };
+  EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
+  EXPECT_GE(slow, 1);
+  EXPECT_LE(slow, 10);
+  EXPECT_EQ(quick, 60);
+}
+
 // A screenshot before the window, on the same thread: the offscreen context must not stay
 // current, or the window's context cannot be made current (the X server refuses it).
 TEST_F(Window, AWindowOpensAfterAnOffscreenFrameOnTheSameThread) {

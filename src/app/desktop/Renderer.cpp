@@ -2,6 +2,7 @@
 
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/SceneCache.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
 #include "runtime/Engine.h"
@@ -46,7 +47,11 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   pointer_ = pointer;
   overlay_ = overlay;
   scene_->update(engine);
-  sceneMovedSinceDrawn_ = sceneMovedSinceDrawn_ || scene_->cache().changed();
+  const SceneCache& cache = scene_->cache();
+  if (cache.changed() && cache.onlyMoved())
+    motionSinceDrawn_ += cache.motion();
+  else if (cache.changed())
+    sceneMovedSinceDrawn_ = true;
   elements_ = collectUi(engine);
   FrameSignature signature;
   signature.add(width);
@@ -55,7 +60,7 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   addUi(signature, elements_, looksOf(pointer));
   for (const std::string& line : overlay) signature.add(std::string_view(line));
   signature_ = signature.value();
-  return frame_ == 0 || sceneMovedSinceDrawn_ || signature_ != drawnSignature_;
+  return frame_ == 0 || sceneMovedSinceDrawn_ || motionSinceDrawn_ >= kVisibleMotion || signature_ != drawnSignature_;
 }
 
 void Renderer::drawPrepared() {
@@ -73,6 +78,7 @@ void Renderer::drawPrepared() {
   ui_->endFrame();
   drawnSignature_ = signature_;
   sceneMovedSinceDrawn_ = false;
+  motionSinceDrawn_ = 0;
 }
 
 void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,

@@ -30,9 +30,14 @@ struct FrameCounts {
 // A frame is prepared first: the scene cache brought up to date and the UI graph collected
 // (once a frame; the pointer's presses in the next frame hit that same graph). `prepare`
 // tells whether anything shown differs from the last frame drawn, so that a still screen
-// need not be drawn again; `drawPrepared` draws it.
+// need not be drawn again; `drawPrepared` draws it. Slow movement alone (a turntable, a coin
+// far off) waits until it adds up to about two pixels, so it is drawn at a lower rate; any
+// other change, a click's among them, is drawn in the frame it happens in.
 class Renderer {
  public:
+  // Radians of view: two pixels of the 720 of a 60-degree view.
+  static constexpr float kVisibleMotion = 0.003f;
+
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -61,6 +66,7 @@ class Renderer {
   std::vector<UiElement> elements_;
   std::uint64_t signature_ = 0, drawnSignature_ = 0;
   bool sceneMovedSinceDrawn_ = true;
+  float motionSinceDrawn_ = 0;
 };
 
 }  // namespace ct::desktop

@@ -11,6 +11,18 @@
 namespace ct::desktop {
 namespace {
 
+// How far the points of a shape's bounding sphere went between two placements, at most.
+float shiftOf(const Mat4& before, const Mat4& after, float radius) {
+  float turn = 0;
+  for (int c = 0; c < 3; ++c) {
+    const Vec3 a{before.at(0, c), before.at(1, c), before.at(2, c)}, b{after.at(0, c), after.at(1, c), after.at(2, c)};
+    const float length = std::max(b.length(), 1e-6f);
+    turn = std::max(turn, (b - a).length() / length);
+  }
+  const Vec3 move{after.m[12] - before.m[12], after.m[13] - before.m[13], after.m[14] - before.m[14]};
+  return move.length() + turn * radius;
+}
+
 float largestAxis(const Mat4& m) {
   float best = 0;
   for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
@@ -110,13 +122,18 @@ void SceneCache::place(Member& m) const {
   m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * largestAxis(n.world);
 }
 
-void SceneCache::update(const Engine& engine) {
+void SceneCache::update(const Engine& engine, const Vec3& eye) {
   const RenderIndex& index = RenderIndex::of(engine);
   changed_ = false;
-  if (&index != index_ || index.version() != version_ || !chainsIntact())
+  motion_ = 0;
+  bool rebuilt = false;
+  if (&index != index_ || index.version() != version_ || !chainsIntact()) {
     rebuild(index);
-  else
+    rebuilt = true;
+  } else {
     refreshNodes(false);
+  }
+  bool otherChange = rebuilt;
   moving_.clear();
   for (int pass = 0; pass < 2; ++pass) {
     bool regroup = false;
@@ -129,7 +146,7 @@ void SceneCache::update(const Engine& engine) {
       const bool moved = nodes_[static_cast<std::size_t>(m.node)].changed;
       if (m.look.baked) {
         if (moved || !(look == m.look)) {
-          changed_ = true;
+          changed_ = otherChange = true;
           blocks_[static_cast<std::size_t>(m.block)].dirty = true;
           m.look = look;
           place(m);
@@ -137,15 +154,25 @@ void SceneCache::update(const Engine& engine) {
         continue;
       }
       const bool reshaped = look.shape != m.look.shape;
-      if (!(look == m.look)) changed_ = true;
+      if (!(look == m.look)) changed_ = otherChange = true;
       m.look = look;
-      if (moved || reshaped) place(m);
+      if (moved || reshaped) {
+        const Mat4 before = m.placed.world;
+        place(m);
+        const float distance = std::max((m.placed.centre - eye).length(), 1.0f);
+        motion_ = std::max(motion_, shiftOf(before, m.placed.world, m.placed.radius) / distance);
+      }
       if (look.material) moving_.push_back(m.placed);
     }
-    if (!regroup) return;
+    if (!regroup) {
+      onlyMoved_ = changed_ && !otherChange;
+      return;
+    }
     moving_.clear();
     rebuild(index);
+    otherChange = true;
   }
+  onlyMoved_ = false;
 }
 
 }  // namespace ct::desktop

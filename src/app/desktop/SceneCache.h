@@ -49,10 +49,16 @@ class SceneCache {
 
   explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
 
-  void update(const Engine& engine);
+  // `eye` is where the view is seen from, for `motion`.
+  void update(const Engine& engine, const Vec3& eye = {});
   // Whether the last update found anything to draw differently: a shape that joined, left,
   // moved or was repainted.
   bool changed() const { return changed_; }
+  // Whether all it found was moving shapes moving a little: then `motion` is the largest
+  // shift of one of them as seen from the eye, in radians (its centre's shift plus its
+  // turn times its size, over its distance).
+  bool onlyMoved() const { return onlyMoved_; }
+  float motion() const { return motion_; }
 
   // Shapes not static, or see-through, this frame.
   const std::vector<PlacedShape>& moving() const { return moving_; }
@@ -102,7 +108,8 @@ class SceneCache {
   std::vector<StaticBlock> blocks_;
   std::vector<PlacedShape> moving_;
   std::size_t rebuilds_ = 0;
-  bool changed_ = true;
+  bool changed_ = true, onlyMoved_ = false;
+  float motion_ = 0;
 };
 
 }  // namespace ct::desktop

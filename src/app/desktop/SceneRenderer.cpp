@@ -190,7 +190,10 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
   }
 }
 
-void SceneRenderer::update(const Engine& engine) { cache_->update(engine); }
+void SceneRenderer::update(const Engine& engine) {
+  const Camera* camera = Camera::main(engine);
+  cache_->update(engine, camera ? camera->transform().position() : Vec3{});
+}
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
   shapesDrawn_ = drawCalls_ = 0;
