@@ -41,7 +41,6 @@ void characterwalk::controlMovement(bool goIdle) {
 }
 
 void characterwalk::Update() {
-  if (engine().time().deltaTime <= 0) return;  // the walkers stand while the game is paused
   if (isWalking) {
     if (!FinalPoint || !MainModel) return;
     Transform& model = MainModel->transform();

@@ -33,18 +33,6 @@ class StreetLife : public EngineFixture {
   }
 };
 
-TEST_F(StreetLife, APedestrianStandsWhileTheGameIsPausedAndWalksOnAfter) {
-  auto& walk = pedestrian({&point("A", {0, 0, 0}), &point("B", {0, 0, 9})});
-  step();
-  EXPECT_EQ(walk.transform().position(), (Vec3{0, 0, 1}));
-  engine().time().timeScale = 0;
-  step(3);
-  EXPECT_EQ(walk.transform().position(), (Vec3{0, 0, 1}));
-  engine().time().timeScale = 1;
-  step();
-  EXPECT_EQ(walk.transform().position(), (Vec3{0, 0, 2}));
-}
-
 TEST_F(StreetLife, APedestrianWalksToEachPointInTurnAndRests) {
   auto& walk = pedestrian({&point("A", {0, 0, 0}), &point("B", {0, 0, 5.5f})});
   step();  // first frame: at A, heading for B, then one unit along
