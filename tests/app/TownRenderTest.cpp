@@ -12,6 +12,9 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
+#include "content/UiKit.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace ct::test {
@@ -70,6 +73,31 @@ TEST_F(TownRender, TheShowcaseTownMatchesItsReferencePictureInAFewDrawCalls) {
   EXPECT_GT(counts().shapes, 60u);
   // Static blocks of a couple of meshes each, a handful of instanced shapes and the shadows.
   EXPECT_LT(counts().sceneDrawCalls, 30u);
+}
+
+// A plain, fully opaque picture over the whole screen hides the 3D view, which is then not
+// drawn; one that lets anything through (see-through, or short of an edge) leaves it drawn.
+TEST_F(TownRender, AnOpaquePanelOverTheWholeScreenHidesThe3DView) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.1f, 0.1f, 1});
+  box.transform().localPosition = {0, 0, 10};
+  GameObject& canvas = ui::canvas(engine(), "Canvas");
+  Image& panel = ui::image(engine(), canvas, "Panel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0.2f, 0.5f, 0.8f, 1});
+  const struct {
+    Color color;
+    Vec2 size;
+    bool hidden;
+  } cases[] = {{{0.2f, 0.5f, 0.8f, 1}, {1280, 720}, true},
+               {{0.2f, 0.5f, 0.8f, 0.9f}, {1280, 720}, false},
+               {{0.2f, 0.5f, 0.8f, 1}, {1280, 700}, false}};
+  for (const auto& c : cases) {
+    panel.color = c.color;
+    panel.gameObject().GetComponent<RectTransform>()->sizeDelta = c.size;
+    const Picture p = render();
+    EXPECT_EQ(counts().shapes, c.hidden ? 0u : 1u) << "alpha " << c.color.a << ", height " << c.size.y;
+    const auto* centre = pixelAt(p, 640, 360);
+    if (c.hidden) EXPECT_EQ(centre[2], 204) << "the panel's own colour";
+  }
 }
 
 struct CullCase {

@@ -8,6 +8,9 @@
 #include "runtime/Engine.h"
 #include "runtime/render/UiGraph.h"
 #include "runtime/render/UiPointer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectTransform.h"
 
 namespace ct::desktop {
 
@@ -34,6 +37,18 @@ PointerLooks looksOf(const UiPointer* pointer) {
     looks.pressed = pointer->pressed();
   }
   return looks;
+}
+
+// A plain picture, fully opaque, over the whole screen hides the 3D view and all UI before it.
+bool coversTheScreen(const UiElement& e, const PointerLooks& looks) {
+  const Image* image = e.image;
+  if (!image || image->sprite || image->material || image->type != Image::Type::Simple) return false;
+  const float alpha = image->color.a * (e.button ? buttonTint(*e.button, looks).a : 1.0f);
+  const UiRect screen{0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight};
+  auto covers = [&](const UiRect& r) {
+    return r.x <= screen.x && r.y <= screen.y && r.x + r.width >= screen.width && r.y + r.height >= screen.height;
+  };
+  return alpha >= 1.0f && covers(e.rect) && covers(e.clip);
 }
 
 }  // namespace
@@ -71,8 +86,17 @@ void Renderer::drawPrepared() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Viewport viewport = Viewport::fit(width_, height_);
-  scene_->draw(*engine_, viewport, ui_->textures(), frame_);
-  ui_->draw(elements_, viewport, looksOf(pointer_), frame_);
+  const PointerLooks looks = looksOf(pointer_);
+  std::size_t first = elements_.size();
+  while (first > 0 && !coversTheScreen(elements_[first - 1], looks)) --first;
+  if (first == 0) {
+    scene_->draw(*engine_, viewport, ui_->textures(), frame_);
+    ui_->draw(elements_, viewport, looks, frame_);
+  } else {
+    scene_->clear(viewport);
+    ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first - 1), elements_.end()), viewport,
+              looks, frame_);
+  }
   counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
   ui_->drawOverlay(overlay_, viewport, frame_);
   ui_->endFrame();

@@ -195,17 +195,21 @@ void SceneRenderer::update(const Engine& engine) {
   cache_->update(engine, camera ? camera->transform().position() : Vec3{});
 }
 
-void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
+void SceneRenderer::clear(const Viewport& viewport) {
   shapesDrawn_ = drawCalls_ = 0;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-  const Camera* camera = Camera::main(engine);
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame) {
+  clear(viewport);
+  const Camera* camera = Camera::main(engine);
   if (!camera) return;
 
   const Vec3 eye = camera->transform().position();

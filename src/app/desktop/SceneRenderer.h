@@ -37,6 +37,8 @@ class SceneRenderer {
   // Brings the scene cache up to date with the engine; `draw` shows what it holds.
   void update(const Engine& engine);
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
+  // Only clears the view: for a frame whose UI hides it all.
+  void clear(const Viewport& viewport);
   // Of the last frame: shapes drawn (the ground and shadows aside) and draw calls made.
   std::size_t shapesDrawn() const { return shapesDrawn_; }
   std::size_t drawCalls() const { return drawCalls_; }
