@@ -18,7 +18,7 @@
 namespace ct {
 namespace {
 
-const Color kGhostTint{0.55f, 0.85f, 1.0f, 0.38f};
+const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 const Color kWhite{1, 1, 1, 1};
 
 template <class F>
@@ -94,14 +94,13 @@ void addWatchButton(Engine& engine, GameManager& gm) {
 
 }  // namespace
 
-void buildRunExtras(Engine& engine, GameManager& gm) {
-  replay::RunRecorder* recorder = replay::RunRecorder::Ins.get();
-  if (recorder && recorder->watching()) {
+void buildRunExtras(Engine& engine, GameManager& gm, const replay::RunRecorder& recorder) {
+  if (recorder.watching()) {
     buildWatchControls(engine);
     return;
   }
   addWatchButton(engine, gm);
-  if (recorder && recorder->playback()) return;
+  if (recorder.playback()) return;
   if (engine.settings().GetInt(keys::Ghosts, 1) == 0) return;
   auto& settings = engine.settings();
   auto file = replay::bestRunPath(engine.application().persistentDataPath, settings.GetString(keys::Mode),

@@ -153,7 +153,7 @@ GameObject* sound(Engine& engine, GameObject& parent, const std::string& name, s
 
 void scenes::buildMainScene(Engine& engine) {
   // First of all: the attempt's clocks and random numbers are fixed before anything uses them.
-  replay::RunRecorder::beginRun(engine);
+  replay::RunRecorder& recorder = replay::RunRecorder::beginRun(engine);
   GameObject& sun = at(engine, nullptr, "Sun", {});
   sun.transform().localRotation = Quat::euler(50, 30, 0);
   sun.AddComponent<Light>();
@@ -212,7 +212,7 @@ void scenes::buildMainScene(Engine& engine) {
   gm.pickup_sound = sound(engine, audio, "pickup_sound", sounds::pickup(), false, true);
   gm.CheckPoint_sound = sound(engine, audio, "CheckPoint_sound", sounds::checkpoint(), false, true);
   gm.female_thankyou = sound(engine, audio, "female_thankyou", sounds::thankYou(), false, true);
-  buildRunExtras(engine, gm);
+  buildRunExtras(engine, gm, recorder);
 }
 
 }  // namespace ct

@@ -150,10 +150,10 @@ void RunRecorder::OnDestroy() {
 }
 
 void RunRecorder::beforeStep(float& unscaledSeconds, Input& input) {
-  // A watched run that has ended holds the level still: the player's own input must not
-  // ride it on to a completion that would pay again.
+  // A watched run that has ended holds the level still (its clock stopped, no input): the
+  // player must not ride it on to a completion that would pay again.
   if (watch_ && finished_) {
-    unscaledSeconds = 0;
+    engine().time().timeScale = 0;
     input.restore({}, {}, {}, {});
     input.pointerDown = input.pointerHeld = input.pointerUp = false;
     return;
@@ -229,8 +229,10 @@ void RunRecorder::play(float& unscaledSeconds, Input& input) {
   // Watching stops short of the completion window: that frame would pay and record again.
   const std::size_t end = watch_ && !run.frames.empty() ? run.frames.size() - 1 : run.frames.size();
   if (played_ >= end) {
-    unscaledSeconds = 0;
-    if (watch_ && !finished_) finish(run.header.result);
+    if (watch_) {
+      finish(run.header.result);
+      beforeStep(unscaledSeconds, input);
+    }
     return;
   }
   const RunFrame& f = run.frames[played_++];
