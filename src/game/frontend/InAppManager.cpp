@@ -166,6 +166,8 @@ void InAppManager::NextCar() {
   show(index, true);
   if (before != index) show(before, false);
   Lock_Unlock();
+  // The bars are the shown vehicle's, whichever way it was reached.
+  UpgradePanelValueUpdater();
 }
 
 void InAppManager::PreviouCar() {
@@ -175,6 +177,8 @@ void InAppManager::PreviouCar() {
   show(index, true);
   if (before != index) show(before, false);
   Lock_Unlock();
+  // The bars are the shown vehicle's, whichever way it was reached.
+  UpgradePanelValueUpdater();
 }
 
 void InAppManager::Slider_buttons(GameObject& pressed) {

@@ -75,6 +75,24 @@ TEST_F(GarageTest, SteppingWrapsAtBothEnds) {
   EXPECT_FALSE(garage.Obj[last].Vehicles->activeSelf());
 }
 
+// The bars follow the shown vehicle after every step, in both directions and across the wrap.
+TEST_F(GarageTest, StatBarsFollowEachArrowStep) {
+  InAppManager& garage = openGarage(0);
+  const auto expectBarsOfShown = [&](const char* step) {
+    const CarsInfo& car = garage.shown();
+    EXPECT_FLOAT_EQ(garage.ImageUpgradePanelValue[0]->fillAmount, car.Speed) << step;
+    EXPECT_FLOAT_EQ(garage.ImageUpgradePanelValue[1]->fillAmount, car.BrakeTorque) << step;
+    EXPECT_FLOAT_EQ(garage.ImageUpgradePanelValue[2]->fillAmount, car.Sensitivity) << step;
+  };
+  ASSERT_GE(garage.TotalVehicles, 3);
+  ASSERT_NE(garage.Obj[0].Speed, garage.Obj[1].Speed);
+  const char* steps[] = {"NextCar", "NextCar", "PreviouCar", "PreviouCar", "PreviouCar", "NextCar"};
+  for (const char* step : steps) {
+    click(step);
+    expectBarsOfShown(step);
+  }
+}
+
 TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
   InAppManager& garage = openGarage(1000);
   click("BtnUpgrade");
