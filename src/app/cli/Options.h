@@ -6,7 +6,7 @@
 
 namespace ct::cli {
 
-enum class Command { Play, Headless, Settings, Progress, Notifications, Replay, Help };
+enum class Command { Play, Headless, Settings, Progress, Notifications, Replay, Help, Version };
 
 struct Options {
   Command command = Command::Play;

@@ -13,12 +13,10 @@
 #include "runtime/Input.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/Version.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Text.h"
 
-#ifndef COURIER_VERSION
-#define COURIER_VERSION "0"
-#endif
 #ifndef COURIER_BUILD_ID
 #define COURIER_BUILD_ID "unknown"
 #endif
@@ -100,7 +98,10 @@ bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
-std::string_view thisGameVersion() { return COURIER_VERSION; }
+std::string_view thisGameVersion() {
+  const std::string_view described = versionDescribed();
+  return described.empty() ? versionNumber() : described;
+}
 std::string_view thisBuildId() { return COURIER_BUILD_ID; }
 
 std::string objectPath(const GameObject& object) {
