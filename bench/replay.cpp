@@ -13,12 +13,12 @@ namespace {
 
 using ct::bench::kFrame;
 
-// Level 12 by the autopilot after a minute of waiting at the briefing: about two minutes.
+// Level 12 by the autopilot after a minute and a half at the briefing: about two minutes.
 std::shared_ptr<const ct::replay::RunRecord> twoMinuteRun() {
   static std::shared_ptr<const ct::replay::RunRecord> run = [] {
     ct::bench::LevelGame game;
     game.engine->scenes().LoadScene("MainScene");
-    game.frames(240 + 3600);
+    game.frames(240 + 5400);
     game.click("Answer");
     game.frames(60);
     game.click("Start");
