@@ -74,7 +74,7 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
 
 // The garage itself in the storm: it unlocks vehicles 1 to 3 in turn; after the third, the
 // locks and the coins are put back together, and it starts again.
-[[noreturn]] void unlockForever(const std::filesystem::path& dir) {
+[[noreturn]] void unlockForever(const std::filesystem::path& dir, const std::function<void()>& ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     registerScenes(engine);
@@ -83,6 +83,7 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
     Menu::ins.get()->campositionchanger("play");
     engine.Step(1.0f / 60);
     InAppManager& garage = *InAppManager::ins.get();
+    ready();
     for (;;) {
       {
         Transaction reset(engine.database());
@@ -103,8 +104,8 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
 TEST_F(PurchaseKill, TheGaragesUnlocksPayExactlyForTheVehiclesTheyOpen) {
   stop();
   int stormed = 0;
-  ASSERT_NO_FATAL_FAILURE(killStorm(
-      11, 6, 40, 140, [&] { unlockForever(dir.path()); },
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      11, 6, 0, 100, [&](const std::function<void()>& ready) { unlockForever(dir.path(), ready); },
       [&](int round) {
         start();
         const int coins = CoinWallet::current().balance("coins");
