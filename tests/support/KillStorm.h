@@ -1,15 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <poll.h>
-
 #include <chrono>
-#include <functional>
 #include <random>
 #include <thread>
 
@@ -48,38 +46,39 @@ void killStorm(unsigned seed, int rounds, int minMs, int maxMs, Child child, Che
   }
 }
 
-// As killStorm, but each wait starts when the child calls the `ready` it is given (its set-up
-// done, its work about to begin), so a slow or loaded machine still sees the work cut short
-// rather than the set-up. A child that is not ready within `readyWithin` fails the test.
+// Tells the parent of a killStormOnceReady child that its work has begun.
+inline void signalReady(int fd) {
+  if (fd < 0) return;
+  (void)!::write(fd, "r", 1);
+  ::close(fd);
+}
+
+// As killStorm, but the wait before each kill starts only once the child has called
+// signalReady on the descriptor `child(fd)` is given: on a slow or loaded machine the kill
+// still lands in the middle of the work, not before it. A child that is not at work within a
+// minute fails the test.
 template <class Child, class Check>
-void killStormOnceReady(unsigned seed, int rounds, int minMs, int maxMs, Child child, Check check,
-                        std::chrono::seconds readyWithin = std::chrono::seconds(120)) {
+void killStormOnceReady(unsigned seed, int rounds, int minMs, int maxMs, Child child, Check check) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> killAfterMs(minMs, maxMs);
   for (int round = 0; round < rounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      ::close(fds[0]);
-      const int out = fds[1];
-      child(std::function<void()>([out] {
-        const char byte = 1;
-        (void)!::write(out, &byte, 1);
-      }));
-      ::_exit(0);
+      ::close(ready[0]);
+      child(ready[1]);
     }
-    ::close(fds[1]);
-    pollfd wait{fds[0], POLLIN, 0};
-    char byte = 0;
-    const bool ready = ::poll(&wait, 1, static_cast<int>(readyWithin.count() * 1000)) == 1 && ::read(fds[0], &byte, 1) == 1;
-    ::close(fds[0]);
-    if (ready) std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool working = ::poll(&wait, 1, 60000) == 1;
+    if (working) std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(ready) << "round " << round << ": the child never got ready";
+    ::close(ready[0]);
+    ASSERT_TRUE(working) << "round " << round << ": the child never got to work";
     check(round);
   }
 }
