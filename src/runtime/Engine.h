@@ -115,6 +115,7 @@ class Engine {
     Engine& engine_;
   };
 
+  // One frame of `unscaledSeconds` real time; a negative or non-finite time counts as 0.
   void Step(float unscaledSeconds);
 
   // Timed work; see Component::StartCoroutine and Component::Invoke.
