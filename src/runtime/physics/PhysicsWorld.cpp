@@ -219,7 +219,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     GameObject* receiver;
     GameObject* other;
   };
-  static std::vector<Hearer> hearersOf(ColliderRecord& a, ColliderRecord& b) {
+  struct Hearers {
+    std::array<Hearer, 4> list;
+    std::size_t count = 0;
+    void add(GameObject* receiver, GameObject* other) { list[count++] = {receiver, other}; }
+  };
+  static Hearers hearersOf(ColliderRecord& a, ColliderRecord& b) {
     GameObject& objectA = a.collider->gameObject();
     GameObject& objectB = b.collider->gameObject();
     auto ownerOf = [](ColliderRecord& self, GameObject& selfObject) -> GameObject* {
@@ -227,14 +232,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       GameObject& owner = self.body->rigidbody->gameObject();
       return &owner != &selfObject ? &owner : nullptr;
     };
-    std::vector<Hearer> out{{&objectA, &objectB}};
-    if (GameObject* bodyA = ownerOf(a, objectA)) out.push_back({bodyA, &objectB});
-    out.push_back({&objectB, &objectA});
-    if (GameObject* bodyB = ownerOf(b, objectB)) out.push_back({bodyB, &objectA});
+    Hearers out;
+    out.add(&objectA, &objectB);
+    if (GameObject* bodyA = ownerOf(a, objectA)) out.add(bodyA, &objectB);
+    out.add(&objectB, &objectA);
+    if (GameObject* bodyB = ownerOf(b, objectB)) out.add(bodyB, &objectA);
     return out;
   }
-  void send(const std::vector<Hearer>& hearers, void (Component::*hook)(GameObject&)) {
-    for (const Hearer& h : hearers) deliver(*h.receiver, [&](Component& c) { (c.*hook)(*h.other); });
+  void send(const Hearers& hearers, void (Component::*hook)(GameObject&)) {
+    for (std::size_t i = 0; i < hearers.count; ++i) {
+      const Hearer& h = hearers.list[i];
+      deliver(*h.receiver, [&](Component& c) { (c.*hook)(*h.other); });
+    }
   }
   void sendTrigger(ColliderRecord& a, ColliderRecord& b, void (Component::*hook)(GameObject&)) { send(hearersOf(a, b), hook); }
   // An enter or a stay of a pair still inside; should a callback end the pair, every side
