@@ -31,7 +31,8 @@ void buildPromotion(Engine& engine) {
   engine.DontDestroyOnLoad(canvas);
   auto& promo = canvas.AddComponent<Promo_Image>();
 
-  Image& small = ui::image(engine, canvas, "PromoImage", {{0.0f, 0.0f}, {190, 120}, {320, 180}}, {1, 1, 1, 1});
+  // The bottom-left corner, left of where the bottom banner starts (x 276) and over nothing.
+  Image& small = ui::image(engine, canvas, "PromoImage", {{0.0f, 0.0f}, {138, 88}, {240, 135}}, {1, 1, 1, 1});
   Button& tap = small.gameObject().AddComponent<Button>();
   tap.onClick.AddPersistent(promo, [](Component& c) { static_cast<Promo_Image&>(c).playLink(); });
   promo.promoImage = &small;

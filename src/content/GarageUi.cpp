@@ -1,6 +1,7 @@
 #include "content/GarageUi.h"
 
 #include "content/Bind.h"
+#include "content/ModeTitles.h"
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
 #include "game/cameras/CameraController.h"
@@ -143,18 +144,18 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   Text* coins = nullptr;
   coinsBox(engine, panel, "color_coinsText", coins);
   garage.color_coinsText = coins;
-  ui::image(engine, panel, "WheelBack", {{0, 0.5f}, {300, 0}, {500, 620}}, kPanel, "button");
-  label(engine, panel, "ColourTitle", {{0, 0.5f}, {300, 270}, {460, 50}}, "Paint your ride", 34, kYellow).bold = true;
+  ui::image(engine, panel, "WheelBack", {{0, 0.5f}, {300, 0}, {500, 660}}, kPanel, "button");
+  label(engine, panel, "ColourTitle", {{0, 0.5f}, {300, 290}, {460, 50}}, "Paint your ride", 34, kYellow).bold = true;
 
-  Image& wheel = ui::image(engine, panel, "ColorWheel", {{0, 0.5f}, {300, 10}, {400, 400}}, kWhite);
+  Image& wheel = ui::image(engine, panel, "ColorWheel", {{0, 0.5f}, {300, 55}, {380, 380}}, kWhite);
   wheel.material = std::make_shared<UiMaterial>();
   wheel.material->shader = "ColorWheel";
   wheel.material->SetFloat("_Sat", 1);
   wheel.material->SetFloat("_Val", 1);
   wheel.raycastTarget = false;
-  GameObject& picker = ui::image(engine, wheel.gameObject(), "Picker", {{0.5f, 0.5f}, {0, 175}, {34, 34}}, kWhite,
+  GameObject& picker = ui::image(engine, wheel.gameObject(), "Picker", {{0.5f, 0.5f}, {0, 166}, {34, 34}}, kWhite,
                                  "knob").gameObject();
-  Image& picked = ui::image(engine, wheel.gameObject(), "PickedColor", {{0.5f, 0.5f}, {0, 0}, {150, 150}}, kWhite, "knob");
+  Image& picked = ui::image(engine, wheel.gameObject(), "PickedColor", {{0.5f, 0.5f}, {0, 0}, {142, 142}}, kWhite, "knob");
   picked.raycastTarget = false;
   garage.pickedColorImage = &picked;
   garage.colorwheel = &wheel.gameObject();
@@ -163,17 +164,21 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   palette.picker = picker.GetComponent<RectTransform>();
   palette.pickedColorImage = &picked;
   palette.colorWheelMat = wheel.material;
+  // One turn passes through every hue, so the ring shows them all and turns with the finger.
+  palette.wheelsCount = 1;
+  // Half a segment, so the marker starts in the middle of one rather than on a border.
+  palette.startingAngle = 180.0f / static_cast<float>(palette.totalNumberofColors);
   palette.colorChanged = [&garage] {
     if (InAppManager* g = InAppManager::ins.get(); g && g->iscolorpanel) garage.color_changer();
   };
 
-  ui::image(engine, panel, "PriceBox", {{0, 0.5f}, {300, -235}, {260, 50}}, {0.05f, 0.07f, 0.14f, 0.8f}, "button");
-  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -235}, {36, 36}}, kWhite, "coin");
-  garage.color_pricetext = &label(engine, panel, "color_pricetext", {{0, 0.5f}, {310, -235}, {150, 44}},
+  ui::image(engine, panel, "PriceBox", {{0, 0.5f}, {300, -177}, {260, 50}}, {0.05f, 0.07f, 0.14f, 0.8f}, "button");
+  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -177}, {36, 36}}, kWhite, "coin");
+  garage.color_pricetext = &label(engine, panel, "color_pricetext", {{0, 0.5f}, {310, -177}, {150, 44}},
                                   std::to_string(config.colourPrice), 30, kYellow);
-  Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0}, {220, 60}, {200, 76}}, "Buy", kGreen);
+  Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0.5f}, {190, -268}, {200, 72}}, "Buy", kGreen);
   ui::onClick(buy, garage, [](InAppManager& g) { g.select_color(); });
-  Button& close = ui::button(engine, panel, "ColorBack", {{0, 0}, {440, 60}, {200, 76}}, "Done");
+  Button& close = ui::button(engine, panel, "ColorBack", {{0, 0.5f}, {410, -268}, {200, 72}}, "Done");
   ui::onClick(close, garage, [](InAppManager& g) {
     g.color_to_inapp();
     auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr;
@@ -192,14 +197,14 @@ void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
     const char* caption;
     Color color;
   } modes[] = {{"Free", "Ride freely, no clock", kBlue},
-               {"Cofee", "Deliver before time runs out", kGreen},
+               {"Cofee", "Deliver each order\nbefore time runs out", kGreen},
                {"Stunt", "Tricky roads, tight times", {0.95f, 0.5f, 0.25f, 1}}};
   for (int i = 0; i < 3; ++i) {
     const float x = -280.0f + 280.0f * static_cast<float>(i);
-    Button& b = ui::button(engine, panel, modes[i].mode, {{0.5f, 0.5f}, {x, 20}, {240, 150}}, modes[i].mode,
+    Button& b = ui::button(engine, panel, modes[i].mode, {{0.5f, 0.5f}, {x, 20}, {240, 150}}, modeTitle(modes[i].mode),
                            modes[i].color);
     b.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 38;
-    label(engine, panel, "Caption", {{0.5f, 0.5f}, {x, -85}, {250, 50}}, modes[i].caption, 20, {0.85f, 0.9f, 1, 1});
+    label(engine, panel, "Caption", {{0.5f, 0.5f}, {x, -88}, {260, 56}}, modes[i].caption, 20, {0.85f, 0.9f, 1, 1});
     const std::string mode = modes[i].mode;
     b.onClick.AddPersistent(garage, [mode](Component& c) { static_cast<InAppManager&>(c).Mode_Selection(mode); });
   }

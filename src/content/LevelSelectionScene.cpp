@@ -3,8 +3,10 @@
 #include "content/Scenes.h"
 #include "content/AdsContent.h"
 #include "content/Sprites.h"
+#include "content/ModeTitles.h"
 #include "content/UiKit.h"
 #include "game/common/BackKey.h"
+#include "game/frontend/LevelMapScroll.h"
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
@@ -24,6 +26,7 @@ namespace {
 const Color kSky{0.36f, 0.68f, 0.89f, 1};
 const Color kButton{0.98f, 0.80f, 0.24f, 1};
 const Color kStar{1.0f, 0.84f, 0.0f, 1};
+const Color kStarEdge{0.35f, 0.18f, 0.02f, 1};
 const Color kLock{0.25f, 0.25f, 0.3f, 1};
 const Color kMarker{0.9f, 0.2f, 0.25f, 1};
 
@@ -36,11 +39,15 @@ GameObject& buildTemplate(Engine& engine, GameObject& holder) {
   level.btn = &button;
   level.LevelNo = &ui::text(engine, root, "LevelNo", {{0.5f, 0.58f}, {0, 0}, {110, 60}}, "", 40);
   level.LevelNo->gameObject().SetActive(false);
+  // Each star sits on a dark star a size larger, so it reads on the yellow button.
   for (int i = 0; i < 3; ++i) {
-    Image& star = ui::image(engine, root, "Star" + std::to_string(i + 1),
-                            {{0.5f, 0.0f}, {-36.0f + 36.0f * static_cast<float>(i), 22}, {32, 32}}, kStar, "star");
-    star.gameObject().SetActive(false);
-    level.Stars.push_back(&star.gameObject());
+    Image& outline = ui::image(engine, root, "Star" + std::to_string(i + 1),
+                               {{0.5f, 0.0f}, {-36.0f + 36.0f * static_cast<float>(i), 27}, {40, 40}}, kStarEdge, "star");
+    outline.raycastTarget = false;
+    ui::image(engine, outline.gameObject(), "Fill", {{0.5f, 0.5f}, {0, 0}, {29, 29}}, kStar, "star").raycastTarget =
+        false;
+    outline.gameObject().SetActive(false);
+    level.Stars.push_back(&outline.gameObject());
   }
   Image& marker = ui::image(engine, root, "CurrentLevel", {{0.5f, 1.0f}, {0, 12}, {44, 44}}, kMarker, "marker");
   marker.gameObject().SetActive(false);
@@ -62,9 +69,9 @@ void scenes::buildLevelSelection(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "Canvas");
   ui::image(engine, canvas, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, kSky);
   ui::text(engine, canvas, "Title", {{0.5f, 0.88f}, {0, 0}, {900, 80}}, "Select a level", 48, {1, 1, 1, 1});
-  ui::text(engine, canvas, "ModeLabel", {{0.5f, 0.79f}, {0, 0}, {900, 50}}, "Mode: " + mode, 28, {1, 1, 1, 1});
+  ui::text(engine, canvas, "ModeLabel", {{0.5f, 0.79f}, {0, 0}, {900, 50}}, "Mode: " + modeTitle(mode), 28, {1, 1, 1, 1});
 
-  GameObject& viewport = ui::rect(engine, canvas, "Viewport", {{0.5f, 0.45f}, {0, 0}, {1200, 360}});
+  GameObject& viewport = ui::rect(engine, canvas, "Viewport", {{0.5f, 0.45f}, {0, 0}, {1280, 360}});
   GameObject& content = ui::rect(engine, viewport, "Content", {{0.0f, 0.5f}, {0, 0}, {0, 360}});
   content.GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
   auto& layout = content.AddComponent<HorizontalLayoutGroup>();
@@ -99,6 +106,10 @@ void scenes::buildLevelSelection(Engine& engine) {
   store.offset = config.offset;
   store.parentFirst = &content;
   store.IconTemplate = &iconTemplate;
+
+  auto& bringIntoView = canvas.AddComponent<LevelMapScroll>();
+  bringIntoView.layout = &layout;
+  bringIntoView.viewport = viewport.GetComponent<RectTransform>();
 
   Button& back = ui::button(engine, canvas, "BackButton", {{0.0f, 1.0f}, {110, -60}, {180, 70}}, "Back");
   back.onClick.AddPersistent(store, [](Component& c) { static_cast<LevelManger&>(c).MainMenu(); });

@@ -166,7 +166,8 @@ void scenes::buildMainMenu(Engine& engine) {
   coins.bold = true;
   menu.menu_coins = &coins;
 
-  Button& play = ui::button(engine, menuPanel, "Play", {{0.5f, 0}, {0, 150}, {340, 110}}, "PLAY", kGreen);
+  // Clear of the bottom banner's strip (up to 100 px from the bottom) with room to spare.
+  Button& play = ui::button(engine, menuPanel, "Play", {{0.5f, 0}, {0, 180}, {340, 110}}, "PLAY", kGreen);
   play.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 48;
   play.onClick.AddPersistent(menu, [&menuPanel](Component& c) {
     menuPanel.SetActive(false);
@@ -176,7 +177,7 @@ void scenes::buildMainMenu(Engine& engine) {
   // promotion's, so nothing of the menu sits under either.
   Button& wardrobe = ui::button(engine, menuPanel, "Wardrobe", {{0, 1}, {140, -180}, {220, 64}}, "Wardrobe", kBlue);
   ui::onClick(wardrobe, menu, [](Menu& m) { m.Character_scene_call(); });
-  Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 150}, {220, 90}}, "+1000 coins", kYellow);
+  Button& earn = ui::button(engine, menuPanel, "EarnCoins", {{0.5f, 0}, {300, 180}, {220, 90}}, "+1000 coins", kYellow);
   // The button's advert trigger asks the mediator for the video (placement 3); the menu pays
   // for each video watched to the end while it is enabled.
   menu.showRewardedAds = [](int placement) {
@@ -209,8 +210,11 @@ void scenes::buildMainMenu(Engine& engine) {
   ui::onClick(*small[3], menu, [](Menu& m) { m.campositionchanger("Exit"); });
   addBikeDoors(engine, menuPanel, menu);
 
+  // The windows dim everything under them, the adverts too.
+  GameObject& windows = ui::canvas(engine, "Windows", ui::kWindowSortingOrder);
+
   // The rate-us window: "Rate" asks first.
-  GameObject& rateWindow = window(engine, canvas, "RateUsWindow", "Enjoying Courier Town?",
+  GameObject& rateWindow = window(engine, windows, "RateUsWindow", "Enjoying Courier Town?",
                                   "Tell us with a rating in the store.", {620, 380});
   auto& rateUs = rateWindow.AddComponent<RateUs>();
   rateUs.RateUsWindow = &rateWindow;
@@ -224,7 +228,7 @@ void scenes::buildMainMenu(Engine& engine) {
   small[0]->onClick.AddPersistent(menu, [&rateWindow](Component&) { rateWindow.SetActive(true); });
 
   // The video reward window.
-  GameObject& reward = window(engine, canvas, "RewardPanel", "Thanks for watching!", "", {560, 360});
+  GameObject& reward = window(engine, windows, "RewardPanel", "Thanks for watching!", "", {560, 360});
   menu.reward_coins = &ui::text(engine, reward, "reward_coins", {{0.5f, 0.5f}, {0, 10}, {400, 70}}, "1000", 52, kYellow);
   Button& rewardOk = ui::button(engine, reward, "RewardOk", {{0.5f, 0.5f}, {0, -110}, {200, 70}}, "Collect", kGreen);
   rewardOk.onClick.AddPersistent(menu, [&reward](Component&) { reward.SetActive(false); });
@@ -239,7 +243,7 @@ void scenes::buildMainMenu(Engine& engine) {
   menu.shopmanager = &garageObject;
 
   // Privacy window, shown until agreed.
-  GameObject& policy = window(engine, canvas, "PrivacyPanel", "Your privacy",
+  GameObject& policy = window(engine, windows, "PrivacyPanel", "Your privacy",
                               "Courier Town keeps your progress on this computer and sends anonymous game events. "
                               "Read the policy to learn more.",
                               {760, 420});
@@ -263,7 +267,7 @@ void scenes::buildMainMenu(Engine& engine) {
   music.AddComponent<musicmanager>();
 
   // The loading overlay: the menu and the garage controller come up when it goes.
-  GameObject& overlay = ui::fill(engine, canvas, "loadingPnl");
+  GameObject& overlay = ui::canvas(engine, "loadingPnl", ui::kWindowSortingOrder + 10);
   overlay.AddComponent<Image>().color = {0.08f, 0.11f, 0.22f, 1};
   ui::text(engine, overlay, "Title", {{0.5f, 0.55f}, {0, 0}, {900, 90}}, "Courier Town", 72, kYellow).bold = true;
   ui::text(engine, overlay, "Hint", {{0.5f, 0.4f}, {0, 0}, {900, 40}}, "Loading...", 28, kWhite);

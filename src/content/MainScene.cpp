@@ -73,7 +73,7 @@ void coin(Engine& engine, GameObject& parent, const assets::Spot& s) {
 }
 
 // One level's objects, all hidden until the level is played.
-LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
+LevelsInfo level(Engine& engine, const assets::TownConfig& town, const assets::LevelData& data, int index) {
   LevelsInfo info;
   info.Level_instructions = data.instructions;
   info.Customer_Pizza_info = data.order;
@@ -104,7 +104,8 @@ LevelsInfo level(Engine& engine, const assets::LevelData& data, int index) {
     // The stop lies at the kerb; the customer waits on the pavement beyond it.
     const Vec3 kerb = d.alongX ? Vec3{0, 0, 2.5f * d.side} : Vec3{2.5f * d.side, 0, 0};
     const Vec3 stopAt{d.x + kerb.x, 0, d.z + kerb.z};
-    const Vec3 spotAt{d.x + kerb.x * 2.32f, 0.16f, d.z + kerb.z * 2.32f};
+    const float spotX = d.x + kerb.x * 2.32f, spotZ = d.z + kerb.z * 2.32f;
+    const Vec3 spotAt{spotX, surfaceHeight(town, spotX, spotZ), spotZ};
     GameObject& drop = at(engine, &root, "player_drop_point" + std::to_string(k), stopAt);
     GameObject& finish = at(engine, &drop, "Finish", {});
     finish.tag = "Finish";
@@ -164,7 +165,7 @@ void scenes::buildMainScene(Engine& engine) {
   GameObject& manager = engine.CreateObject("GameManager");
   auto& gm = manager.AddComponent<GameManager>();
   int index = 0;
-  for (const auto& data : assets::levels()) gm.Levels.push_back(level(engine, data, index++));
+  for (const auto& data : assets::levels()) gm.Levels.push_back(level(engine, town, data, index++));
 
   GameObject& camera = at(engine, nullptr, "Maincamera", {});
   camera.AddComponent<Camera>().farClipPlane = 600;
@@ -180,7 +181,8 @@ void scenes::buildMainScene(Engine& engine) {
   pose.transform().localRotation = Quat::euler(12, 140, 0);
   gm.StartCameraPostition = &pose;
   GameObject& host = shopHost(engine);
-  host.transform().localPosition = {shopFront.x - 2, 0.16f, shopFront.z - 1.5f};
+  host.transform().localPosition = {shopFront.x - 2, surfaceHeight(town, shopFront.x - 2, shopFront.z - 1.5f),
+                                    shopFront.z - 1.5f};
   host.transform().localRotation = Quat::euler(0, 200, 0);
   gm.StartCharacter = &host;
   gm.CutsceneCharacter = &walkerTemplate(engine);

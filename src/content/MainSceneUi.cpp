@@ -38,6 +38,23 @@ class FadeImage : public Behaviour<FadeImage> {
   }
 };
 
+// The HUD's order count reads delivered over total ("0/2", "1/2", "2/2"); the controller's own
+// counters below it stay the numbers it parses, kept but not drawn.
+class OrdersCount : public Behaviour<OrdersCount> {
+ public:
+  GameManager* gm = nullptr;
+  Text* shown = nullptr;
+  void LateUpdate() override {
+    if (!gm || !shown) return;
+    const int total = gm->deliveries();
+    shown->text = std::to_string(std::clamp(gm->ok_deliveries, 0, total)) + "/" + std::to_string(total);
+  }
+  void Remap(const CloneMap& map) override {
+    gm = map.map(gm);
+    shown = map.map(shown);
+  }
+};
+
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, Vec2 size, bool active = false) {
   Image& img = ui::image(engine, canvas, name, {{0.5f, 0.5f}, {0, 0}, size}, kWindow);
   img.gameObject().SetActive(active);
@@ -72,9 +89,14 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
                            .gameObject();
   Image& deliveries = ui::image(engine, canvas, "Deliveries_Panel", {{0, 1}, {130, -50}, {220, 70}}, {0, 0, 0, 0.55f});
   gm.Deliveries_Panel = &deliveries.gameObject();
-  label(engine, deliveries.gameObject(), "Label", {-45, 0}, {120, 50}, "Orders", 24);
+  label(engine, deliveries.gameObject(), "Label", {-40, 0}, {120, 50}, "Orders", 24);
   gm.remaining_deliveries = &label(engine, deliveries.gameObject(), "remaining_deliveries", {35, 0}, {40, 50}, "0", 36, kGold);
   gm.deliveries_text_val = &label(engine, deliveries.gameObject(), "deliveries_text_val", {75, 0}, {50, 50}, "/0", 30);
+  gm.remaining_deliveries->setEnabled(false);
+  gm.deliveries_text_val->setEnabled(false);
+  auto& count = deliveries.gameObject().AddComponent<OrdersCount>();
+  count.gm = &gm;
+  count.shown = &label(engine, deliveries.gameObject(), "OrdersCount", {55, 0}, {100, 50}, "0/0", 34, kGold);
   Image& score = ui::image(engine, canvas, "ScorePanelValue", {{0, 1}, {130, -125}, {160, 50}}, {0, 0, 0, 0.4f});
   label(engine, score.gameObject(), "Text", {0, 0}, {150, 40}, "0", 28, kGold);
   gm.ScorePanelValue = &score.gameObject();
@@ -133,9 +155,14 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
 
   GameObject& done = window(engine, canvas, "LevelCompletionPanel", {820, 560});
   label(engine, done, "Title", {0, 230}, {780, 60}, "Delivered!", 48, kGold);
+  // Three slots, centred, always drawn; an earned star lights its slot.
   for (int i = 0; i < 3; ++i) {
-    Image& star = ui::image(engine, done, "Star" + std::to_string(i + 1), {{0.5f, 0.5f}, {-130.0f + 130 * i, 130}, {110, 110}},
-                            kGold, "star");
+    const std::string n = std::to_string(i + 1);
+    Image& slot = ui::image(engine, done, "StarSlot" + n, {{0.5f, 0.5f}, {-130.0f + 130 * i, 130}, {110, 110}},
+                            {0.32f, 0.4f, 0.58f, 0.7f}, "star");
+    slot.raycastTarget = false;
+    Image& star = ui::image(engine, slot.gameObject(), "Star" + n, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, kGold, "star");
+    star.raycastTarget = false;
     gm.uistars.push_back(&star.gameObject());
   }
   label(engine, done, "CoinsLabel", {-120, 30}, {300, 44}, "Level coins", 28);
@@ -177,7 +204,9 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   adscontent::attachResultWindowAdTriggers(engine, &done, &next, &failed, &retry);
 
   auto& keys = canvas.AddComponent<LevelKeys>();
-  keys.enter = {{&phone, &answer}, {&startUp, &start}, {&instruction, &ok}, {&done, &next}, {&failed, &retry}};
+  // The pause window opens over the instruction panel, the only window it can cover.
+  keys.enter = {{&paused, &resume, false}, {&phone, &answer},   {&startUp, &start},
+                {&instruction, &ok, false}, {&done, &next}, {&failed, &retry}};
   keys.pause = &pause;
   keys.resume = &resume;
 }

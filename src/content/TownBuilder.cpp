@@ -1,5 +1,6 @@
 #include "content/TownBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -28,6 +29,22 @@ const Color kShopRed{0.82f, 0.16f, 0.12f, 1};
 const Color kShopWall{0.98f, 0.94f, 0.86f, 1};
 const Color kGlass{0.35f, 0.5f, 0.62f, 1};
 
+// The layers on the ground, by the height of their tops.
+constexpr float kRoadAlongX = 0.02f, kRoadAlongZ = 0.021f;
+constexpr float kPavementTop = 0.16f, kLawnTop = 0.25f;
+
+std::vector<float> streetLines(const assets::TownConfig& town) {
+  std::vector<float> out;
+  for (float v = -town.extent; v <= town.extent + 0.01f; v += town.spacing) out.push_back(v);
+  return out;
+}
+
+bool listedBlock(const std::vector<assets::Spot>& spots, float x, float z) {
+  for (const auto& s : spots)
+    if (std::fabs(s.x - x) < 1 && std::fabs(s.z - z) < 1) return true;
+  return false;
+}
+
 struct Builder {
   Engine& engine;
   const assets::TownConfig& town;
@@ -48,19 +65,15 @@ struct Builder {
     return o;
   }
 
-  std::vector<float> lines() const {
-    std::vector<float> out;
-    for (float v = -town.extent; v <= town.extent + 0.01f; v += town.spacing) out.push_back(v);
-    return out;
-  }
+  std::vector<float> lines() const { return streetLines(town); }
 
   void streets() {
     GameObject& streets = group("Streets");
     const float length = 2 * town.extent + town.road + 2 * town.pavement;
     const auto all = lines();
     for (float v : all) {
-      box(streets, "Road", {0, 0.01f, v}, {length, 0.02f, town.road}, kAsphalt);
-      box(streets, "Road", {v, 0.011f, 0}, {town.road, 0.02f, length}, kAsphalt);
+      box(streets, "Road", {0, kRoadAlongX / 2, v}, {length, 0.02f, town.road}, kAsphalt);
+      box(streets, "Road", {v, kRoadAlongZ - 0.01f, 0}, {town.road, 0.02f, length}, kAsphalt);
     }
     // Centre lines: dashes between the crossings.
     GameObject& markings = group("Markings");
@@ -72,11 +85,7 @@ struct Builder {
         }
   }
 
-  bool listed(const std::vector<assets::Spot>& spots, float x, float z) const {
-    for (const auto& s : spots)
-      if (std::fabs(s.x - x) < 1 && std::fabs(s.z - z) < 1) return true;
-    return false;
-  }
+  bool listed(const std::vector<assets::Spot>& spots, float x, float z) const { return listedBlock(spots, x, z); }
 
   void blocks() {
     GameObject& blocks = group("Blocks");
@@ -85,8 +94,8 @@ struct Builder {
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
       for (std::size_t j = 0; j + 1 < all.size(); ++j) {
         const float cx = all[i] + town.spacing / 2, cz = all[j] + town.spacing / 2;
-        box(blocks, "Pavement", {cx, 0.08f, cz}, {inner, 0.16f, inner}, kPavement);
-        solid({cx, 0.08f, cz}, {inner, 0.16f, inner});
+        box(blocks, "Pavement", {cx, kPavementTop / 2, cz}, {inner, kPavementTop, inner}, kPavement);
+        solid({cx, kPavementTop / 2, cz}, {inner, kPavementTop, inner});
         if (std::fabs(cx - town.shop.x) < 1 && std::fabs(cz - town.shop.z) < 1)
           shop(cx, cz);
         else if (listed(town.parks, cx, cz))
@@ -143,7 +152,7 @@ struct Builder {
   void park(float cx, float cz) {
     GameObject& park = group("Park");
     const float inner = town.spacing - town.road - 2 * town.pavement;
-    box(park, "Lawn", {cx, 0.2f, cz}, {inner, 0.1f, inner}, kGrass);
+    box(park, "Lawn", {cx, kLawnTop - 0.05f, cz}, {inner, 0.1f, inner}, kGrass);
     box(park, "Path", {cx, 0.26f, cz}, {inner, 0.02f, 2}, {0.82f, 0.76f, 0.6f, 1});
     for (int t = 0; t < 7; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(-inner / 2 + 2, -2));
     for (int t = 0; t < 3; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(2, inner / 2 - 2));
@@ -172,10 +181,17 @@ struct Builder {
     int n = 0;
     for (const auto& s : town.parked) {
       GameObject& car = engine.CreateObject("ParkedCar", &cars);
-      car.transform().localPosition = {s.x, 0, s.z};
-      car.transform().localRotation = Quat::euler(0, s.heading, 0);
+      const Quat heading = Quat::euler(0, s.heading, 0);
+      // On its wheels: the highest of what lies under them carries the car.
+      float base = 0;
+      for (const Vec3 wheel : {Vec3{-0.9f, 0, -1.4f}, Vec3{0.9f, 0, -1.4f}, Vec3{-0.9f, 0, 1.4f}, Vec3{0.9f, 0, 1.4f}}) {
+        const Vec3 at = heading.rotate(wheel);
+        base = std::max(base, surfaceHeight(town, s.x + at.x, s.z + at.z));
+      }
+      car.transform().localPosition = {s.x, base, s.z};
+      car.transform().localRotation = heading;
       const Color c = colours[n++ % 6];
-      solid({s.x, 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
+      solid({s.x, base + 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
       box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
       box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
       for (int w = 0; w < 4; ++w)
@@ -197,7 +213,8 @@ struct Builder {
       std::vector<Transform*> points;
       for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
         GameObject& p = engine.CreateObject("Point", &circuit);
-        p.transform().localPosition = {block.x + corner.x * ring, 0.16f, block.z + corner.y * ring};
+        const float x = block.x + corner.x * ring, z = block.z + corner.y * ring;
+        p.transform().localPosition = {x, surfaceHeight(town, x, z), z};
         points.push_back(&p.transform());
       }
       GameObject& walker = pedestrian(engine, people, shirts[n % 6], n % 3 == 1);
@@ -212,6 +229,28 @@ struct Builder {
 };
 
 }  // namespace
+
+float surfaceHeight(const assets::TownConfig& town, float x, float z) {
+  float top = 0;
+  const auto all = streetLines(town);
+  const float length = 2 * town.extent + town.road + 2 * town.pavement;
+  for (float v : all) {
+    if (std::fabs(z - v) <= town.road / 2 && std::fabs(x) <= length / 2) top = std::max(top, kRoadAlongX);
+    if (std::fabs(x - v) <= town.road / 2 && std::fabs(z) <= length / 2) top = std::max(top, kRoadAlongZ);
+  }
+  const float pavement = (town.spacing - town.road) / 2, lawn = pavement - town.pavement;
+  for (std::size_t i = 0; i + 1 < all.size(); ++i)
+    for (std::size_t j = 0; j + 1 < all.size(); ++j) {
+      const float cx = all[i] + town.spacing / 2, cz = all[j] + town.spacing / 2;
+      const float dx = std::fabs(x - cx), dz = std::fabs(z - cz);
+      if (dx > pavement || dz > pavement) continue;
+      top = std::max(top, kPavementTop);
+      const bool park = !(std::fabs(cx - town.shop.x) < 1 && std::fabs(cz - town.shop.z) < 1) &&
+                        listedBlock(town.parks, cx, cz);
+      if (park && dx <= lawn && dz <= lawn) top = std::max(top, kLawnTop);
+    }
+  return top;
+}
 
 GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   GameObject& root = engine.CreateObject("Town");

@@ -32,8 +32,18 @@ Spot spot(pugi::xml_node node, const char* x = "x", const char* z = "z") {
 TownConfig town() {
   TownConfig t;
   pugi::xml_document doc;
-  if (!openAssetDocument(doc, "town.xml")) return t;
+  const bool read = openAssetDocument(doc, "town.xml");
   auto root = doc.child("town");
+  if (!read || !root) {
+    Log::warning("Asset town.xml not used: the built-in town is built instead");
+    return t;
+  }
+  // The file's lists replace the built-in ones; only a town without colours keeps them.
+  const auto builtInPalette = std::move(t.palette);
+  t.palette.clear();
+  t.parks.clear();
+  t.parked.clear();
+  t.walkerBlocks.clear();
   t.spacing = std::max(20.0f, number(root, "spacing", t.spacing));
   t.extent = std::max(t.spacing, number(root, "extent", t.extent));
   t.road = std::clamp(number(root, "road", t.road), 4.0f, t.spacing / 2);
@@ -41,7 +51,7 @@ TownConfig town() {
   t.seed = root.attribute("seed").as_uint(t.seed);
   for (auto c : root.child("palette").children("colour"))
     t.palette.push_back({number(c, "r", 1), number(c, "g", 1), number(c, "b", 1), 1});
-  if (t.palette.empty()) t.palette.push_back({0.8f, 0.8f, 0.8f, 1});
+  if (t.palette.empty()) t.palette = builtInPalette;
   t.minHeight = std::max(2.0f, number(root.child("heights"), "min", t.minHeight));
   t.maxHeight = std::max(t.minHeight, number(root.child("heights"), "max", t.maxHeight));
   if (auto shop = root.child("shop")) t.shop = spot(shop, "block-x", "block-z");
@@ -52,10 +62,28 @@ TownConfig town() {
   return t;
 }
 
+LevelData builtInLevel() {
+  LevelData level;
+  level.instructions = "Follow the arrow through the checkpoint and stop next to the customer.";
+  level.order = "Hello, this is the school office. Can I get a margherita?";
+  level.reply = "Coming right up, keep the oven warm!";
+  level.start = {20, 0, 90};
+  level.checkpoints = {{40, 0}};
+  DeliveryData delivery;
+  delivery.x = 56;
+  delivery.seconds = 60;
+  level.deliveries = {delivery};
+  return level;
+}
+
 std::vector<LevelData> levels() {
   std::vector<LevelData> out;
   pugi::xml_document doc;
-  if (!openAssetDocument(doc, "levels.xml")) return out;
+  const bool read = openAssetDocument(doc, "levels.xml");
+  if (!read || !doc.child("levels").child("level")) {
+    Log::warning("Asset levels.xml not used: the built-in level is played instead");
+    return {builtInLevel()};
+  }
   int index = 0;
   for (auto node : doc.child("levels").children("level")) {
     LevelData level;

@@ -17,6 +17,11 @@ class Text;
 // anchor; `anchor` is a fraction of the parent (0.5, 0.5 = centre).
 namespace ui {
 
+// A screen's windows (privacy, rate, reward, warnings) sit on a canvas of this order: over
+// the small promotion (900) and the banners (950), so their shade dims them too, and under
+// the full-screen adverts and promotion (1000 and up).
+inline constexpr int kWindowSortingOrder = 980;
+
 struct Place {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 position;

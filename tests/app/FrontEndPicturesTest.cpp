@@ -2,11 +2,19 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "OffscreenSupport.h"
+#include "app/desktop/ColorWheelArt.h"
 #include "content/Scenes.h"
 #include "game/frontend/ColorPaletteController.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/ProgressCodec.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/UiGraph.h"
+#include "runtime/ui/Image.h"
 #include "support/ClickButton.h"
 #include "support/EngineFixture.h"
 
@@ -99,6 +107,75 @@ TEST_F(FrontEndPictures, TheColourPanel) {
   const auto top = pixel(p, ring.x + ring.width / 2, ring.y + ring.height / 2 + 175 - 26);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(middle[i], top[i], 40) << i;
   matchesReference(p, "colour");
+}
+
+// The ring shows each hue once around, as one run per segment, the picked colour sits under
+// the marker, and a drag turns the ring with the finger; the buttons sit inside the panel.
+TEST_F(FrontEndPictures, TheColourWheelShowsEveryHueAndTurnsWithTheFinger) {
+  openMenu();
+  click("Play");
+  click("BtnUpgrade");
+  frames(100);
+  auto* wheel = ColorPaletteController::Instance.get();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->colorWheelMat);
+  constexpr int kSamples = 480;
+  const auto ring = [&] {
+    std::vector<Color> colours;
+    for (int i = 0; i < kSamples; ++i)
+      colours.push_back(desktop::colorWheelAt(*wheel->colorWheelMat, (static_cast<float>(i) + 0.5f) / kSamples));
+    return colours;
+  };
+  const auto key = [](Color c) { return std::array<int, 3>{int(c.r * 255), int(c.g * 255), int(c.b * 255)}; };
+  const std::vector<Color> before = ring();
+  std::set<std::array<int, 3>> distinct;
+  int runs = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    distinct.insert(key(before[i]));
+    runs += key(before[i]) != key(before[(i + 1) % kSamples]);
+  }
+  EXPECT_EQ(static_cast<int>(distinct.size()), wheel->totalNumberofColors) << "every segment shows";
+  EXPECT_EQ(runs, wheel->totalNumberofColors) << "each segment shows once, side by side with its neighbours";
+  EXPECT_EQ(key(desktop::colorWheelAt(*wheel->colorWheelMat, wheel->pickerHueOffset)),
+            key(wheel->pickedColorImage->color));
+
+  const Vec2 c = wheel->centerPoint;
+  wheel->OnBeginDrag();
+  wheel->OnDrag({c.x + 106.07f, c.y - 106.07f}, {-43.93f, -106.07f});
+  wheel->OnEndDrag();
+  frames(2);
+  const std::vector<Color> after = ring();
+  int turned = 0;
+  for (int i = 0; i < kSamples; ++i) turned += key(after[i]) == key(before[(i + kSamples / 8) % kSamples]);
+  EXPECT_GT(turned, kSamples * 9 / 10) << "an eighth of a turn clockwise turns the ring an eighth clockwise";
+  EXPECT_EQ(key(desktop::colorWheelAt(*wheel->colorWheelMat, wheel->pickerHueOffset)),
+            key(wheel->pickedColorImage->color));
+
+  const UiRect panel = rectOf("WheelBack");
+  for (const char* name : {"BuyColor", "ColorBack", "ColorWheel"}) {
+    const UiRect r = rectOf(name);
+    EXPECT_GE(r.x, panel.x) << name;
+    EXPECT_GE(r.y, panel.y) << name;
+    EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
+    EXPECT_LE(r.y + r.height, panel.y + panel.height) << name;
+  }
+}
+
+// Far along the map: earned stars read on their buttons and the current level stands whole.
+TEST_F(FrontEndPictures, TheLevelMapFarAlong) {
+  LevelData progress;
+  std::vector<int> stars(25, 0), open(25, 0);
+  for (int i = 0; i < 24; ++i) {
+    stars[static_cast<std::size_t>(i)] = 1 + i % 3;
+    open[static_cast<std::size_t>(i)] = 1;
+  }
+  progress.setStars(StarArray(stars.begin(), stars.end()));
+  progress.setLevels(FlagArray(open.begin(), open.end()));
+  ASSERT_FALSE(writeFileAtomic(dir.path() / "Cofee_Free.dat", encodeLevelData(progress)).has_value());
+  engine().settings().SetString("Mode", "Cofee");
+  engine().scenes().LoadScene("LevelSelection");
+  frames(3);
+  matchesReference(render(), "levelmap");
 }
 
 TEST_F(FrontEndPictures, TheWardrobeWithTheRider) {

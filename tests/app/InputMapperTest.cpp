@@ -51,10 +51,10 @@ class Mapping : public EngineFixture {
     // A 1920x1080 window: one reference pixel is 1.5 window pixels.
     mapper.setWindow(desktop::Viewport::fit(1920, 1080), 1920, 1080, 1920, 1080);
   }
-  void frame(std::initializer_list<SDL_Event> events) {
+  void frame(std::initializer_list<SDL_Event> events, float seconds = 1.0f / 60) {
     mapper.beginFrame(engine());
     for (const SDL_Event& e : events) mapper.handle(e, engine(), pointer);
-    mapper.endFrame(engine(), pointer);
+    mapper.endFrame(engine(), pointer, seconds);
   }
   const Input& input() { return engine().input(); }
 
@@ -82,8 +82,8 @@ TEST_F(Mapping, AKeyTappedWithinOneFrameIsHeldForThatFrame) {
   frame({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_UP), key(SDL_KEYUP, SDLK_UP)});
   EXPECT_TRUE(input().GetKeyDown("escape"));
   EXPECT_TRUE(input().GetKey("escape"));
-  EXPECT_EQ(input().GetAxis("Vertical"), 1.0f);
-  frame({});
+  EXPECT_GT(input().GetAxis("Vertical"), 0.0f);
+  frame({}, 1);
   EXPECT_FALSE(input().GetKey("escape"));
   EXPECT_TRUE(input().GetKeyUp("escape"));
   EXPECT_EQ(input().GetAxis("Vertical"), 0.0f);
@@ -98,10 +98,11 @@ struct AxisCase {
 
 class MappingAxes : public Mapping, public ::testing::WithParamInterface<AxisCase> {};
 
+// Held for a second, the keys have taken their axes all the way.
 TEST_P(MappingAxes, ArrowsAndWasdDriveTheAxes) {
   mapper.beginFrame(engine());
   for (SDL_Keycode k : GetParam().held) mapper.handle(key(SDL_KEYDOWN, k), engine(), pointer);
-  mapper.endFrame(engine(), pointer);
+  mapper.endFrame(engine(), pointer, 1);
   EXPECT_EQ(input().GetAxis("Horizontal"), GetParam().horizontal);
   EXPECT_EQ(input().GetAxis("Vertical"), GetParam().vertical);
 }
@@ -111,6 +112,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, MappingAxes,
                                            AxisCase{{SDLK_w}, 0, 1}, AxisCase{{SDLK_DOWN}, 0, -1},
                                            AxisCase{{SDLK_LEFT, SDLK_d}, 0, 0}, AxisCase{{SDLK_d, SDLK_s}, 1, -1},
                                            AxisCase{{SDLK_LEFT, SDLK_a}, -1, 0}));
+
+// A key moves its axis at the sensitivity's rate and, let go, back at the gravity's; the other
+// key starts from 0 rather than unwinding.
+TEST_F(Mapping, KeyAxesRampTowardTheKeysAndBackAndSnapThroughZero) {
+  const float up = InputMapper::kKeySensitivity * 0.1f, down = InputMapper::kKeyGravity * 0.1f;
+  ASSERT_LT(up, 0.5f);
+  const auto horizontal = [&] { return input().GetAxis("Horizontal"); };
+  frame({key(SDL_KEYDOWN, SDLK_LEFT)}, 0.1f);
+  EXPECT_FLOAT_EQ(horizontal(), -up);
+  frame({}, 0.1f);
+  EXPECT_FLOAT_EQ(horizontal(), -2 * up);
+  frame({key(SDL_KEYUP, SDLK_LEFT)}, 0.1f);
+  EXPECT_FLOAT_EQ(horizontal(), -2 * up + down);
+  frame({key(SDL_KEYDOWN, SDLK_LEFT)}, 0.1f);
+  frame({key(SDL_KEYUP, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_d)}, 0.1f);
+  EXPECT_FLOAT_EQ(horizontal(), up) << "through 0 at once, then on toward the new key";
+  frame({}, 5);
+  EXPECT_FLOAT_EQ(horizontal(), 1.0f) << "never past the key's value";
+  frame({key(SDL_KEYUP, SDLK_d)}, 5);
+  EXPECT_FLOAT_EQ(horizontal(), 0.0f) << "and back to rest, not beyond";
+  frame({key(SDL_KEYDOWN, SDLK_w)}, 0.1f);
+  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), up) << "the throttle keys ramp as well";
+}
 
 TEST_F(Mapping, ThePointerIsInReferencePixelsAndItsMovementDrivesTheMouseAxes) {
   frame({mouse(SDL_MOUSEMOTION, 150, 930)});
@@ -158,7 +182,7 @@ TEST_F(Mapping, LosingFocusLetsGoOfKeysAndThePressWithoutClicking) {
   mapper.beginFrame(engine());
   mapper.releaseAll(engine(), pointer);
   mapper.handle(mouse(SDL_MOUSEBUTTONUP, 300, 780), engine(), pointer);
-  mapper.endFrame(engine(), pointer);
+  mapper.endFrame(engine(), pointer, 1.0f / 60);
   EXPECT_TRUE(input().GetKeyUp("left"));
   EXPECT_EQ(input().GetAxis("Horizontal"), 0.0f);
   EXPECT_EQ(clicks, 0);
@@ -183,7 +207,7 @@ class PadMapping : public EngineFixture {
   void frame(std::initializer_list<SDL_Event> events) {
     mapper.beginFrame(engine());
     for (const SDL_Event& e : events) mapper.handle(e, engine(), pointer);
-    mapper.endFrame(engine(), pointer);
+    mapper.endFrame(engine(), pointer, 1.0f / 60);
   }
   desktop::InputMapper mapper;
   UiPointer pointer;

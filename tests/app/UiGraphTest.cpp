@@ -41,6 +41,25 @@ TEST_F(UiGraph, CanvasesBySortingOrderThenDepthFirstInChildOrder) {
                                       "Popup"}));
 }
 
+// A canvas inside another that overrides the sorting draws in its own order, so a window can
+// sit between an overlay and the strips it holds; one that does not stays part of its parent.
+TEST_F(UiGraph, ANestedCanvasThatOverridesTheSortingDrawsInItsOwnOrder) {
+  GameObject& overlay = ui::canvas(engine(), "Overlay", 1000);
+  GameObject& strips = ui::rect(engine(), overlay, "Strips", {});
+  auto& own = strips.AddComponent<Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = 950;
+  ui::rect(engine(), strips, "Strip", {});
+  ui::rect(engine(), overlay, "FullScreen", {});
+  GameObject& plain = ui::rect(engine(), overlay, "Plain", {});
+  plain.AddComponent<Canvas>().sortingOrder = -5;
+  GameObject& windows = ui::canvas(engine(), "Windows", 980);
+  ui::rect(engine(), windows, "Shade", {});
+  ui::rect(engine(), ui::canvas(engine(), "Screen"), "Play", {});
+  EXPECT_EQ(names(collectUi(engine())), (std::vector<std::string>{"Screen", "Play", "Strips", "Strip", "Windows", "Shade",
+                                                                   "Overlay", "FullScreen", "Plain"}));
+}
+
 TEST_F(UiGraph, InactiveObjectsAndEverythingUnderThemAreLeftOut) {
   GameObject& canvas = ui::canvas(engine(), "Canvas");
   GameObject& shown = ui::rect(engine(), canvas, "Shown", {});

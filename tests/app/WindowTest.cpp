@@ -114,12 +114,13 @@ TEST_F(Window, KeysAndTheFrameClockReachTheGame) {
     longestStep = std::max(longestStep, e.time().unscaledDeltaTime);
   };
   desktop::DesktopOptions options;
-  options.maxFrames = 12;
+  options.maxFrames = 50;
+  // The key's axis ramps: held for 40 frames (well over half a second) it is all the way.
   options.onPresented = [&](long long frame) {
     if (frame == 2) push(SDL_KEYDOWN, 0, 0, SDLK_ESCAPE);
     if (frame == 3) push(SDL_KEYUP, 0, 0, SDLK_ESCAPE);
     if (frame == 5) push(SDL_KEYDOWN, 0, 0, SDLK_a);
-    if (frame == 8) push(SDL_KEYUP, 0, 0, SDLK_a);
+    if (frame == 45) push(SDL_KEYUP, 0, 0, SDLK_a);
   };
   EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
   EXPECT_EQ(escapes, (std::vector<long long>{2}));

@@ -182,7 +182,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
       input.handle(event, engine, pointer);
     }
     if (quit) break;
-    input.endFrame(engine, pointer);
+    input.endFrame(engine, pointer, step);
 
     engine.Step(step);
     audio.sync(engine);

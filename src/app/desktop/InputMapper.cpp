@@ -128,14 +128,16 @@ void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& poin
   }
 }
 
-void InputMapper::endFrame(Engine& engine, UiPointer& pointer) {
+void InputMapper::endFrame(Engine& engine, UiPointer& pointer, float seconds) {
   Input& input = engine.input();
   if (moved_) pointer.move(engine, pointer_);
   input.mousePosition = pointer_;
   auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
   auto unit = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
-  input.setAxis("Horizontal", unit(held("right", "d") - held("left", "a") + stickX_));
-  input.setAxis("Vertical", unit(held("up", "w") - held("down", "s") + stickY_ + rightTrigger_ - leftTrigger_));
+  const float keysX = horizontalKeys_.update(held("right", "d") - held("left", "a"), seconds);
+  const float keysY = verticalKeys_.update(held("up", "w") - held("down", "s"), seconds);
+  input.setAxis("Horizontal", unit(keysX + stickX_));
+  input.setAxis("Vertical", unit(keysY + stickY_ + rightTrigger_ - leftTrigger_));
   input.setAxis("Brake", padBrake_);
   input.setAxis("Mouse X", (pointer_.x - frameStart_.x) * kMouseAxisPerPixel);
   input.setAxis("Mouse Y", (pointer_.y - frameStart_.y) * kMouseAxisPerPixel);

@@ -74,6 +74,9 @@ void AdOverlay::build() {
   auto* area = banners.GetComponent<RectTransform>();
   area->anchorMin = {0, 0};
   area->anchorMax = {1, 1};
+  auto& bannerCanvas = banners.AddComponent<Canvas>();
+  bannerCanvas.overrideSorting = true;
+  bannerCanvas.sortingOrder = kBannerSortingOrder;
   banners_ = &banners;
   GameObject& panel = rectIn(e, gameObject(), "AdFullScreen", {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* r = panel.GetComponent<RectTransform>();

@@ -19,6 +19,9 @@ class Text;
 class AdOverlay : public Behaviour<AdOverlay> {
  public:
   static constexpr int kSortingOrder = 1000;
+  // The banners draw on their own, lower, so that a screen's window can dim them while the
+  // full-screen advert still covers everything.
+  static constexpr int kBannerSortingOrder = 950;
 
   void Awake() override;
   void LateUpdate() override;

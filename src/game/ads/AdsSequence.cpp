@@ -28,6 +28,7 @@ struct RewardHandlers {
 };
 std::atomic<std::shared_ptr<const RewardHandlers>> rewardHandlers{std::make_shared<const RewardHandlers>()};
 std::atomic<int> nextRewardHandler{0};
+std::atomic<int> rewardedShown{0};
 
 template <class Change>
 void swapHandlers(Change change) {
@@ -63,10 +64,13 @@ void AdsSequence::onRewardedVideoAdCompleted() {
 
 std::size_t AdsSequence::rewardedVideoAdCompletedHandlers() { return rewardHandlers.load()->list.size(); }
 
+int AdsSequence::rewardedVideosShown() { return rewardedShown.load(); }
+
 void AdsSequence::resetClassState() {
   instance = nullptr;
   Internet_Available = false;
   rewardHandlers.store(std::make_shared<const RewardHandlers>());
+  rewardedShown.store(0);
   adAvailable::reset();
 }
 
@@ -216,7 +220,10 @@ void AdsSequence::ShowRewardedAds(int i) {
         default:
           break;
       }
-      if (shown) return;
+      if (shown) {
+        ++rewardedShown;
+        return;
+      }
     }
   } catch (const std::exception&) {
   }

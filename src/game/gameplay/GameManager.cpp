@@ -1,5 +1,6 @@
 #include "game/gameplay/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -89,13 +90,24 @@ float GameManager::deliveryTime(int delivery) {
 
 void GameManager::Awake() {
   auto& settings = engine().settings();
-  levelindex = settings.GetInt(keys::CurrentLevel) - 1;
+  const int number = settings.GetInt(keys::CurrentLevel);
+  levelindex = number - 1;
   SelectedCarNo = settings.GetInt(keys::CurrentVehicleIndex);
   if (istesting) {
     levelindex = testing_level_no - 1;
     SelectedCarNo = testing_vehicle_no - 1;
-  } else if (mode() == keys::mode::Stunt) {
-    levelindex += 25;
+  } else {
+    // Each mode plays its own records: "Stunt" those from kStuntRecord on, the others those
+    // before it. A number beyond them would play another mode's level.
+    const std::string m = mode();
+    const int size = static_cast<int>(Levels.size());
+    const int first = m == keys::mode::Stunt ? kStuntRecord : 0;
+    const int end = m == keys::mode::Stunt ? size : std::min(kStuntRecord, size);
+    levelindex += first;
+    if (levelindex < first || levelindex >= end) {
+      Log::warning("Level " + std::to_string(number) + " is not a level of mode \"" + m + "\"; playing its first level");
+      levelindex = first;
+    }
   }
   // The front end always names a record; a hand-edited or stale setting opens the first one.
   if (!hasLevel()) {
@@ -112,7 +124,7 @@ void GameManager::Awake() {
   isLevelCompleted = false;
   Ins = this;
   engine().time().timeScale = 1;
-  engine().audio().volume = 1;
+  // The volume is the player's choice from the menus: the level leaves it as it is.
 }
 
 void GameManager::Start() {
@@ -159,8 +171,9 @@ void GameManager::Update() {
     time = 10;
     istimeActivate = false;
   }
+  // Only a running delivery can be short of time: at completion totaltime holds the share left.
   const float p = totaltime / totaltimetemp * 100;
-  if (p <= 35 && !is_short_time_panel && mode() != keys::mode::Free) {
+  if (istimeActivate && p <= 35 && !is_short_time_panel && mode() != keys::mode::Free) {
     show(Time_short_panel, true);
     is_short_time_panel = true;
   }
@@ -290,6 +303,8 @@ void GameManager::cutscene() {
   LevelsInfo& info = level();
   Players& car = vehicle();
   show(Time_short_panel, false);
+  // Ridden on to this stop without "Ok": the last delivery's instruction is over.
+  show(Instruction_panel, false);
   show(car.Arrow, false);
   show(Techmeter, false);
   show(PauseBtn, false);
@@ -335,6 +350,9 @@ void GameManager::no_of_delivery_checker() {
   if (ok_deliveries < deliveries()) {
     setText(Instruction_panel_val, level().delivery_instruction);
     show(Instruction_panel, true);
+    // The vehicle is free again: the next delivery's clock runs from now, "Ok" or not.
+    time = deliveryTime(ok_deliveries);
+    istimeactive();
     if (car.isbike) {
       if (kit) kit->setInputActive(car, true);
       switchCamera(true);
@@ -356,10 +374,19 @@ void GameManager::muteVehicle() {
   if (kit && hasVehicle()) kit->mute(vehicle());
 }
 
+void GameManager::stopDriving() {
+  if (!hasVehicle()) return;
+  Players& car = vehicle();
+  enable(car.aiDriver, false);
+  enable(car.isbike ? car.bikeController : car.carRig, false);
+}
+
 void GameManager::complete() {
   muteVehicle();
   show(canvasBikeControl, false);
   show(canvasVehicleControl, false);
+  // The keyboard and the gamepad drive through the controller, not the hidden canvases.
+  stopDriving();
   afterofferpanel();
 }
 
@@ -389,6 +416,11 @@ void GameManager::afterofferpanel() {
   coinsAddition();
   setText(CompletionScorevalue, textOf(ScorePanelValue));
   if (auto* log = FbAnalytics::f_base.get()) log->LogLevelSuccess(levelName(), totalScore);
+  // The result is kept now, whichever button the player presses next.
+  if (auto* store = LevelManger::ins.get())
+    store->RecordCompletion(stars);
+  else
+    Log::warning("No level progress store: the result of " + levelName() + " is not recorded");
 }
 
 void GameManager::coinsAddition() {
@@ -403,7 +435,9 @@ void GameManager::Over() {
     isengine = false;
     show(TimerPanel, false);
     // The fail window waits for Restart or Home: nothing under it stays pressable.
-    for (GameObject* o : {PauseBtn, canvasVehicleControl, canvasBikeControl, Time_short_panel}) show(o, false);
+    for (GameObject* o : {PauseBtn, canvasVehicleControl, canvasBikeControl, Time_short_panel, Instruction_panel})
+      show(o, false);
+    stopDriving();
     engine().time().timeScale = 0;
     setText(levelFailScore, "0");
     setText(totalScoreFail, std::to_string(totalScore));
@@ -415,32 +449,37 @@ void GameManager::Over() {
   if (auto* log = FbAnalytics::f_base.get()) log->LogLevelFail(levelName(), totalScore);
 }
 
-void GameManager::Next() {
-  if (auto* store = LevelManger::ins.get())
-    store->LevelCompleted(stars);
-  else
-    Log::warning("No level progress store: the result of " + levelName() + " is not recorded");
-  engine().scenes().LoadScene(Next_scene_name);
-}
+// The result was recorded at completion: the window's buttons only choose where to go.
+void GameManager::Next() { engine().scenes().LoadScene(Next_scene_name); }
 
 void GameManager::Restart() {
+  unmute();
   engine().time().timeScale = 1;
   engine().scenes().LoadScene(Restart_scene_name);
 }
 
 void GameManager::Home() {
+  unmute();
   engine().time().timeScale = 1;
   engine().scenes().LoadScene(Home_scene_name);
 }
 
+// The pause window silences the game and gives back the volume the player had chosen.
+void GameManager::unmute() {
+  if (!pausedVolume) return;
+  engine().audio().volume = *pausedVolume;
+  pausedVolume.reset();
+}
+
 void GameManager::Resume() {
   show(LevelPausePanel, false);
-  engine().audio().volume = 1;
+  unmute();
   engine().time().timeScale = 1;
 }
 
 void GameManager::Pause() {
   show(LevelPausePanel, true);
+  if (!pausedVolume) pausedVolume = engine().audio().volume;
   engine().audio().volume = 0;
   engine().time().timeScale = 0;
 }
@@ -448,11 +487,8 @@ void GameManager::Pause() {
 void GameManager::EngineSwitch() { isengine = !isengine; }
 void GameManager::Respawn() { time = temptime; }
 
-void GameManager::Ok() {
-  show(Instruction_panel, false);
-  time = deliveryTime(ok_deliveries);
-  istimeactive();
-}
+// The clock of the delivery already runs: "Ok" only puts the instruction away.
+void GameManager::Ok() { show(Instruction_panel, false); }
 
 void GameManager::istimeactive() {
   const std::string m = mode();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ class VehicleKit;
 class GameManager : public Behaviour<GameManager> {
  public:
   static inline Weak<GameManager> Ins;
+  // "Stunt" plays the records from this one on; the other modes those before it.
+  static constexpr int kStuntRecord = 25;
 
   // Records of the scene.
   std::vector<LevelsInfo> Levels;
@@ -140,6 +143,8 @@ class GameManager : public Behaviour<GameManager> {
   void Ok();
   void Nothing() {}
   void muteVehicle();
+  void stopDriving();
+  void unmute();
   void switchCamera(bool on);
   float deliveryTime(int delivery);
   std::string mode() const;
@@ -150,6 +155,8 @@ class GameManager : public Behaviour<GameManager> {
     Command run;
   };
   static const CommandRow kCommands[];
+  // The volume the player had when the pause window silenced the game.
+  std::optional<float> pausedVolume;
 };
 
 }  // namespace ct

@@ -11,21 +11,22 @@ bool press(Button* button) { return button && button->gameObject().activeInHiera
 
 }  // namespace
 
-const LevelKeys::Choice* LevelKeys::shownWindow() const {
+const LevelKeys::Choice* LevelKeys::shownWindow(bool holdingOnly) const {
   for (const auto& choice : enter)
-    if (GameObject* window = choice.window.get(); window && window->activeInHierarchy()) return &choice;
+    if (GameObject* window = choice.window.get();
+        window && window->activeInHierarchy() && (choice.holdsGame || !holdingOnly))
+      return &choice;
   return nullptr;
 }
 
 void LevelKeys::Update() {
   const Input& input = engine().input();
   if (input.GetKeyDown("return") || input.GetKeyDown("keypad enter")) {
-    if (const Choice* choice = shownWindow()) press(choice->button.get());
+    if (const Choice* choice = shownWindow(false)) press(choice->button.get());
   }
   if (input.GetKeyDown("escape") || input.GetKeyDown("p")) {
-    // A window waiting for its answer (the briefing, a result) already holds the game: no
-    // pause over it, so the level cannot be resumed under its result.
-    if (!press(resume) && !shownWindow()) press(pause);
+    // No pause over a window that holds the game, so a level cannot be resumed under its result.
+    if (!press(resume) && !shownWindow(true)) press(pause);
   }
 }
 

@@ -19,8 +19,11 @@ class LevelKeys : public Behaviour<LevelKeys> {
   struct Choice {
     Weak<GameObject> window;
     Weak<Button> button;
+    // A window waiting for its answer (the briefing, a result) holds the game: no pause
+    // over it. A notice the player may ride on under (the next delivery's) does not.
+    bool holdsGame = true;
   };
-  // In order: the first shown window's button is pressed.
+  // In order, the window on top first: the first shown window's button is pressed.
   std::vector<Choice> enter;
   Button* pause = nullptr;
   Button* resume = nullptr;
@@ -29,7 +32,7 @@ class LevelKeys : public Behaviour<LevelKeys> {
   void Remap(const CloneMap& map) override;
 
  private:
-  const Choice* shownWindow() const;
+  const Choice* shownWindow(bool holdingOnly) const;
 };
 
 }  // namespace ct

@@ -47,7 +47,9 @@ void characterwalk::Update() {
     const Vec3 here = model.position();
     const Vec3 to = FinalPoint->position() - here;
     const float distance = to.length();
-    const float step = walkspeed * 0.01f;
+    // walkspeed x 0.01 a sixtieth of a second of the game's clock: still while it stands.
+    const float step = walkspeed * 0.01f * engine().time().deltaTime * 60.0f;
+    if (step <= 0) return;
     model.setPosition(distance <= step ? FinalPoint->position() : here + to * (step / distance));
     if ((FinalPoint->position() - model.position()).length() < 2) controlMovement(true);
   } else if (c_time > 0) {

@@ -1,4 +1,7 @@
 #include "game/progress/LevelManger.h"
+
+#include <algorithm>
+
 #include "game/common/SceneNames.h"
 
 #include "game/progress/ProgressCodec.h"
@@ -69,6 +72,12 @@ void LevelManger::InitializVariables() {
     highScore = data->getHighScore();
     Levels = data->getLevels().value_or(FlagArray{});
     IsGameStartedFirstTime = data->getIsGameStartedFirstTime();
+    // A record shorter than the group (written by an older game or another writer) gets
+    // the missing levels locked and without stars; it is written so on the next record.
+    const auto total = static_cast<std::size_t>(std::max(TotalLevels, 0));
+    if (Stars.size() < total) Stars.resize(total, 0);
+    if (Levels.size() < total) Levels.resize(total, 0);
+    if (!Levels.empty()) Levels[0] = 1;
   }
   computeCurrentLevel();
 }
@@ -106,23 +115,29 @@ void LevelManger::Save() {
 }
 
 void LevelManger::record(int level, int star) {
-  if (currentLevel < TotalLevels) {
-    const bool inRange = level >= 1 && static_cast<std::size_t>(level) < Levels.size() &&
-                         static_cast<std::size_t>(level - 1) < Stars.size();
-    if (inRange) {
-      Levels[static_cast<std::size_t>(level)] = 1;
-      Stars[static_cast<std::size_t>(level - 1)] = star;
-      Save();
-    } else {
-      Log::warning("Level " + std::to_string(level) + " is not a level of this group; nothing recorded");
-    }
+  if (level < 1 || level > TotalLevels || static_cast<std::size_t>(level) > Stars.size()) {
+    Log::warning("Level " + std::to_string(level) + " is not a level of this group; nothing recorded");
+    return;
   }
+  // The best result of a level stays: a worse replay lowers nothing. The last level of the
+  // group has no next one to open, but keeps its stars.
+  auto& earned = Stars[static_cast<std::size_t>(level - 1)];
+  earned = std::max(earned, static_cast<std::int32_t>(star));
+  if (level < TotalLevels && static_cast<std::size_t>(level) < Levels.size()) Levels[static_cast<std::size_t>(level)] = 1;
+  Save();
+}
+
+void LevelManger::RecordCompletion(int star) { record(engine().settings().GetInt(keys::Complete), star); }
+
+void LevelManger::LevelCompleted(int star) {
+  RecordCompletion(star);
   engine().scenes().LoadScene(engine().scenes().activeSceneName());
 }
 
-void LevelManger::LevelCompleted(int star) { record(engine().settings().GetInt(keys::Complete), star); }
-
-void LevelManger::Completed(int star) { record(currentLevel, star); }
+void LevelManger::Completed(int star) {
+  record(currentLevel, star);
+  engine().scenes().LoadScene(engine().scenes().activeSceneName());
+}
 
 void LevelManger::Reset() {
   Stars.assign(static_cast<std::size_t>(std::max(TotalLevels, 0)), 0);

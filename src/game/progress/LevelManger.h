@@ -45,6 +45,9 @@ class LevelManger : public Behaviour<LevelManger> {
   void Load();
   void Save();
   void LevelCompleted(int star);
+  // Records the stars of the level being played ("Complete") and opens the next one, staying
+  // in the scene: the delivery level records its result this way the moment it is completed.
+  void RecordCompletion(int star);
   void Completed(int star);
   void Reset();
   void MainMenu();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -20,6 +21,7 @@ constexpr UiRect kScreen{0, 0, RectTransform::kReferenceWidth, RectTransform::kR
 struct Walk {
   std::vector<std::pair<const Canvas*, GameObject*>> canvases;
   std::unordered_map<const GameObject*, ScrollRect*> scrolls;
+  std::unordered_set<const GameObject*> nested;  // canvases inside canvases that sort on their own
 
   void scan(const std::vector<GameObject*>& level, bool insideCanvas) {
     for (GameObject* object : level) {
@@ -29,8 +31,11 @@ struct Walk {
         if (c->destroyed()) continue;
         if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()))
           if (GameObject* content = scroll->content.get()) scrolls.emplace(content, scroll);
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !insideCanvas) {
-          if (object->activeInHierarchy() && canvas->enabled()) canvases.emplace_back(canvas, object);
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && (!insideCanvas || canvas->overrideSorting)) {
+          if (object->activeInHierarchy() && canvas->enabled()) {
+            canvases.emplace_back(canvas, object);
+            if (insideCanvas) nested.insert(object);
+          }
           canvasHere = true;
         }
       }
@@ -44,8 +49,9 @@ struct Collector {
   std::vector<UiElement>& out;
   int canvasOrder = 0;
 
-  void visit(GameObject& object, Vec2 shift, const UiRect& clip, const UiRect& parentRect) {
+  void visit(GameObject& object, Vec2 shift, const UiRect& clip, const UiRect& parentRect, bool canvasRoot = false) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (!canvasRoot && walk.nested.count(&object)) return;  // drawn in its own order
     auto* rectTransform = object.GetComponent<RectTransform>();
     UiRect ownClip = clip;
     UiRect rect = parentRect;
@@ -117,7 +123,7 @@ std::vector<UiElement> collectUi(const Engine& engine) {
   Collector collector{walk, out};
   for (auto& [canvas, object] : walk.canvases) {
     collector.canvasOrder = canvas->sortingOrder;
-    collector.visit(*object, {0, 0}, kScreen, kScreen);
+    collector.visit(*object, {0, 0}, kScreen, kScreen, true);
   }
   return out;
 }

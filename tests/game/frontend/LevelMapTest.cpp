@@ -7,6 +7,7 @@
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/GameObject.h"
+#include "runtime/render/UiGraph.h"
 #include "platform/picture/PictureCodec.h"
 #include "runtime/AtomicFile.h"
 #include "runtime/ui/Button.h"
@@ -85,6 +86,30 @@ TEST_F(LevelMapTest, TheMapScrollsToTheHighestOpenLevel) {
   auto* scroll = LevelManger::ins->scroll();
   ASSERT_NE(scroll, nullptr);
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition, 0.0f + 6.0f / 25.0f);
+}
+
+// Whatever the highest open level, its button ends whole inside the scroll view, which spans
+// the screen.
+TEST_F(LevelMapTest, TheCurrentLevelEndsFullyInView) {
+  for (int open : {1, 7, 19, 23, 24, 25}) {
+    SCOPED_TRACE(open);
+    openMap(record(padded(std::vector<int>(static_cast<std::size_t>(open - 1), 3)), padded(std::vector<int>(
+                                                                                         static_cast<std::size_t>(open), 1))));
+    step(2);
+    ASSERT_TRUE(marker(open));
+    bool drawn = false;
+    for (const UiElement& e : collectUi(*engine)) {
+      if (e.object->name == "Viewport") {
+        EXPECT_LE(e.rect.x, 0.0f);
+        EXPECT_GE(e.rect.x + e.rect.width, 1280.0f);
+      }
+      if (e.object != &button(open)) continue;
+      drawn = true;
+      EXPECT_GE(e.rect.x, e.clip.x);
+      EXPECT_LE(e.rect.x + e.rect.width, e.clip.x + e.clip.width);
+    }
+    EXPECT_TRUE(drawn);
+  }
 }
 
 TEST_F(LevelMapTest, ClickingALevelHandsItToTheLoadingScreen) {

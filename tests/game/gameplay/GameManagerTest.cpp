@@ -34,7 +34,9 @@ class LevelController : public EngineFixture {
     GameObject& marker = engine().CreateObject("Stop");
     marker.tag = "pizamanstop";
     walker->GetComponent<boymovement>()->OnTriggerEnter(marker);
-    step(8);  // hand-off at 0.5 s, the report 1 s later
+    // The hand-off at 0.5 s, the report 1 s later: up to the frame it comes.
+    for (int frame = 0; frame < 8 && !shown(gm().Instruction_panel) && !shown(gm().LevelCompletionPanel); ++frame)
+      step();
   }
 
   std::unique_ptr<LevelRig> rig;
@@ -121,6 +123,7 @@ TEST_F(LevelController, ThreeDeliveriesFromTheBriefingToTheStars) {
   walker->GetComponent<boymovement>()->OnTriggerEnter(marker);
   step(3);
   EXPECT_EQ(walker->GetComponent<Animator>()->currentState(), "handoff");
+  EXPECT_EQ(gm().time, stopped) << "no clock in the cut-scene";
   GameObject* customer = &gm().Levels[0].pizza_droppoint[0]->transform().GetChild(0).gameObject();
   EXPECT_EQ(customer->GetComponent<Animator>()->currentState(), "receive");
   step(2);
@@ -135,20 +138,21 @@ TEST_F(LevelController, ThreeDeliveriesFromTheBriefingToTheStars) {
   EXPECT_TRUE(rig->kit->inputActive);
   EXPECT_FALSE(rig->kit->frozen);
   EXPECT_TRUE(shown(gm().canvasBikeControl));
-  EXPECT_EQ(gm().time, stopped) << "no clock in the cut-scene or on the instruction panel";
+  EXPECT_TRUE(gm().istimeActivate) << "free to ride, the next delivery's clock runs";
+  EXPECT_GT(gm().time, 29.5f) << "each delivery starts with its own time";
+  EXPECT_LE(gm().time, 30);
   step();
   EXPECT_EQ(gm().cutscenechar_clone.get(), nullptr);
   EXPECT_TRUE(gm().Levels[0].pizza_droppoint[0]->transform().childCount() == 0) << "the served customer leaves";
 
   press("Ok");
   EXPECT_FALSE(shown(gm().Instruction_panel));
-  EXPECT_EQ(gm().time, 30) << "each delivery starts with its own time";
   EXPECT_TRUE(gm().istimeActivate);
   step(4);
   deliver(1);
   EXPECT_EQ(gm().remaining_deliveries->text, "1");
-  press("Ok");
   EXPECT_EQ(gm().time, 20);
+  press("Ok");
   step(4);
   deliver(2);
 
@@ -340,10 +344,127 @@ TEST_F(LevelController, ASavedChoiceNamingNoRecordPlaysTheFirst) {
   build("Stunt", {{30}}, 7);
   EXPECT_EQ(gm().levelindex, 0);
   EXPECT_EQ(gm().SelectedCarNo, 0);
-  EXPECT_TRUE(log.contains("Level record 25 does not exist; playing level 1"));
+  EXPECT_TRUE(log.contains("Level record 25 does not exist; playing level 1")) << "no stunt record at all";
   EXPECT_TRUE(log.contains("Vehicle record 7 does not exist; driving vehicle 0"));
   press("Start");
   EXPECT_TRUE(shown(gm().Player[0].player_vehicle));
+}
+
+struct ModeLevel {
+  const char* mode;
+  int level;
+  int record;
+  bool logged;
+};
+
+class LevelsOfAMode : public LevelController, public ::testing::WithParamInterface<ModeLevel> {};
+
+// "Stunt" plays records 25 to 34, the other modes 0 to 24: a number outside them opens the
+// mode's first level, never another mode's.
+TEST_P(LevelsOfAMode, ANumberOutsideTheModeOpensItsFirstLevel) {
+  const ModeLevel c = GetParam();
+  LogCapture log;
+  build(c.mode, std::vector<std::vector<float>>(35, {30}), 0, 2, c.level);
+  EXPECT_EQ(gm().levelindex, c.record);
+  const std::string line = "Level " + std::to_string(c.level) + " is not a level of mode \"" + c.mode +
+                           "\"; playing its first level";
+  EXPECT_EQ(log.contains(line), c.logged) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelsOfAMode,
+                         ::testing::Values(ModeLevel{"Stunt", 0, 25, true}, ModeLevel{"Stunt", 11, 25, true},
+                                           ModeLevel{"Stunt", 10, 34, false}, ModeLevel{"Cofee", 26, 0, true},
+                                           ModeLevel{"Cofee", 25, 24, false}, ModeLevel{"Free", 35, 0, true},
+                                           ModeLevel{"Free", -2, 0, true}, ModeLevel{"", 30, 0, true}));
+
+// Riding on after a delivery without pressing "Ok": the next delivery's clock runs from
+// the moment the vehicle is free, and the instruction does not outlive its delivery.
+TEST_F(LevelController, TheNextClockRunsWithoutOkAndNoInstructionOutlivesItsDelivery) {
+  build("Cofee", {{40, 30}});
+  press("Start");
+  step(4);
+  deliver(0);
+  ASSERT_TRUE(shown(gm().Instruction_panel));
+  EXPECT_TRUE(gm().istimeActivate);
+  EXPECT_EQ(gm().time, 30);
+  step(4);
+  EXPECT_EQ(gm().time, 29);
+  deliver(1);
+  ASSERT_TRUE(shown(gm().LevelCompletionPanel));
+  EXPECT_FALSE(shown(gm().Instruction_panel));
+  // 70 s in all; 1 s before the first stop, 1 s plus the cut-scene's 2.25 s to the second.
+  EXPECT_EQ(gm().stars, 3);
+  press("Ok");
+  EXPECT_FALSE(gm().istimeActivate) << "no delivery left: Ok does nothing";
+  step(200);
+  EXPECT_FALSE(shown(gm().LevelFailWindow));
+  EXPECT_EQ(rig->kit->mutes, 1);
+}
+
+TEST_F(LevelController, OkOnlyPutsTheInstructionAway) {
+  build("Cofee", {{40, 30}});
+  press("Start");
+  deliver(0);
+  step(8);
+  press("Ok");
+  EXPECT_FALSE(shown(gm().Instruction_panel));
+  EXPECT_EQ(gm().time, 28) << "the clock is not set back";
+}
+
+// On a long level the share of time left, which totaltime holds after completion, is below
+// 35 % of the seconds: the warning is only for a delivery that runs.
+TEST_F(LevelController, TheLowTimeWarningNeverOpensOverTheResult) {
+  build("Cofee", {{400}});
+  press("Start");
+  step(4);
+  deliver(0);
+  ASSERT_TRUE(shown(gm().LevelCompletionPanel));
+  step(10);
+  EXPECT_FALSE(shown(gm().Time_short_panel));
+}
+
+// With the result up, the vehicle takes no driving input: its controller and the player's
+// driver are switched off, for a bike and a car, and so under the fail window.
+TEST_F(LevelController, NoDrivingOnceAResultIsUp) {
+  for (int vehicle : {0, 1}) {
+    SCOPED_TRACE(vehicle);
+    build("Cofee", {{30}}, vehicle);
+    press("Start");
+    deliver(0);
+    ASSERT_TRUE(shown(gm().LevelCompletionPanel));
+    Players& car = rig->vehicle();
+    EXPECT_FALSE((car.isbike ? car.bikeController : car.carRig)->enabled());
+    EXPECT_FALSE(car.aiDriver->enabled());
+    rig.reset();
+    start();
+  }
+  build("Cofee", {{1}}, 1);
+  press("Start");
+  step(5);
+  ASSERT_TRUE(shown(gm().LevelFailWindow));
+  EXPECT_FALSE(rig->vehicle().carRig->enabled());
+  EXPECT_FALSE(rig->vehicle().aiDriver->enabled());
+}
+
+// The sound switch of the menus stays as the player left it; the pause window silences the
+// game and gives that volume back on Resume, Restart or Home.
+TEST_F(LevelController, TheLevelKeepsThePlayersVolume) {
+  for (float volume : {0.0f, 0.4f, 1.0f}) {
+    for (const char* leave : {"Resume", "Restart", "Home"}) {
+      SCOPED_TRACE(std::to_string(volume) + " " + leave);
+      engine().audio().volume = volume;
+      build("Cofee", {{30}});
+      EXPECT_EQ(engine().audio().volume, volume);
+      press("Start");
+      press("Pause");
+      press("Pause");
+      EXPECT_EQ(engine().audio().volume, 0);
+      press(leave);
+      EXPECT_EQ(engine().audio().volume, volume);
+      rig.reset();
+      start();
+    }
+  }
 }
 
 TEST_F(LevelController, TheBriefingTypesOneCharacterATenthOfASecond) {

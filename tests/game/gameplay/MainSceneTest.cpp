@@ -10,8 +10,10 @@
 #include "game/gameplay/idlescript.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/Log.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::test {
@@ -47,6 +49,15 @@ class MainSceneLevel : public GameTest {
     wait(1);
     click("Start");
   }
+  // The key goes down this frame and up the next.
+  void key(const std::string& name) {
+    engine->input().pressKey(name);
+    step();
+    engine->input().beginFrame();
+    engine->input().releaseKey(name);
+    step();
+    engine->input().beginFrame();
+  }
   LevelAutopilot::Outcome drive(float seconds = 300) {
     LevelAutopilot pilot(*engine);
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -57,6 +68,22 @@ class MainSceneLevel : public GameTest {
     return LevelAutopilot::Outcome::Playing;
   }
 };
+
+// The completion window draws all three star slots, centred on it, each earned star in its slot.
+TEST_F(MainSceneLevel, TheCompletionWindowDrawsThreeCentredStarSlots) {
+  open("Cofee", 1);
+  ASSERT_EQ(gm().uistars.size(), 3u);
+  float middle = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto slots = engine->FindAll("LevelCompletionPanel/StarSlot" + std::to_string(i + 1));
+    ASSERT_EQ(slots.size(), 1u) << i;
+    GameObject* slot = slots.front();
+    EXPECT_TRUE(slot->activeSelf()) << "an empty slot is drawn too";
+    middle += slot->GetComponent<RectTransform>()->anchoredPosition.x / 3;
+    EXPECT_EQ(gm().uistars[i]->transform().parent(), &slot->transform()) << i;
+  }
+  EXPECT_NEAR(middle, 0, 0.5f);
+}
 
 TEST_F(MainSceneLevel, ThePhoneRingsAfterTheOpeningFadeAndBringsTheBriefing) {
   open("Cofee", 1);
@@ -98,8 +125,16 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   const int deliveries = gm().deliveries();
   const auto coinsOnTheRoute = gm().level().Level_Object->transform().childCount();
   EXPECT_EQ(engine->Find("remaining_deliveries")->GetComponent<Text>()->text, std::to_string(deliveries));
+  const auto ordersShown = [&] {
+    GameObject* shown = engine->Find("Deliveries_Panel/OrdersCount");
+    return shown ? shown->GetComponent<Text>()->text : std::string("(no count)");
+  };
+  step();
+  EXPECT_EQ(ordersShown(), "0/" + std::to_string(deliveries));
   ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
   EXPECT_EQ(gm().ok_deliveries, deliveries);
+  step();
+  EXPECT_EQ(ordersShown(), std::to_string(deliveries) + "/" + std::to_string(deliveries)) << "counted after the last";
   EXPECT_GE(gm().stars, 2);
   if (std::string(GetParam().mode) == "Free") {
     EXPECT_EQ(gm().stars, 3);
@@ -115,6 +150,14 @@ TEST_P(PlayedByAutopilot, FromStartToTheStarsAndThePayment) {
   // Each coin the ride went through is gone and counted once among the pickups.
   const auto taken = coinsOnTheRoute - gm().level().Level_Object->transform().childCount();
   EXPECT_EQ(engine->Find("CompletionScorevalue")->GetComponent<Text>()->text, std::to_string(taken));
+
+  // Behind the result the vehicle does not drive, from the keyboard either.
+  engine->input().setAxis("Vertical", 1);
+  wait(2);
+  engine->input().setAxis("Vertical", 0);
+  auto* body = gm().vehicle().player_vehicle->GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_LT(body->velocity().length(), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayedByAutopilot,
@@ -159,10 +202,102 @@ TEST_F(MainSceneLevel, ARecordThatDoesNotExistOpensLevelOne) {
   open("Cofee", 99, 17);
   EXPECT_EQ(gm().levelindex, 0);
   EXPECT_EQ(gm().SelectedCarNo, 0);
-  EXPECT_TRUE(log.contains("Level record 98 does not exist; playing level 1"));
+  EXPECT_TRUE(log.contains("Level 99 is not a level of mode \"Cofee\"; playing its first level"));
   EXPECT_TRUE(log.contains("Vehicle record 17 does not exist; driving vehicle 0"));
   begin();
   EXPECT_TRUE(active(gm().Player[0].player_vehicle->name));
+}
+
+// The result is kept the moment the level is completed: whichever button of the window the
+// player presses then, the stars and the next level stay.
+class ResultWindowButton : public MainSceneLevel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResultWindowButton, LeavesTheRecordedResult) {
+  settings().SetString("Mode", "Cofee");
+  load("LevelSelection");
+  settings().SetInt("Complete", 1);
+  open("Cofee", 1);
+  begin();
+  ASSERT_EQ(drive(), LevelAutopilot::Outcome::Completed);
+  const int stars = gm().stars;
+  ASSERT_GE(stars, 1);
+  auto saved = readProgress("Cofee_Free");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved->getStars())[0], stars);
+  EXPECT_EQ((*saved->getLevels())[1], 1) << "level 2 is open";
+  const std::string recorded = *readFileBounded(dir / "Cofee_Free.dat", 4096);
+  click(GetParam());
+  step(3);
+  EXPECT_EQ(*readFileBounded(dir / "Cofee_Free.dat", 4096), recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ResultWindowButton, ::testing::Values("Next", "Restart", "Home"));
+
+// The instruction panel between deliveries lets the player ride on: Escape pauses over it,
+// and the pause window on top takes Enter.
+TEST_F(MainSceneLevel, ThePauseWindowOpensOverTheInstructionAndTakesTheKeys) {
+  open("Cofee", 8);
+  ASSERT_GE(gm().deliveries(), 2);
+  begin();
+  LevelAutopilot pilot(*engine);
+  for (int frame = 0; frame < 120 * 60 && !active("Instruction_panel"); ++frame) {
+    pilot.step();
+    step();
+  }
+  ASSERT_TRUE(active("Instruction_panel"));
+  key("escape");
+  EXPECT_TRUE(active("LevelPausePanel"));
+  EXPECT_EQ(engine->time().timeScale, 0);
+  key("return");
+  EXPECT_FALSE(active("LevelPausePanel")) << "Enter resumes";
+  EXPECT_TRUE(active("Instruction_panel")) << "the panel under the pause window kept its Ok";
+  EXPECT_EQ(engine->time().timeScale, 1);
+  key("return");
+  EXPECT_FALSE(active("Instruction_panel"));
+}
+
+// Every customer stands on what is under it, a pavement or a street's asphalt, and every
+// parked car on its wheels: none floats, none is sunk.
+TEST_F(MainSceneLevel, CustomersAndParkedCarsStandOnWhatIsUnderThem) {
+  open("Cofee", 1);
+  struct Slab {
+    float x, z, halfX, halfZ, top;
+  };
+  std::vector<Slab> ground;
+  for (const char* kind : {"Town/Streets/Road", "Town/Blocks/Pavement", "Town/Park/Lawn"})
+    for (GameObject* o : engine->FindAll(kind)) {
+      const Vec3 at = o->transform().position(), size = o->transform().localScale;
+      ground.push_back({at.x, at.z, size.x / 2, size.z / 2, at.y + size.y / 2});
+    }
+  ASSERT_GT(ground.size(), 40u);
+  auto surface = [&](float x, float z) {
+    float top = 0;
+    for (const Slab& g : ground)
+      if (std::fabs(x - g.x) <= g.halfX && std::fabs(z - g.z) <= g.halfZ) top = std::max(top, g.top);
+    return top;
+  };
+  int customers = 0;
+  for (const LevelsInfo& level : gm().Levels)
+    for (GameObject* spot : level.pizza_droppoint) {
+      const Vec3 at = spot->transform().position();
+      EXPECT_NEAR(at.y, surface(at.x, at.z), 1e-3f) << spot->path() << " at " << at.x << ", " << at.z;
+      ++customers;
+    }
+  EXPECT_GT(customers, 35);
+  const auto cars = engine->FindAll("ParkedCar");
+  ASSERT_FALSE(cars.empty());
+  for (GameObject* car : cars) {
+    float lowestGap = 1e9f;
+    for (std::size_t i = 0; i < car->transform().childCount(); ++i) {
+      GameObject& wheel = car->transform().GetChild(i).gameObject();
+      if (wheel.name != "Wheel") continue;
+      const Vec3 at = wheel.transform().position();
+      const float gap = at.y - wheel.transform().localScale.x / 2 - surface(at.x, at.z);
+      EXPECT_GT(gap, -1e-3f) << "a wheel sunk at " << at.x << ", " << at.z;
+      lowestGap = std::min(lowestGap, gap);
+    }
+    EXPECT_NEAR(lowestGap, 0, 1e-3f) << "the car stands on its wheels";
+  }
 }
 
 TEST_F(MainSceneLevel, TheRecordsDescribeThirtyFivePlayableLevels) {

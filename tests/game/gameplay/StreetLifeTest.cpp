@@ -26,7 +26,7 @@ class StreetLife : public EngineFixture {
     o.AddComponent<Animator>().AddState({"idle"});
     auto& walk = o.AddComponent<characterwalk>();
     walk.MovePos = std::move(points);
-    walk.walkspeed = 100;  // 1 unit a frame
+    walk.walkspeed = 100.0f / 15;  // 1 unit a frame of a quarter second
     walk.IdleTime = 1;
     walk.isWalking = walking;
     return walk;
@@ -34,16 +34,16 @@ class StreetLife : public EngineFixture {
 };
 
 TEST_F(StreetLife, APedestrianWalksToEachPointInTurnAndRests) {
-  auto& walk = pedestrian({&point("A", {0, 0, 0}), &point("B", {0, 0, 5})});
+  auto& walk = pedestrian({&point("A", {0, 0, 0}), &point("B", {0, 0, 5.5f})});
   step();  // first frame: at A, heading for B, then one unit along
   EXPECT_EQ(walk.C_Pos, 1);
   EXPECT_TRUE(walk.isWalking);
   EXPECT_TRUE(walk.characteranimator->GetBool("walk"));
-  EXPECT_EQ(walk.transform().position(), (Vec3{0, 0, 1}));
+  EXPECT_NEAR(walk.transform().position().z, 1, 1e-4f);
   EXPECT_NEAR(walk.transform().rotation().rotate({0, 0, 1}).z, 1, 1e-5f) << "faces B";
-  step(2);  // at 3: 2 units away, still walking
+  step(2);  // at 3: 2.5 units away, still walking
   EXPECT_TRUE(walk.isWalking);
-  step();  // at 4: less than 2 away, rests
+  step();  // at 4: 1.5 away, rests
   EXPECT_FALSE(walk.isWalking);
   EXPECT_FALSE(walk.characteranimator->GetBool("walk"));
   EXPECT_EQ(walk.c_time, 1);
@@ -51,6 +51,20 @@ TEST_F(StreetLife, APedestrianWalksToEachPointInTurnAndRests) {
   EXPECT_TRUE(walk.isWalking);
   EXPECT_EQ(walk.C_Pos, 0);
   EXPECT_NEAR(walk.transform().rotation().rotate({0, 0, 1}).z, -1, 1e-5f) << "faces A";
+}
+
+// Pedestrians walk on the game's clock: still while it stands (pause, a failed level), and
+// as far in a long frame as in the short frames that make up the same time.
+TEST_F(StreetLife, APedestrianWalksOnTheGameClock) {
+  auto& walk = pedestrian({&point("A", {0, 0, 0}), &point("B", {0, 0, 40})});
+  step();
+  EXPECT_NEAR(walk.transform().position().z, 1, 1e-4f);
+  engine().time().timeScale = 0;
+  step(10);
+  EXPECT_NEAR(walk.transform().position().z, 1, 1e-4f);
+  engine().time().timeScale = 1;
+  step(1, 2 * kStep);
+  EXPECT_NEAR(walk.transform().position().z, 3, 1e-4f);
 }
 
 TEST_F(StreetLife, APedestrianWhoseNextPointIsCloseRestsAfterOneFrame) {

@@ -19,18 +19,20 @@ class TownDataTest : public AssetFolderTest {
 
 constexpr const char* kTooBig = "missing, unreadable or over 1048576 bytes";
 
-// A town file the reader refuses leaves the built-in town and one line saying why.
-TEST_F(TownDataTest, AnUnreadableTownFileKeepsTheDefaultTown) {
+// A town file that cannot be used leaves the built-in town, complete enough to build, and
+// says why and that it was not used.
+TEST_F(TownDataTest, AnUnusableTownFileGivesTheBuiltInTown) {
   const assets::TownConfig defaults;
   struct Case {
     const char* name;
     std::string text;  // empty: no file at all
-    std::string why;
+    std::string why;   // empty: read, but nothing in it
   };
   const std::vector<Case> cases = {
       {"missing", "", kTooBig},
       {"oversize", R"(<town spacing="60">)" + std::string(1u << 20, ' ') + "</town>", kTooBig},
       {"malformed", R"(<town spacing="60")", "Error parsing start element tag"},
+      {"another root", R"(<city spacing="60"/>)", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,27 +41,54 @@ TEST_F(TownDataTest, AnUnreadableTownFileKeepsTheDefaultTown) {
     LogCapture log;
     const auto town = assets::town();
     EXPECT_FLOAT_EQ(town.spacing, defaults.spacing);
-    EXPECT_TRUE(town.palette.empty());
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{notRead("town.xml", c.why)}));
+    EXPECT_FALSE(town.palette.empty());
+    EXPECT_FALSE(town.parked.empty());
+    EXPECT_FALSE(town.walkerBlocks.empty());
+    std::vector<std::string> lines;
+    if (!c.why.empty()) lines.push_back(notRead("town.xml", c.why));
+    lines.push_back("Asset town.xml not used: the built-in town is built instead");
+    EXPECT_EQ(log.lines(), lines);
   }
 }
 
-TEST_F(TownDataTest, AnUnreadableLevelsFileGivesNoLevels) {
+// A town file's own lists replace the built-in ones, an empty list too; without colours it
+// keeps the built-in palette.
+TEST_F(TownDataTest, ATownFileReplacesTheBuiltInLists) {
+  write("town.xml", R"(<town spacing="60"><parked x="3" z="4"/></town>)");
+  const auto town = assets::town();
+  EXPECT_EQ(town.palette.size(), assets::TownConfig{}.palette.size());
+  ASSERT_EQ(town.parked.size(), 1u);
+  EXPECT_FLOAT_EQ(town.parked[0].z, 4);
+  EXPECT_TRUE(town.parks.empty());
+  EXPECT_TRUE(town.walkerBlocks.empty());
+}
+
+TEST_F(TownDataTest, AnUnusableLevelsFileGivesTheBuiltInLevel) {
   struct Case {
     const char* name;
     std::string text;
+    bool read;
   };
   const std::vector<Case> cases = {
-      {"missing", ""},
-      {"oversize", "<levels><level><delivery/></level>" + std::string(1u << 20, ' ') + "</levels>"},
+      {"missing", "", false},
+      {"oversize", "<levels><level><delivery/></level>" + std::string(1u << 20, ' ') + "</levels>", false},
+      {"no level", "<levels></levels>", true},
+      {"another root", "<level><delivery/></level>", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(folder / "levels.xml");
     if (!c.text.empty()) write("levels.xml", c.text);
     LogCapture log;
-    EXPECT_TRUE(assets::levels().empty());
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{notRead("levels.xml", kTooBig)}));
+    const auto levels = assets::levels();
+    ASSERT_EQ(levels.size(), 1u);
+    ASSERT_EQ(levels[0].deliveries.size(), 1u);
+    EXPECT_GT(levels[0].deliveries[0].seconds, 0);
+    EXPECT_FALSE(levels[0].checkpoints.empty());
+    std::vector<std::string> lines;
+    if (!c.read) lines.push_back(notRead("levels.xml", kTooBig));
+    lines.push_back("Asset levels.xml not used: the built-in level is played instead");
+    EXPECT_EQ(log.lines(), lines);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "game/GameTestSupport.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/GameObject.h"
+#include "runtime/ui/Button.h"
 
 namespace ct::test {
 namespace {
@@ -18,6 +19,12 @@ class LevelMangerTest : public GameTest {
   void complete(int level, int stars) {
     settings().SetInt(keys::Complete, level);
     LevelManger::ins->LevelCompleted(stars);
+  }
+  // The level map's button for level n can be clicked.
+  bool clickable(int n) {
+    GameObject* button = engine->Find("Content/" + std::to_string(n));
+    auto* b = button ? button->GetComponent<Button>() : nullptr;
+    return b && b->interactable;
   }
 };
 
@@ -120,7 +127,9 @@ TEST_F(LevelMangerTest, CompletionUnlocksTheNextLevelAndReplacesStars) {
   EXPECT_EQ((*saved->getLevels())[3], 1) << "level 4 is unlocked";
 
   complete(1, 1);
-  EXPECT_EQ((*readProgress("custom")->getStars())[0], 1) << "a replay with fewer stars lowers the count";
+  EXPECT_EQ((*readProgress("custom")->getStars())[0], 3) << "a worse replay keeps the best result";
+  complete(2, 3);
+  EXPECT_EQ((*readProgress("custom")->getStars())[1], 3) << "a better one raises it";
   EXPECT_EQ(store.currentLevel, 3) << "only the next store computes it again";
 }
 
@@ -133,18 +142,65 @@ TEST_F(LevelMangerTest, CompletionReloadsTheActiveScene) {
   EXPECT_EQ(LevelManger::ins->Stars[0], 3);
 }
 
-TEST_F(LevelMangerTest, WithEveryLevelOpenNothingIsRecorded) {
+TEST_F(LevelMangerTest, WithEveryLevelOpenStarsAreStillRecordedUpToTheLastLevel) {
   writeProgress("Stunt", record(std::vector<int>(10, 1), std::vector<int>(10, 1)));
   openMap("Stunt");
-  const std::string before = *readFileBounded(dir / "Stunt.dat", 4096);
   complete(4, 3);
-  EXPECT_EQ(*readFileBounded(dir / "Stunt.dat", 4096), before);
+  complete(10, 2);
+  auto saved = readProgress("Stunt");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->getStars(), StarArray({1, 1, 1, 3, 1, 1, 1, 1, 1, 2}));
+  EXPECT_EQ(saved->getLevels(), FlagArray(10, 1)) << "no level beyond the last";
+}
+
+// Records written with fewer levels than the group has (by another writer, or an older
+// game) play on: the missing levels come locked, without stars, level 1 always open.
+TEST_F(LevelMangerTest, AShortRecordIsExtendedToTheGroup) {
+  struct Case {
+    const char* name;
+    std::vector<int> stars, unlocked;
+    bool arrays;        // false: both arrays stored as null
+    int openAfterLevel;  // the level completed next: the one after it opens
+  };
+  const std::vector<Case> cases = {
+      {"four levels, the last one finished", {3, 2, 1, 2}, {1, 1, 1, 1}, true, 4},
+      {"stars short only", {3}, std::vector<int>(25, 0), true, 1},
+      {"empty arrays", {}, {}, true, 1},
+      {"absent arrays", {}, {}, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    LevelData stored = record(c.stars, c.unlocked);
+    if (!c.arrays) {
+      stored.setStars(std::nullopt);
+      stored.setLevels(std::nullopt);
+    }
+    writeProgress("Cofee_Free", stored);
+    LevelManger& store = openMap("Cofee");
+    ASSERT_EQ(store.Stars.size(), 25u);
+    ASSERT_EQ(store.Levels.size(), 25u);
+    EXPECT_EQ(store.Levels[0], 1) << "level 1 is always open";
+    for (std::size_t i = 0; i < c.stars.size(); ++i) EXPECT_EQ(store.Stars[i], c.stars[i]) << i;
+    for (std::size_t i = std::max<std::size_t>(c.unlocked.size(), 1); i < 25; ++i) {
+      EXPECT_EQ(store.Levels[i], 0) << i;
+      EXPECT_EQ(store.Stars[i], 0) << i;
+    }
+    EXPECT_TRUE(clickable(1));
+    complete(c.openAfterLevel, 2);
+    auto saved = readProgress("Cofee_Free");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->getLevels()->size(), 25u) << "written whole on the next record";
+    ASSERT_EQ(saved->getStars()->size(), 25u);
+    EXPECT_EQ((*saved->getLevels())[static_cast<std::size_t>(c.openAfterLevel)], 1);
+    EXPECT_GE((*saved->getStars())[static_cast<std::size_t>(c.openAfterLevel - 1)], 2);
+  }
 }
 
 TEST_F(LevelMangerTest, ALevelNumberOutsideTheGroupRecordsNothing) {
   openMap("Cofee");
   const std::string before = *readFileBounded(dir / "Cofee_Free.dat", 4096);
-  for (int bad : {0, -3, 25, 400}) {
+  for (int bad : {0, -3, 26, 400}) {
     complete(bad, 3);
     EXPECT_EQ(*readFileBounded(dir / "Cofee_Free.dat", 4096), before) << bad;
   }

@@ -1,0 +1,25 @@
+#pragma once
+#include "runtime/Component.h"
+
+namespace ct {
+
+class HorizontalLayoutGroup;
+class RectTransform;
+
+// Once the map's buttons have set its scroll, brings the current level's button fully into
+// view (centred) when that scroll left it cut or outside; a button already in view stays put.
+// Only in the zigzag layout, the one that scrolls to the highest open level.
+class LevelMapScroll : public Behaviour<LevelMapScroll> {
+ public:
+  HorizontalLayoutGroup* layout = nullptr;  // on the scroll view's content
+  RectTransform* viewport = nullptr;
+  float margin = 20.0f;  // reference pixels kept clear at either side of the button
+
+  void LateUpdate() override;
+  void Remap(const CloneMap& map) override;
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace ct
