@@ -275,7 +275,7 @@ void Engine::refreshTree(GameObject& object) {
 void Engine::Step(float unscaledSeconds) {
   ++stepSerial_;
   time_.unscaledDeltaTime = unscaledSeconds;
-  time_.deltaTime = unscaledSeconds * time_.timeScale;
+  time_.deltaTime = time_.paused ? 0.0f : unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
   time_.time += time_.deltaTime;
 
