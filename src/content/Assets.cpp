@@ -69,11 +69,6 @@ class Attributes {
 
 }  // namespace
 
-std::filesystem::path folder() {
-  if (const char* override = std::getenv("COURIER_ASSETS"); override && *override) return override;
-  return COURIER_ASSET_DIR;
-}
-
 bool plainName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
   for (char c : name)

@@ -6,8 +6,14 @@
 
 namespace ct::assets {
 
-// The assets folder (the build's source tree, or $COURIER_ASSETS when set).
+// The assets folder: $COURIER_ASSETS when set; else share/courier-town beside the program's
+// own install prefix; else, for a program in its build tree, the source tree's assets.
 std::filesystem::path folder();
+// The generated voices: share/courier-town/voices of the install, or the build tree's.
+std::filesystem::path voicesFolder();
+// Why the game cannot start for want of its data, naming every folder it looked in; empty
+// when the assets folder holds the game's data.
+std::string missingData();
 
 // A name that stays inside its folder: 1 to 64 letters, digits, '_' or '-'.
 bool plainName(std::string_view name);

@@ -3,13 +3,16 @@
 #include <chrono>
 
 #include "content/AdsContent.h"
+#include "content/Bind.h"
 #include "content/UiKit.h"
+#include "game/frontend/LinkNote.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
 #include "game/promo/PromoCache.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/ui/Text.h"
 
 namespace ct {
 namespace {
@@ -37,6 +40,25 @@ class SceneStarter : public Behaviour<SceneStarter> {
   }
 };
 
+constexpr int kLinkNoteSortingOrder = 1200;  // over the adverts and promotions
+
+// The note shown when no program could open a link: the address, for the player to copy.
+void buildLinkNote(Engine& engine) {
+  GameObject& canvas = ui::canvas(engine, "LinkNote", kLinkNoteSortingOrder);
+  engine.DontDestroyOnLoad(canvas);
+  auto& note = canvas.AddComponent<LinkNote>();
+  GameObject& panel = ui::rect(engine, canvas, "LinkNotePanel", {{0.5f, 0.0f}, {0, 110}, {1000, 170}});
+  ui::image(engine, panel, "Background", {{0.5f, 0.5f}, {0, 0}, {1000, 170}}, {0.12f, 0.14f, 0.18f, 0.94f});
+  ui::text(engine, panel, "LinkNoteTitle", {{0.5f, 0.5f}, {0, 50}, {960, 40}},
+           "No web browser could be opened. The address is:", 26, {1, 1, 1, 1});
+  Text& address = ui::text(engine, panel, "LinkNoteAddress", {{0.5f, 0.5f}, {0, 5}, {960, 36}}, "", 22,
+                           {0.98f, 0.85f, 0.35f, 1});
+  ui::onClick(ui::button(engine, panel, "LinkNoteOk", {{0.5f, 0.5f}, {0, -52}, {140, 48}}, "OK"), note,
+              [](LinkNote& n) { n.Close(); });
+  note.panel = &panel;
+  note.address = &address;
+}
+
 }  // namespace
 
 void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
@@ -45,6 +67,7 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   analytics.AddComponent<FbAnalytics>();
   engine.DontDestroyOnLoad(analytics);
   Reader& reader = adscontent::buildPersistent(engine);
+  buildLinkNote(engine);
 
   // What the window shows while the configuration is on its way.
   GameObject& splash = ui::canvas(engine, "Splash");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Assets.h"
 #include "platform/audio/WavReader.h"
 #include "runtime/Log.h"
 
@@ -60,7 +61,7 @@ std::shared_ptr<const AudioClip> checkpoint() {
   return clip;
 }
 std::shared_ptr<const AudioClip> thankYou() {
-  static auto clip = thankYouFrom(std::filesystem::path(COURIER_VOICE_DIR) / "thankyou.wav");
+  static auto clip = thankYouFrom(assets::voicesFolder() / "thankyou.wav");
   return clip;
 }
 std::shared_ptr<const AudioClip> thankYouFrom(const std::filesystem::path& voice) {

@@ -27,6 +27,15 @@ void Application::SetFocus(bool hasFocus) {
     if (focusListeners_.count(id)) listener(hasFocus);
 }
 
+void Application::setUrlOpener(std::shared_ptr<UrlOpener> opener) {
+  opener_ = std::move(opener);
+  if (opener_)
+    opener_->onNotStarted = [this](std::string_view url) {
+      lastUnopenedLink_ = url;
+      ++unopenedLinks_;
+    };
+}
+
 bool Application::OpenURL(std::string_view url) {
   if (!opener_) {
     Log::info("Open URL (no opener installed): " + std::string(url));
@@ -39,6 +48,12 @@ std::filesystem::path defaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "courier-town";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "courier-town";
+}
+
+std::filesystem::path defaultStateFolder() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "courier-town";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "courier-town";
 }
 
 }  // namespace ct

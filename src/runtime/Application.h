@@ -24,7 +24,10 @@ class Application {
 
   // Hands the link to the installed opener; without one the link is only logged.
   bool OpenURL(std::string_view url);
-  void setUrlOpener(std::shared_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+  void setUrlOpener(std::shared_ptr<UrlOpener> opener);
+  // Links that no opener program could be started for: how many so far, and the last one.
+  unsigned unopenedLinks() const { return unopenedLinks_; }
+  const std::string& lastUnopenedLink() const { return lastUnopenedLink_; }
 
   // Input focus, as the window (or a script) reports it; listeners hear every change.
   using FocusListener = std::function<void(bool hasFocus)>;
@@ -38,6 +41,8 @@ class Application {
 
  private:
   std::shared_ptr<UrlOpener> opener_;
+  unsigned unopenedLinks_ = 0;
+  std::string lastUnopenedLink_;
   bool quitRequested_ = false;
   bool focused_ = true;
   std::map<int, FocusListener> focusListeners_;
@@ -46,5 +51,7 @@ class Application {
 
 // $XDG_DATA_HOME/courier-town, else ~/.local/share/courier-town.
 std::filesystem::path defaultDataFolder();
+// $XDG_STATE_HOME/courier-town, else ~/.local/state/courier-town: the log and crash reports.
+std::filesystem::path defaultStateFolder();
 
 }  // namespace ct

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/LogHistory.h"
+
 namespace ct {
 namespace {
 
@@ -31,6 +33,7 @@ void Log::write(LogLevel level, std::string_view line) {
     return;
   }
   std::lock_guard lock(sinkMutex());
+  LogHistory::remember(line);
   if (auto& sink = currentSink()) {
     t_inSink = true;
     struct Leave {

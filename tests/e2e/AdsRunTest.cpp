@@ -174,16 +174,26 @@ expect-no-ad banner
   EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos);
 }
 
-TEST_F(AdsRunTest, AMalformedDocumentAppliesNothingAndNoDefaults) {
-  for (const std::string& body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
-    serve(body);
-    auto run = play(kSettle + "expect-log Start\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_FALSE(logged("Error")) << body;
-    EXPECT_FALSE(logged("True")) << body;
-    EXPECT_FALSE(logged("FACEBOOKINTERSTITIAL")) << "no default orders: " << body;
-    EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos) << body;
-  }
+TEST_F(AdsRunTest, AMalformedDocumentIsRefusedAndTheDefaultsRun) {
+  serve("<Config><IDs testAds=\"true\" MainMenu=\"UNITYADS\"></Config");
+  auto run = play(kSettle + "expect-log Start\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(logged("True"));
+  EXPECT_NE(log.find("\nThe advert configuration is not well-formed XML (line 1, column "), std::string::npos) << log;
+  EXPECT_TRUE(logged("FACEBOOKINTERSTITIAL") || logged("UNITYADS") || logged("ADMOBINTERSTITIAL") ||
+              logged("APPLOVININTERSTITIAL") || logged("CHARTBOOST"))
+      << "the default orders are drawn";
+  EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos) << "the defaults only read the saved identifiers";
+}
+
+TEST_F(AdsRunTest, ADocumentWithoutARecordAppliesNothingAndNoDefaults) {
+  serve("<Config/>");
+  auto run = play(kSettle + "expect-log Start\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(logged("Error"));
+  EXPECT_FALSE(logged("FACEBOOKINTERSTITIAL")) << "no default orders";
+  EXPECT_EQ(log.find("not well-formed"), std::string::npos);
+  EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos);
 }
 
 // Each row: a changed record, what must and must not be written or logged.

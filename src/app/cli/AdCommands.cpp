@@ -7,6 +7,7 @@
 #include "app/cli/CountingWebClient.h"
 #include "app/cli/RunLog.h"
 #include "app/cli/Words.h"
+#include "game/promo/PromoCache.h"
 #include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -193,7 +194,10 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunn
     auto* web = c.engine.services().get<CountingWebClient>();
     if (!web) return std::nullopt;
     runner.step(2);  // a component's first request, sent from its first routine step, counts too
-    if (runUntil(runner, limit, [web] { return web->pending() == 0; })) return std::nullopt;
+    // A downloaded promotion picture is written (and a cached one decoded) off the main loop:
+    // the pass that asked for it is done once that is back too.
+    if (runUntil(runner, limit, [web] { return web->pending() == 0 && promo::passesRunning() == 0; }))
+      return std::nullopt;
     return Failure{"the network settled within " + std::to_string(limit) + " s",
                    std::to_string(web->pending()) + " requests still out"};
   });

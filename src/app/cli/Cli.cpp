@@ -9,11 +9,13 @@
 #include "app/cli/RunLog.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/cli/Session.h"
+#include "content/Assets.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "runtime/Application.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Version.h"
 
 namespace ct::cli {
 namespace {
@@ -36,7 +38,7 @@ void logTo(const std::filesystem::path& file) {
 }
 
 int runHeadless(const Options& options, const Frontend& frontend) {
-  if (!options.logFile.empty()) logTo(options.logFile);
+  if (!options.logFile.empty() && options.logFile != "-") logTo(options.logFile);
   startRunLog();
   auto engine = startSession(options);
   ScriptRunner runner(*engine, std::cout);
@@ -52,11 +54,19 @@ int main(int argc, char** argv, const Frontend& frontend) {
     std::cerr << "courier-town: " << *error << "\n" << usage();
     return 2;
   }
+  if (options.command == Command::Play || options.command == Command::Headless)
+    if (const std::string missing = assets::missingData(); !missing.empty()) {
+      std::cerr << "courier-town: " << missing << "\n";
+      return 2;
+    }
   initNetwork();  // before any worker thread exists
   try {
     switch (options.command) {
       case Command::Help:
         std::cout << usage();
+        return 0;
+      case Command::Version:
+        std::cout << versionLine() << "\n";
         return 0;
       case Command::Settings:
         return printSettings(dataFolder(options), std::cout, std::cerr);

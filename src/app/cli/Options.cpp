@@ -14,6 +14,7 @@ const char* usage() {
          "  courier-town settings --data-dir DIR        every saved key, then the wallet\n"
          "  courier-town progress --data-dir DIR        each progress file, decoded\n"
          "  courier-town notifications --data-dir DIR   pending local notifications\n"
+         "  courier-town --version                      the name and version\n"
          "common options: --offline  --url-opener PROGRAM  --analytics-url URL  --app-id ID\n"
          "                --ads-url BASE  --ad-sim FILE\n";
 }
@@ -63,6 +64,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Options& 
       options.offline = true;
     } else if (arg == "--help" || arg == "-h") {
       options.command = Command::Help;
+    } else if (arg == "--version" || arg == "-V") {
+      options.command = Command::Version;
     } else if (auto it = valued.find(arg); it != valued.end()) {
       if (i + 1 >= args.size()) return arg + " needs a value";
       if (auto error = it->second(args[++i])) return error;

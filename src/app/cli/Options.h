@@ -6,7 +6,7 @@
 
 namespace ct::cli {
 
-enum class Command { Play, Headless, Settings, Progress, Notifications, Help };
+enum class Command { Play, Headless, Settings, Progress, Notifications, Help, Version };
 
 struct Options {
   Command command = Command::Play;

@@ -15,9 +15,13 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/WindowLog.h"
 #include "platform/ads/AdSimulator.h"
+#include "platform/crash/CrashReport.h"
+#include "runtime/Application.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Version.h"
 #include "runtime/render/UiPointer.h"
 
 namespace ct::desktop {
@@ -217,6 +221,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
 }
 
 int playDesktop(const cli::Options& options) {
+  const auto state = defaultStateFolder();
+  routeWindowLog(options.logFile, state);
+  crash::announceLastCrash(state);
+  crash::install(state, versionLine());
   auto engine = cli::startSession(options);
   return runDesktop(*engine);
 }

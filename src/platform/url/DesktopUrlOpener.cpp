@@ -105,6 +105,7 @@ bool DesktopUrlOpener::open(std::string_view url) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     Log::error("Could not start " + printable(program_) + ": " + std::strerror(rc));
+    if (onNotStarted) onNotStarted(url);
     return false;
   }
   reaper_->watch(pid);
