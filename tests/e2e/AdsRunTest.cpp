@@ -4,6 +4,7 @@
 
 #include "e2e/Process.h"
 #include "platform/http/LoopbackHttpServer.h"
+#include "platform/http/RawSocketServer.h"
 #include "support/TempDir.h"
 
 namespace ct::test {
@@ -153,6 +154,24 @@ expect-no-ad banner
 )");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(settingsOut().find("\nID_0"), std::string::npos) << "reading the saved identifiers writes none";
+}
+
+// However long the configuration takes (within Boot's wait), the script starts on the first
+// screen, and with the configuration in when it came in time.
+TEST_F(AdsRunTest, TheScriptStartsOnTheFirstScreenWhenTheConfigurationIsSlow) {
+  const std::string body = document({record(fullRecord({{"imgLinks", "-"}, {"IconImgLinks", "-"}}))});
+  for (int answerAfterMs : {1200, 6000}) {
+    SCOPED_TRACE(answerAfterMs);
+    RawSocketServer slow([&](RawConnection& connection) {
+      if (!connection.readRequestHead() || !connection.pause(std::chrono::milliseconds(answerAfterMs))) return;
+      connection.send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
+    });
+    const bool inTime = answerAfterMs < 3000;
+    auto run = play(std::string("frames 10\nexpect-scene MainMenu\n") + (inTime ? "expect-setting ID_4 applovin-key\n" : ""),
+                    {"--ads-url", slow.url("/")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
 }
 
 TEST_F(AdsRunTest, OfflineTheRunAsksForNothingAndShowsNothing) {
