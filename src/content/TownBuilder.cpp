@@ -18,7 +18,6 @@ namespace ct {
 namespace {
 
 const Color kAsphalt{0.24f, 0.25f, 0.27f, 1};
-const Color kMarking{0.95f, 0.95f, 0.9f, 1};
 const Color kPavement{0.72f, 0.71f, 0.68f, 1};
 const Color kGrass{0.36f, 0.62f, 0.3f, 1};
 const Color kTrunk{0.45f, 0.3f, 0.18f, 1};
@@ -91,27 +90,34 @@ struct Builder {
       textured(box(streets, "Road", {v, kRoadAlongZ - 0.01f, 0}, {town.road, 0.02f, length}, kAsphalt),
                townTextures::asphalt(), {along.y, along.x});
     }
-    // Centre lines: dashes between the crossings, clear of the zebra crossings at each end.
+    // Centre lines between the crossings, painted dashes on one strip of road per stretch,
+    // clear of the zebra crossings at each end.
     GameObject& markings = group("Markings");
+    const float clear = town.road / 2 + 4, stretch = town.spacing - 2 * clear;
     for (float v : all)
-      for (float a = -town.extent; a < town.extent; a += town.spacing)
-        for (float d = a + town.road / 2 + 4; d + 2.5f <= a + town.spacing - town.road / 2 - 4; d += 6) {
-          box(markings, "Dash", {d + 1.25f, 0.025f, v}, {2.5f, 0.01f, 0.2f}, kMarking);
-          box(markings, "Dash", {v, 0.026f, d + 1.25f}, {0.2f, 0.01f, 2.5f}, kMarking);
-        }
+      for (float a = -town.extent; a < town.extent; a += town.spacing) {
+        const float mid = a + town.spacing / 2;
+        const Vec2 repeat{1, std::round(stretch / 6)};
+        textured(box(markings, "CentreLine", {mid, 0.025f, v}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}, 90),
+                 townTextures::dashes(), repeat);
+        textured(box(markings, "CentreLine", {v, 0.026f, mid}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}), townTextures::dashes(),
+                 repeat);
+      }
     // A zebra crossing on each street leaving a junction, its stripes along the street.
     GameObject& crossings = group("Crossings");
-    const float from = town.road / 2 + 0.8f, stripe = 2.2f;
+    const float from = town.road / 2 + 0.8f, stripe = 2.2f, width = town.road - 1.1f;
+    const Vec2 stripes{1, std::round(width / 1.1f)};
     for (float vx : all)
       for (float vz : all)
-        for (float side : {-1.0f, 1.0f})
-          for (float across = -town.road / 2 + 0.9f; across < town.road / 2 - 0.5f; across += 1.1f) {
-            const float out = side * (from + stripe / 2);
-            if (std::fabs(vx + out) <= length / 2)
-              box(crossings, "Zebra", {vx + out, 0.027f, vz + across}, {stripe, 0.01f, 0.55f}, kMarking);
-            if (std::fabs(vz + out) <= length / 2)
-              box(crossings, "Zebra", {vx + across, 0.028f, vz + out}, {0.55f, 0.01f, stripe}, kMarking);
-          }
+        for (float side : {-1.0f, 1.0f}) {
+          const float out = side * (from + stripe / 2);
+          if (std::fabs(vx + out) <= length / 2)
+            textured(box(crossings, "Zebra", {vx + out, 0.027f, vz}, {stripe, 0.01f, width}, {1, 1, 1, 1}),
+                     townTextures::zebra(), stripes);
+          if (std::fabs(vz + out) <= length / 2)
+            textured(box(crossings, "Zebra", {vx, 0.028f, vz + out}, {stripe, 0.01f, width}, {1, 1, 1, 1}, 90),
+                     townTextures::zebra(), stripes);
+        }
   }
 
   bool listed(const std::vector<assets::Spot>& spots, float x, float z) const { return listedBlock(spots, x, z); }

@@ -130,6 +130,9 @@ Rgb office(int x, int y) {
   return c;
 }
 
+// The road's colour under its grain, for the gaps between painted marks.
+Rgb roadBetween(int x, int y, int size) { return scaled({0.24f, 0.25f, 0.27f}, 0.9f + 0.1f * grain(x, y, size, 41)); }
+
 }  // namespace
 
 SpriteRef facade(int style) {
@@ -167,6 +170,20 @@ SpriteRef grass() {
     if (blade > 0.85f) c = {c.r + 0.1f, c.g + 0.12f, c.b + 0.04f};
     if (blade < 0.12f) c = scaled(c, 0.82f);
     return c;
+  });
+  return sprite;
+}
+
+SpriteRef zebra() {
+  static const SpriteRef sprite = painted("zebra", 32, [](int x, int y) {
+    return y >= 1 && y < 16 ? grey(0.95f - 0.04f * random01(x, y, 71)) : roadBetween(x, y, 32);
+  });
+  return sprite;
+}
+
+SpriteRef dashes() {
+  static const SpriteRef sprite = painted("dashes", 64, [](int x, int y) {
+    return y < 27 && x >= 24 && x < 40 ? grey(0.95f - 0.04f * random01(x, y, 73)) : roadBetween(x, y, 64);
   });
   return sprite;
 }

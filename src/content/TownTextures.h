@@ -16,5 +16,9 @@ SpriteRef facade(int style);
 SpriteRef asphalt();   // fine grain, about 4 m square
 SpriteRef paving();    // 2 × 2 slabs, about 1.2 m square
 SpriteRef grass();     // blades and clover in a lawn, about 3 m square
+// Road paint that repeats along the picture's height, with the asphalt between its marks:
+// a zebra's stripe and gap (1.1 m), a centre line's dash and gap (6 m).
+SpriteRef zebra();
+SpriteRef dashes();
 
 }  // namespace ct::townTextures
