@@ -11,6 +11,7 @@
 #include "game/gameplay/characterwalk.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/physics/Collider.h"
 
@@ -56,6 +57,10 @@ struct Builder {
   GameObject& root;
   std::mt19937 random;
   std::vector<CompoundCollider::Box> solids{};
+  // The saved "Quality" (0 low, 1 high, high when absent): low leaves the town's broad
+  // surfaces plain, windows as bands of glass, and the sky without clouds, which costs a
+  // software rasteriser less. Road paint always wears its picture.
+  bool detailed = engine.settings().GetInt("Quality", 1) > 0;
 
   void solid(Vec3 centre, Vec3 size, float heading = 0) { solids.push_back({centre, size, Quat::euler(0, heading, 0)}); }
 
@@ -64,8 +69,11 @@ struct Builder {
   GameObject& box(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float heading = 0) {
     return still(shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading));
   }
-  // Wears a tiling picture, repeated `scale` times across each face.
-  static GameObject& textured(GameObject& o, const SpriteRef& picture, Vec2 scale) {
+  // Wears a tiling picture, repeated `scale` times across each face, when the quality is high.
+  GameObject& textured(GameObject& o, const SpriteRef& picture, Vec2 scale) const {
+    return detailed ? painted(o, picture, scale) : o;
+  }
+  static GameObject& painted(GameObject& o, const SpriteRef& picture, Vec2 scale) {
     auto& m = *o.GetComponent<MeshRenderer>()->material;
     m.texture = picture;
     m.textureScale = scale;
@@ -98,9 +106,9 @@ struct Builder {
       for (float a = -town.extent; a < town.extent; a += town.spacing) {
         const float mid = a + town.spacing / 2;
         const Vec2 repeat{1, std::round(stretch / 6)};
-        textured(box(markings, "CentreLine", {mid, 0.025f, v}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}, 90),
+        painted(box(markings, "CentreLine", {mid, 0.025f, v}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}, 90),
                  townTextures::dashes(), repeat);
-        textured(box(markings, "CentreLine", {v, 0.026f, mid}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}), townTextures::dashes(),
+        painted(box(markings, "CentreLine", {v, 0.026f, mid}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}), townTextures::dashes(),
                  repeat);
       }
     // A zebra crossing on each street leaving a junction, its stripes along the street.
@@ -112,10 +120,10 @@ struct Builder {
         for (float side : {-1.0f, 1.0f}) {
           const float out = side * (from + stripe / 2);
           if (std::fabs(vx + out) <= length / 2)
-            textured(box(crossings, "Zebra", {vx + out, 0.027f, vz}, {stripe, 0.01f, width}, {1, 1, 1, 1}),
+            painted(box(crossings, "Zebra", {vx + out, 0.027f, vz}, {stripe, 0.01f, width}, {1, 1, 1, 1}),
                      townTextures::zebra(), stripes);
           if (std::fabs(vz + out) <= length / 2)
-            textured(box(crossings, "Zebra", {vx, 0.028f, vz + out}, {stripe, 0.01f, width}, {1, 1, 1, 1}, 90),
+            painted(box(crossings, "Zebra", {vx, 0.028f, vz + out}, {stripe, 0.01f, width}, {1, 1, 1, 1}, 90),
                      townTextures::zebra(), stripes);
         }
   }
@@ -166,6 +174,9 @@ struct Builder {
         const float floors = std::max(1.0f, std::round(h / kBay)), bays = std::max(1.0f, std::round((w + d) / 2 / kBay));
         textured(box(lot, "Building", at, {w, h, d}, c), townTextures::facade(style), {bays, floors});
         solid(at, {w, h, d});
+        if (!detailed)
+          for (float y = 2.5f; y < h - 1; y += kBay)
+            box(lot, "Windows", {at.x, 0.16f + y, at.z}, {w + 0.05f, 1.1f, d + 0.05f}, kGlass);
         // The roof's edge: a darker cornice standing a little proud of the walls, and its cap.
         const Color edge{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1};
         box(lot, "Roof", {at.x, 0.16f + h + 0.2f, at.z}, {w + 0.4f, 0.4f, d + 0.4f}, edge);
@@ -282,6 +293,7 @@ struct Builder {
 
   // A few fair-weather clouds high round the town, each a cluster of flattened puffs.
   void clouds() {
+    if (!detailed) return;
     GameObject& sky = group("Clouds");
     for (int c = 0; c < 9; ++c) {
       const float turn = static_cast<float>(c) * 40.0f + uniform(-12, 12);

@@ -131,10 +131,15 @@ void SceneRenderer::Shading::use(const FrameLight& f) const {
 namespace {
 
 // A shape's texture repeats across it as often as its material's scale says.
+// Set once: changing a texture's state makes a software renderer check it again at its next draw.
 void bindTiling(const GlTexture& texture) {
   glBindTexture(GL_TEXTURE_2D, texture.id);
+  if (texture.tiles) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // One mip level a pixel, not a blend of two: half the texel reads for the rasteriser.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  texture.tiles = true;
 }
 
 }  // namespace
