@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "content/LevelCharacters.h"
+#include "content/LevelReplay.h"
 #include "content/LevelSounds.h"
 #include "content/MainSceneUi.h"
 #include "content/Scenes.h"
@@ -12,6 +13,7 @@
 #include "content/TownData.h"
 #include "content/TouchControls.h"
 #include "content/VehicleCatalog.h"
+#include "content/WorldEdge.h"
 #include "content/LevelVehicles.h"
 #include "game/gameplay/KitLink.h"
 #include "game/cameras/VehicleCamera1.h"
@@ -19,6 +21,7 @@
 #include "game/common/SOmobileFX.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ScorePickup.h"
+#include "game/replay/RunRecorder.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -150,6 +153,8 @@ GameObject* sound(Engine& engine, GameObject& parent, const std::string& name, s
 }  // namespace
 
 void scenes::buildMainScene(Engine& engine) {
+  // First of all: the attempt's clocks and random numbers are fixed before anything uses them.
+  replay::RunRecorder& recorder = replay::RunRecorder::beginRun(engine);
   GameObject& sun = at(engine, nullptr, "Sun", {});
   sun.transform().localRotation = Quat::euler(50, 30, 0);
   sun.AddComponent<Light>();
@@ -193,6 +198,11 @@ void scenes::buildMainScene(Engine& engine) {
     dressLevelVehicles(engine, bodies, riders);
   }
   gm.kit = std::make_shared<KitLink>();
+  {
+    std::vector<GameObject*> vehicles;
+    for (const auto& p : gm.Player) vehicles.push_back(p.player_vehicle);
+    keepOnRoads(engine, townArea(town), std::move(vehicles));
+  }
 
   buildLevelUi(engine, gm);
   // The kit's touch controls take the place of the empty canvases the windows keep for them.
@@ -209,6 +219,7 @@ void scenes::buildMainScene(Engine& engine) {
   gm.pickup_sound = sound(engine, audio, "pickup_sound", sounds::pickup(), false, true);
   gm.CheckPoint_sound = sound(engine, audio, "CheckPoint_sound", sounds::checkpoint(), false, true);
   gm.female_thankyou = sound(engine, audio, "female_thankyou", sounds::thankYou(), false, true);
+  buildRunExtras(engine, gm, recorder);
 }
 
 }  // namespace ct

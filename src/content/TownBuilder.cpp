@@ -8,6 +8,7 @@
 #include "content/Shapes.h"
 #include "content/TownData.h"
 #include "content/TownTextures.h"
+#include "content/WorldEdge.h"
 #include "game/gameplay/characterwalk.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -367,6 +368,7 @@ GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   b.pedestrians();
   b.clouds();
   root.AddComponent<CompoundCollider>().boxes = std::move(b.solids);
+  buildWorldEdge(engine, &root, townArea(town));
   return root;
 }
 

@@ -1,11 +1,15 @@
 #include "runtime/Engine.h"
 
+#include "runtime/FrameTap.h"
+
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 #include "runtime/Database.h"
 #include "runtime/FolderLock.h"
+#include "runtime/FrameTap.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
@@ -106,6 +110,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::linkToParent(GameObject& object, GameObject* parent) {
   object.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&object);
+  // A new object has nothing yet; one moved with its components may take colliders along.
+  if (!object.components_.empty() || !object.children_.empty()) physics_->hierarchyChanged();
 }
 
 void Engine::unlinkFromParent(GameObject& object) {
@@ -244,7 +250,25 @@ void Engine::refreshTree(GameObject& object) {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  if (!tap_) return stepOnce(unscaledSeconds);
+  const int runs = tap_->framesPerStep();
+  for (int i = 0; i < runs && tap_; ++i) {
+    float seconds = unscaledSeconds;
+    tap_->beforeStep(seconds, input_);
+    stepOnce(seconds);
+  }
+}
+
+void Engine::stepOnce(float unscaledSeconds) {
+  // A clock read that went wrong (NaN, infinite, backwards) is a frame of no time: it must
+  // not poison the clocks and the fixed-step accumulator for the rest of the run.
+  if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
   ++stepSerial_;
+  stepping_ = true;
+  struct SteppingEnds {
+    bool& flag;
+    ~SteppingEnds() { flag = false; }
+  } steppingEnds{stepping_};
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.deltaTime = unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
@@ -477,6 +501,8 @@ void Engine::loadPendingScene() {
   for (auto* root : std::vector(roots_))
     if (!root->persistent_) destroyNow(*root, false);
   collectGarbage();
+  // Each scene starts in a physics world of its own, so it plays alike however it was reached.
+  physics_->resetIfEmpty();
   scenes_.active_ = request.name;
   // A copy: the builder may register scenes, which moves the stored ones.
   const SceneManager::Builder* stored = scenes_.builder(request.name);
