@@ -13,6 +13,7 @@ namespace ct::desktop {
 
 void AudioSync::sync(Engine& engine) {
   mixer_.setListenerVolume(engine.audio().volume);
+  mixer_.setPaused(engine.time().paused);
   // A copy: a source's end may not come while it is visited, but the list is the index's.
   std::vector<AudioSource*> sources;
   for (AudioSource* source : RenderIndex::of(engine).sounds())

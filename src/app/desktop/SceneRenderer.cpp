@@ -135,6 +135,22 @@ void SceneRenderer::Shading::set(const FrameLight& f) const {
   glUniform2f(uFog, f.fog.x, f.fog.y);
 }
 
+namespace {
+
+// A shape's texture repeats across it as often as its material's scale says.
+// Set once: changing a texture's state makes a software renderer check it again at its next draw.
+void bindTiling(const GlTexture& texture) {
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  if (texture.tiles) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // One mip level a pixel, not a blend of two: half the texel reads for the rasteriser.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  texture.tiles = true;
+}
+
+}  // namespace
+
 void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
   glFrontFace(GL_CW);
   std::vector<std::pair<float, const BlockMesh*>> visible;
@@ -155,7 +171,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
       if (indices == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
       use(tex ? mergedTextured_ : mergedPlain_);
-      if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+      if (tex) bindTiling(*tex);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
       ++drawCalls_;
@@ -169,7 +185,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
     use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+    if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(m.vao);
