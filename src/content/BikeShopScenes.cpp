@@ -135,6 +135,7 @@ void scenes::buildInAppPurchase(Engine& engine) {
   music.loop = true;
   music.volume = 0.6f;
   music.playOnAwake = true;
+  music.music = true;
   auto& shop = shopObject.AddComponent<inAppPurchase>();
   shop.sound_touch = sounds::pickup();
 

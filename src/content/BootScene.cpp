@@ -6,6 +6,7 @@
 #include "content/Bind.h"
 #include "content/UiKit.h"
 #include "game/frontend/LinkNote.h"
+#include "game/frontend/SettingsMenu.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
 #include "game/promo/PromoCache.h"
@@ -68,6 +69,8 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   engine.DontDestroyOnLoad(analytics);
   Reader& reader = adscontent::buildPersistent(engine);
   buildLinkNote(engine);
+  engine.audio().musicVolume = savedMusicVolume(engine.settings());
+  engine.audio().effectsVolume = savedEffectsVolume(engine.settings());
 
   // What the window shows while the configuration is on its way.
   GameObject& splash = ui::canvas(engine, "Splash");

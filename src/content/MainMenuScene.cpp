@@ -4,6 +4,7 @@
 #include "content/MenuMusic.h"
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
+#include "game/common/SceneNames.h"
 #include "content/RiderWardrobe.h"
 #include "content/ShowroomRoom.h"
 #include "content/VehicleBuilder.h"
@@ -192,6 +193,9 @@ void scenes::buildMainMenu(Engine& engine) {
   menu.sound_on_off_btn = sound.gameObject().GetComponent<Image>();
   menu.sound_on_off_btn->sprite = menu.sound_on;
   ui::onClick(sound, menu, [](Menu& m) { m.issound(); });
+  Button& gear = ui::button(engine, menuPanel, "SettingsGear", {{0, 1}, {166, -50}, {84, 84}}, "\u2699", kWhite);
+  gear.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 56;
+  gear.onClick.AddPersistent(menu, [](Component& c) { c.engine().scenes().LoadScene(std::string(scene::Settings)); });
 
   const struct {
     const char* name;
@@ -264,6 +268,7 @@ void scenes::buildMainMenu(Engine& engine) {
   source.loop = true;
   source.volume = 0.6f;
   source.playOnAwake = true;
+  source.music = true;
   music.AddComponent<musicmanager>();
 
   // The loading overlay: the menu and the garage controller come up when it goes.

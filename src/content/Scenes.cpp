@@ -16,6 +16,7 @@ void registerScenes(Engine& engine, std::string firstScene) {
   scenes.Register(std::string(scene::LevelSelection), scenes::buildLevelSelection);
   scenes.Register(std::string(scene::Loading), scenes::buildLoading);
   scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
+  scenes.Register(std::string(scene::Settings), scenes::buildSettings);
   scenes.Register("TestDrive", scenes::buildTestDrive);
   registerBikeScenes(engine);
 }

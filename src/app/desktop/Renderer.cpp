@@ -23,6 +23,8 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
+void Renderer::setQuality(int quality) { scene_->drawShadows = quality > 0; }
+
 void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,
                     const std::vector<std::string>& overlay) {
   if (!scene_) return;

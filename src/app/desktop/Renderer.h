@@ -36,6 +36,8 @@ class Renderer {
   void draw(const Engine& engine, int width, int height, const UiPointer* pointer = nullptr,
             const std::vector<std::string>& overlay = {});
   const FrameCounts& counts() const { return counts_; }
+  // 1 high (the default), 0 low: the 3D view without its blob shadows.
+  void setQuality(int quality);
 
  private:
   std::unique_ptr<SceneRenderer> scene_;

@@ -34,6 +34,7 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init(std::string& error);
+  bool drawShadows = true;  // off at low quality
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
   // Of the last frame: shapes drawn (the ground and shadows aside) and draw calls made.
   std::size_t shapesDrawn() const { return shapesDrawn_; }

@@ -82,7 +82,7 @@ std::optional<std::string> KeyBindings::bindKey(Action action, int slot, const s
 
 std::optional<std::string> KeyBindings::bindPad(Action action, const std::string& button) {
   if (!button.empty() && pads_[index(action)] != button)
-    if (auto user = actionOfPad(button)) return shownKey(button) + " is already used for " + info(*user).label;
+    if (auto user = actionOfPad(button)) return shownButton(button) + " is already used for " + info(*user).label;
   pads_[index(action)] = button;
   return std::nullopt;
 }
@@ -96,6 +96,16 @@ std::string shownKey(const std::string& name) {
     start = c == ' ';
   }
   return shown;
+}
+
+std::string shownButton(const std::string& name) {
+  static const std::pair<const char*, const char*> kShort[] = {
+      {"lefttrigger", "LT"},     {"righttrigger", "RT"},       {"leftshoulder", "LB"},     {"rightshoulder", "RB"},
+      {"leftstick", "L stick"},  {"rightstick", "R stick"},    {"dpup", "D-pad \u2191"},  {"dpdown", "D-pad \u2193"},
+      {"dpleft", "D-pad \u2190"}, {"dpright", "D-pad \u2192"}};
+  for (auto [sdl, shown] : kShort)
+    if (name == sdl) return shown;
+  return shownKey(name);
 }
 
 }  // namespace ct

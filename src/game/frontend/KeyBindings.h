@@ -56,7 +56,9 @@ class KeyBindings {
   std::array<std::string, kActionCount> pads_;
 };
 
-// The key's name as the screen shows it: "W", "Space", "Left", "—" for none.
+// The key's name as the screen shows it: "W", "Space", "Left", "-" for none.
 std::string shownKey(const std::string& name);
+// A gamepad button's name as the screen shows it: "A", "RT", "D-pad ←", "-" for none.
+std::string shownButton(const std::string& name);
 
 }  // namespace ct
