@@ -1,18 +1,27 @@
 // The advert configuration and the mediator, each against its floor in the same run:
-// reading a document against a raw pugixml parse of the same text, the identifier keys in
-// one commit against one durable write, and an interstitial request against nothing.
+// reading a document against a raw pugixml parse of the same text, applying a large document
+// (1.2 MB: four promotion lists of 120,000 links and an order of 100,000 entries) against a
+// raw parse of it (goal: well under a 16.7 ms frame), the identifier keys in one commit against
+// one durable write, and an interstitial request against nothing.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "game/ads/AdsRecord.h"
 #include "game/ads/AdsSequence.h"
+#include "game/ads/Reader.h"
+#include "game/ads/WellFormed.h"
+#include "game/promo/Icon_CrossPromo.h"
+#include "game/promo/Promo_Image.h"
 #include "game/ads/SavedIdentifiers.h"
 #include "platform/ads/AdMob.h"
 #include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 #include "support/TempDir.h"
 
@@ -105,6 +114,81 @@ void VisitEveryAttribute(benchmark::State& state) {
     }
 }
 BENCHMARK(VisitEveryAttribute);
+
+// One entry repeated: a list as long as possible for its bytes.
+std::string longList(const char* entry, int entries) {
+  std::string out;
+  for (int i = 0; i < entries; ++i) {
+    if (i) out += ',';
+    out += entry;
+  }
+  return out;
+}
+
+// 1.2 MB: four promotion lists of 120,000 links and an order of 100,000 entries.
+const std::string& largeDocument() {
+  static const std::string text = [] {
+    constexpr int kEntries = 120'000;
+    return "<AdsConfig><IDs MainMenu=\"" + longList("7", 100'000) +
+           "\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\" onReward=\"ADMOBREWARDEDVIDEO\" "
+           "onNative=\"AdmobNative\" AdmobInterstitialAdUnitID=\"ca-app-pub-1234567890123456/1234567890\" storeLink=\"" +
+           longList("s", kEntries) + "\" imgLinks=\"" + longList("i", kEntries) + "\" IconStoreLinks=\"" +
+           longList("t", kEntries) + "\" IconImgLinks=\"" + longList("j", kEntries) + "\" apiLevel=\"30\"/></AdsConfig>";
+  }();
+  return text;
+}
+
+void RawPugixmlParseLargeDocument(benchmark::State& state) {
+  const auto& text = largeDocument();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size(), ct::AdsRecord::kParseOptions));
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(RawPugixmlParseLargeDocument)->Unit(benchmark::kMillisecond);
+
+void WellFormedCheckLargeDocument(benchmark::State& state) {
+  const auto& text = largeDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(ct::ads::notWellFormed(text));
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
+}
+BENCHMARK(WellFormedCheckLargeDocument)->Unit(benchmark::kMillisecond);
+
+// What the reader does in the frame its response arrives: check, parse and apply the document
+// to the mediator and both promotion components, its keys in one commit.
+void ApplyLargeDocument(benchmark::State& state) {
+  const auto& text = largeDocument();
+  ct::test::TempDir dir;
+  ct::Engine engine(ct::EngineOptions{dir.path()});
+  ct::AdSimSettings settings;
+  auto sim = std::make_shared<ct::AdSimulator>(engine.mainLoop(), settings, 1);
+  engine.services().set<ct::AdSimulator>(sim);
+  ct::AdsSequence::resetClassState();
+  engine.CreateObject("AdsSequence").AddComponent<ct::AdsSequence>();
+  engine.CreateObject("Promotion").AddComponent<ct::Promo_Image>();
+  engine.CreateObject("Icons").AddComponent<ct::Icon_CrossPromo>();
+  auto& reader = engine.CreateObject("Reader").AddComponent<ct::Reader>();
+  engine.Step(0.1f);
+  reader.Adids = std::make_unique<ct::AdIdSlots>();  // offline here: no request allocated them
+  double worst = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ct::printable(text));  // the body's log line
+    if (ct::ads::notWellFormed(text)) state.SkipWithError("refused");
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_buffer(text.data(), text.size(), ct::AdsRecord::kParseOptions);
+    ct::Reader::xmlObj = std::move(doc);
+    reader.getIDs();
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["worst_ms"] = worst;
+  ct::Reader::xmlObj.reset();
+  ct::AdsSequence::resetClassState();
+  ct::Promo_Image::ins = nullptr;
+  ct::Icon_CrossPromo::ins = nullptr;
+}
+BENCHMARK(ApplyLargeDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OneDurableWrite(benchmark::State& state) {
   ct::test::TempDir dir;

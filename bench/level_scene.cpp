@@ -1,5 +1,6 @@
 // The delivery level headless: building "MainScene" (the town, 35 level records, vehicles,
-// windows) and one frame of a level while the autopilot rides, each beside its floor.
+// windows), loading it again over itself, tearing it down, and one frame of a level while the
+// autopilot rides, each beside its floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace {
 using ct::bench::kFrame;
 using Game = ct::bench::LevelGame;
 
-// Load and build: the frame that builds the scene and the one where it starts.
+// Loaded again over itself (teardown and build): the frame that loads it and the one where it starts.
 void BuildMainScene(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
@@ -24,6 +25,38 @@ void BuildMainScene(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(game.engine->objectCount());
 }
 BENCHMARK(BuildMainScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The level built on an empty scene: the load's frame and the one where it starts.
+void MainSceneBuild(benchmark::State& state) {
+  Game game;
+  game.engine->scenes().Register("Empty", [](ct::Engine&) {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.engine->scenes().LoadScene("Empty");
+    game.frames(2);
+    state.ResumeTiming();
+    game.engine->scenes().LoadScene("MainScene");
+    game.frames(2);
+  }
+  state.counters["objects"] = static_cast<double>(game.engine->objectCount());
+}
+BENCHMARK(MainSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The level torn down: the load of an empty scene after it, and that scene's first frame.
+void MainSceneTeardown(benchmark::State& state) {
+  Game game;
+  game.engine->scenes().Register("Empty", [](ct::Engine&) {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.engine->scenes().LoadScene("MainScene");
+    game.frames(2);
+    state.ResumeTiming();
+    game.engine->scenes().LoadScene("Empty");
+    game.frames(2);
+  }
+  state.counters["objects_after"] = static_cast<double>(game.engine->objectCount());
+}
+BENCHMARK(MainSceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Floor: as many bare objects created and cleared by a scene load.
 void BuildBareObjects(benchmark::State& state) {

@@ -1,8 +1,11 @@
-// What saving a downloaded picture into the cache costs the main loop: the save call plus
-// the drain that runs its completion, for a picture just under the 16-megapixel limit
-// (4000x3999, incompressible noise). Encoding and the fsyncs run on the writer's worker and
-// are not counted. Compared with saving on the main loop instead (the whole encode and
-// write) and with the floor (a task handed through the same queue). Goal: at most 0.5 ms.
+// What saving a downloaded picture into the cache, and showing a cached one, cost the main
+// loop, for a picture just under the 16-megapixel limit (4000x3999, incompressible noise).
+// Save: the save call plus the drain that runs its completion; scaling down to the display
+// size, encoding and the fsyncs run on the writer's worker and are not counted. Show: asking
+// for a picture not decoded yet (the call plus the drain that shelves it; reading, decoding
+// and scaling run on the worker), and asking for one on the shelf. Compared with doing the
+// work on the main loop instead (encode and write; read and decode) and with the floor (a
+// task handed through the same queue). Goal: at most 0.5 ms for each main-loop cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "game/promo/PromoPictures.h"
 #include "platform/analytics/TaskThread.h"
 #include "platform/picture/PictureCacheWriter.h"
 #include "runtime/MainLoopQueue.h"
@@ -62,7 +66,7 @@ void BM_SaveThroughTheWriter(benchmark::State& state) {
   for (auto _ : state) {
     bool done = false;
     auto start = Clock::now();
-    writer.save("promo.png", picture, [&](std::optional<std::string> error) {
+    writer.save("promo.png", picture, [&](std::optional<std::string> error, std::shared_ptr<const ct::Picture>) {
       done = true;
       if (error) ++failures;
     });
@@ -94,6 +98,65 @@ void BM_SaveOnMainLoopInstead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOnMainLoopInstead)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The large picture cached as it would have been before pictures were kept at display size.
+void cacheLarge(const std::filesystem::path& folder) {
+  if (ct::PictureCache(folder).save("large.png", *largePicture())) throw std::runtime_error("save failed");
+}
+
+void BM_ShowNotYetDecoded(benchmark::State& state) {
+  ScratchFolder scratch;
+  cacheLarge(scratch.path());
+  ct::MainLoopQueue queue;
+  double worst = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    auto pictures = std::make_shared<ct::promo::PromoPictures>(ct::PictureCache(scratch.path()), queue);
+    ct::SpriteRef shown;
+    bool done = false;
+    auto start = Clock::now();
+    pictures->fetch("large.png", [&](ct::SpriteRef sprite) {
+      shown = std::move(sprite);
+      done = true;
+    });
+    const double call = std::chrono::duration<double>(Clock::now() - start).count();
+    while (queue.pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    start = Clock::now();
+    queue.drain();
+    const double drain = std::chrono::duration<double>(Clock::now() - start).count();
+    worst = std::max(worst, call + drain);
+    state.SetIterationTime(call + drain);
+    if (!done || !shown || shown->picture->width != 720) ++failures;
+  }
+  state.counters["worst_us"] = worst * 1e6;
+  if (failures > 0) state.SkipWithError("pictures not shown");
+}
+BENCHMARK(BM_ShowNotYetDecoded)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+void BM_ShowFromTheShelf(benchmark::State& state) {
+  ScratchFolder scratch;
+  cacheLarge(scratch.path());
+  ct::MainLoopQueue queue;
+  auto pictures = std::make_shared<ct::promo::PromoPictures>(ct::PictureCache(scratch.path()), queue);
+  bool done = false;
+  pictures->fetch("large.png", [&](ct::SpriteRef) { done = true; });
+  while (!done) {
+    if (queue.drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(pictures->find("large.png"));
+}
+BENCHMARK(BM_ShowFromTheShelf)->Unit(benchmark::kMicrosecond);
+
+// What the frame would pay if the cached picture were read and decoded on the main loop.
+void BM_DecodeOnMainLoopInstead(benchmark::State& state) {
+  ScratchFolder scratch;
+  cacheLarge(scratch.path());
+  ct::PictureCache cache(scratch.path());
+  for (auto _ : state) {
+    if (!cache.load("large.png").ok()) state.SkipWithError("load failed");
+  }
+}
+BENCHMARK(BM_DecodeOnMainLoopInstead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: one task posted and drained through the same queue.
 void BM_FloorQueueRoundTrip(benchmark::State& state) {

@@ -9,9 +9,11 @@
 
 #include "game/ads/AdsRecord.h"
 #include "game/ads/ConfigValues.h"
+#include "game/ads/WellFormed.h"
 
-// The advert configuration as the reader takes it apart: the records, their attributes by
-// exact name (the first of a name), lists cut at commas, booleans and integers.
+// The advert configuration as the reader takes it apart: only a well-formed document, its
+// records, their attributes by exact name, lists cut at commas (whole, or up to a bound with
+// the rest counted), booleans and integers.
 namespace {
 
 constexpr std::size_t kMaxDocumentBytes = 2 * 1024 * 1024;
@@ -26,6 +28,12 @@ void checkList(std::string_view value) {
   }
   if (joined != value) std::abort();
   if (entries.size() != static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1) std::abort();
+  // The bounded cut is the whole cut's beginning, and counts all of it.
+  for (std::size_t limit : {std::size_t{1}, std::size_t{3}, ct::ads::kMaxOrderEntries}) {
+    const auto bounded = ct::ads::cutList(value, limit);
+    if (bounded.total != entries.size() || bounded.entries.size() != std::min(limit, entries.size())) std::abort();
+    if (!std::equal(bounded.entries.begin(), bounded.entries.end(), entries.begin())) std::abort();
+  }
 }
 
 void checkRecord(const pugi::xml_node& node) {
@@ -48,6 +56,7 @@ void checkRecord(const pugi::xml_node& node) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxDocumentBytes) return 0;
+  if (ct::ads::notWellFormed(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   pugi::xml_document document;
   if (!document.load_buffer(data, size, ct::AdsRecord::kParseOptions)) return 0;
   for (const pugi::xml_node& record : document.document_element().children("IDs")) {

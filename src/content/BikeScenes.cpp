@@ -6,8 +6,7 @@
 
 namespace ct {
 
-void registerBikeScenes(Engine& engine) {
-  auto& scenes = engine.scenes();
+void registerBikeScenes(SceneManager& scenes) {
   scenes.Register(std::string(scene::BikeDeliveries), scenes::buildBikeDeliveries);
   scenes.Register(std::string(scene::BikeShowroom), scenes::buildBikeShowroom);
   scenes.Register(std::string(scene::InAppPurchase), scenes::buildInAppPurchase);

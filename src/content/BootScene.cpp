@@ -22,13 +22,11 @@ namespace {
 // in (at most a few seconds), so that the first screen already shows them.
 class SceneStarter : public Behaviour<SceneStarter> {
  public:
-  // Real time: the wait is for the network, however fast the frames run (headless).
-  static constexpr std::chrono::seconds kLongestWait{3};
   std::string next;
   Reader* reader = nullptr;
   void Update() override {
     const bool ready = !reader || (reader->state() == Reader::State::Done && promo::passesRunning() == 0);
-    if (!ready && std::chrono::steady_clock::now() - started_ < kLongestWait) return;
+    if (!ready && std::chrono::steady_clock::now() - started_ < kBootLongestWait) return;
     open();
     setEnabled(false);
   }
@@ -40,6 +38,14 @@ class SceneStarter : public Behaviour<SceneStarter> {
     engine().scenes().LoadScene(next);
   }
 };
+
+// What a Boot before this one left alive: the component on an object of that name.
+template <class T>
+T* kept(Engine& engine, std::string_view name) {
+  for (auto* object : engine.FindAll(name))
+    if (auto* component = object->GetComponent<T>()) return component;
+  return nullptr;
+}
 
 constexpr int kLinkNoteSortingOrder = 1200;  // over the adverts and promotions
 
@@ -64,11 +70,15 @@ void buildLinkNote(Engine& engine) {
 
 void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   // The event log stays for the whole run: the level reports its results to it.
-  GameObject& analytics = engine.CreateObject("Analytics");
-  analytics.AddComponent<FbAnalytics>();
-  engine.DontDestroyOnLoad(analytics);
-  Reader& reader = adscontent::buildPersistent(engine);
-  buildLinkNote(engine);
+  if (!kept<FbAnalytics>(engine, "Analytics")) {
+    GameObject& analytics = engine.CreateObject("Analytics");
+    analytics.AddComponent<FbAnalytics>();
+    engine.DontDestroyOnLoad(analytics);
+  }
+  // Loaded again, Boot finds the adverts, promotions and link note it built the first time still alive.
+  Reader* reader = kept<Reader>(engine, "Reader");
+  if (!reader) reader = &adscontent::buildPersistent(engine);
+  if (!kept<LinkNote>(engine, "LinkNote")) buildLinkNote(engine);
   engine.audio().musicVolume = savedMusicVolume(engine.settings());
   engine.audio().effectsVolume = savedEffectsVolume(engine.settings());
 
@@ -80,7 +90,7 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   GameObject& boot = engine.CreateObject("Boot");
   auto& starter = boot.AddComponent<SceneStarter>();
   starter.next = firstScene;
-  starter.reader = &reader;
+  starter.reader = reader;
 }
 
 }  // namespace ct

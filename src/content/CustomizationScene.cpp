@@ -136,6 +136,7 @@ void scenes::buildCustomization(Engine& engine) {
   Button& cartBack = ui::button(engine, cart, "CartBack", {{0.5f, 0.5f}, {120, -170}, {200, 70}}, "Close");
   cartBack.onClick.AddPersistent(cartBack, [&cart](Component&) { cart.SetActive(false); });
   cart.SetActive(false);
+  wardrobe.CartPanel = &cart;
   cartOpen.onClick.AddPersistent(wardrobe, [&cart](Component& w) {
     cart.SetActive(true);
     static_cast<Charactercustomization&>(w).Ok();

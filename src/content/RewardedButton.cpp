@@ -18,22 +18,26 @@ class RewardedVideo : public Behaviour<RewardedVideo> {
       if (pay) pay();
       return;
     }
-    pending_ = true;
+    const int before = AdsSequence::rewardedVideosShown();
     AdsSequence::instance->ShowRewardedAds(kRewardPlacement);
+    // Only a request that put a video on screen waits for its end; one that showed nothing
+    // (no fill, no network) must not be paid by a later video asked for elsewhere.
+    const int shown = AdsSequence::rewardedVideosShown();
+    awaited_ = shown != before ? shown : 0;
   }
   void OnEnable() override {
     subscription_ = AdsSequence::subscribeRewardedVideoAdCompleted([life = Weak<RewardedVideo>(this)] {
-      // Only the video this button asked for pays, once.
-      if (RewardedVideo* self = life.get(); self && self->pending_) {
-        self->pending_ = false;
-        if (self->pay) self->pay();
-      }
+      // Only the video this button put on screen pays, once.
+      RewardedVideo* self = life.get();
+      if (!self || self->awaited_ == 0 || self->awaited_ != AdsSequence::rewardedVideosShown()) return;
+      self->awaited_ = 0;
+      if (self->pay) self->pay();
     });
   }
   void OnDisable() override { AdsSequence::unsubscribeRewardedVideoAdCompleted(subscription_); }
 
  private:
-  bool pending_ = false;
+  int awaited_ = 0;  // the video this button waits for, counted as the mediator counts them
   int subscription_ = 0;
 };
 

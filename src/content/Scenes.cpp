@@ -6,10 +6,11 @@
 
 namespace ct {
 
-void registerBikeScenes(Engine& engine);
+void registerBikeScenes(SceneManager& scenes);
 
-void registerScenes(Engine& engine, std::string firstScene) {
-  auto& scenes = engine.scenes();
+void registerScenes(Engine& engine, std::string firstScene) { registerScenes(engine.scenes(), std::move(firstScene)); }
+
+void registerScenes(SceneManager& scenes, std::string firstScene) {
   scenes.Register(std::string(scene::Boot), [firstScene](Engine& e) { scenes::buildBoot(e, firstScene); });
   scenes.Register(std::string(scene::MainMenu), scenes::buildMainMenu);
   scenes.Register(std::string(scene::Customization), scenes::buildCustomization);
@@ -18,7 +19,16 @@ void registerScenes(Engine& engine, std::string firstScene) {
   scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
   scenes.Register(std::string(scene::Settings), scenes::buildSettings);
   scenes.Register("TestDrive", scenes::buildTestDrive);
-  registerBikeScenes(engine);
+  registerBikeScenes(scenes);
+}
+
+std::vector<std::string> firstSceneNames() {
+  SceneManager scenes;
+  registerScenes(scenes);
+  std::vector<std::string> names;
+  for (const auto& name : scenes.names())
+    if (name != scene::Boot) names.push_back(name);
+  return names;
 }
 
 }  // namespace ct

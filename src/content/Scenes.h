@@ -1,13 +1,23 @@
 #pragma once
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace ct {
 
 class Engine;
+class SceneManager;
+
+// "Boot" waits at most this long (real time) for the advert configuration and its pictures
+// before it opens the first screen.
+inline constexpr std::chrono::seconds kBootLongestWait{3};
 
 // Registers every scene of the game, in build order: "Boot", "MainMenu", "Customization", "LevelSelection",
 // "Loading", "MainScene". "Boot" opens `firstScene` once the game's services are up.
 void registerScenes(Engine& engine, std::string firstScene = "MainMenu");
+void registerScenes(SceneManager& scenes, std::string firstScene = "MainMenu");
+// The scenes a run may open first (`--scene`): every one but "Boot", in build order.
+std::vector<std::string> firstSceneNames();
 
 namespace scenes {
 void buildBoot(Engine& engine, const std::string& firstScene);

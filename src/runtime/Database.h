@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,7 +28,12 @@ class DatabaseError : public std::runtime_error {
 // own, so a value is in the file (and survives the death of the process) once the call returns.
 class Database {
  public:
-  explicit Database(const std::filesystem::path& file);
+  // What a damaged file leads to: an error for the caller, or (the game's own settings) the
+  // file kept aside under another name and a fresh one in its place.
+  enum class OnDamage { Throw, StartAfresh };
+
+  // With StartAfresh the file's integrity is checked here, and a damaged one is replaced.
+  explicit Database(const std::filesystem::path& file, OnDamage onDamage = OnDamage::Throw);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -34,9 +42,53 @@ class Database {
   void exec(std::string_view sql);
   const std::filesystem::path& file() const { return file_; }
 
+  // A table of this file with a copy in memory. When the file is replaced, `release` runs
+  // before the old connection closes (drop prepared statements), `restore` once the fresh
+  // file is open (create the table and write what memory holds, so nothing of the run is lost).
+  class Keeper {
+   public:
+    virtual void release() = 0;
+    virtual void restore() = 0;
+
+   protected:
+    ~Keeper() = default;
+  };
+  void keep(Keeper& keeper);
+  void forget(Keeper& keeper);
+
+  // Runs `body` as one transaction: what it writes reaches the file together, or, when it
+  // throws, nothing does and the memory it changed is put back (see onRollback). Damage met
+  // on the way replaces the file (StartAfresh) and the body runs once more on the fresh one.
+  // Inside an open transaction it joins that one.
+  void transact(const std::function<void()>& body);
+  bool inTransaction() const { return depth_ > 0; }
+  // Inside a transaction: `undo` runs if it rolls back, newest first. Outside one: nothing.
+  void onRollback(std::function<void()> undo);
+
+  // For Transaction: begin joins an open transaction; commit and rollback end the outermost.
+  void begin();
+  void commit();
+  void rollback() noexcept;
+
+  // A read found the file damaged: with StartAfresh the file is replaced (true), else false.
+  bool startAfresh(const DatabaseError& cause);
+  // Every failure passes here, so damage met anywhere is known at the end of the transaction.
+  [[noreturn]] void fail(const std::string& what, int code);
+
  private:
+  void open();
+  void checkIntegrity();
+  void close() noexcept;
+
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  OnDamage onDamage_;
+  std::vector<Keeper*> keepers_;
+  int depth_ = 0;
+  std::vector<std::function<void()>> undo_;
+  std::optional<DatabaseError> damage_;  // met and not yet answered by a fresh file
+  unsigned generation_ = 0;              // fresh files taken this run
+  bool recovering_ = false;
 };
 
 // A prepared statement, reset after every step.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/Database.h"
+#include "runtime/FolderLock.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
@@ -36,26 +37,6 @@ bool matchesPath(const GameObject& object, const std::vector<std::string_view>& 
   return true;
 }
 
-// Moves a damaged database, and the journal files that belong to it, to the first free
-// "<name>.damaged" (then "-2", "-3"...) beside it. Throws when it cannot be moved.
-std::filesystem::path keepAside(const std::filesystem::path& file) {
-  std::filesystem::path kept = file;
-  kept += ".damaged";
-  for (int n = 2; std::filesystem::exists(kept); ++n) {
-    kept = file;
-    kept += ".damaged-" + std::to_string(n);
-  }
-  std::filesystem::rename(file, kept);
-  for (const char* journal : {"-wal", "-shm"}) {
-    std::filesystem::path from = file, to = kept;
-    from += journal;
-    to += journal;
-    std::error_code ec;
-    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
-  }
-  return kept;
-}
-
 template <class F>
 void walk(const std::vector<GameObject*>& level, F&& visit) {
   for (auto* object : level) {
@@ -75,27 +56,17 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
   if (g_current) throw std::logic_error("only one engine may run at a time");
   application_.persistentDataPath = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
   application_.identifier = options.identifier;
+  lock_ = std::make_unique<FolderLock>(application_.persistentDataPath);
   openSettings(application_.persistentDataPath / "settings.db");
   physics_ = std::make_unique<PhysicsWorld>(*this);
   g_current = this;
 }
 
 // A damaged settings file must not keep the game from starting: it is kept beside the data
-// under another name, never deleted, and the game starts with fresh settings.
+// under another name, never deleted, and the game goes on with fresh settings; the same when
+// damage is first met by a read or a write later in the run.
 void Engine::openSettings(const std::filesystem::path& file) {
-  try {
-    database_ = std::make_unique<Database>(file);
-    settings_ = std::make_unique<SavedSettings>(*database_);
-    return;
-  } catch (const DatabaseError& e) {
-    settings_.reset();
-    database_.reset();
-    if (!e.damaged()) throw;
-    const std::filesystem::path kept = keepAside(file);
-    Log::warning("Saved settings were damaged and start afresh; the damaged file is kept as " + kept.string() + " (" +
-                 e.what() + ")");
-  }
-  database_ = std::make_unique<Database>(file);
+  database_ = std::make_unique<Database>(file, Database::OnDamage::StartAfresh);
   settings_ = std::make_unique<SavedSettings>(*database_);
 }
 

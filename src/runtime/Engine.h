@@ -23,6 +23,7 @@ namespace ct {
 
 class Component;
 class Database;
+class FolderLock;
 class GameObject;
 class PhysicsWorld;
 class SavedSettings;
@@ -161,6 +162,7 @@ class Engine {
   void dispatch(std::vector<Component*>& list, void (Component::*hook)());
 
   Time time_;
+  std::unique_ptr<FolderLock> lock_;  // taken first, let go last
   std::unique_ptr<Database> database_;
   std::unique_ptr<SavedSettings> settings_;
   Application application_;

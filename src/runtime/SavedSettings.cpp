@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/Database.h"
@@ -12,6 +13,20 @@
 namespace ct {
 
 SavedSettings::SavedSettings(Database& db) : db_(db) {
+  try {
+    load();
+  } catch (const DatabaseError& e) {
+    // Damage met by the first read: what was read is not trusted, the run starts afresh.
+    values_.clear();
+    if (!e.damaged() || !db_.startAfresh(e)) throw;
+    load();
+  }
+  db_.keep(*this);
+}
+
+SavedSettings::~SavedSettings() { db_.forget(*this); }
+
+void SavedSettings::load() {
   db_.exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
   Statement all(db_, "SELECT key, type, value FROM settings");
   while (all.step()) {
@@ -30,12 +45,18 @@ SavedSettings::SavedSettings(Database& db) : db_(db) {
         break;
     }
   }
-  upsert_ = std::make_unique<Statement>(
-      db_, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
 }
 
-SavedSettings::~SavedSettings() = default;
+void SavedSettings::release() {
+  upsert_.reset();
+  batch_.reset();
+  batchRows_ = 0;
+}
+
+void SavedSettings::restore() {
+  db_.exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+  for (const auto& [key, value] : values_) upsert(key, value);
+}
 
 std::string SavedSettings::GetString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
@@ -44,7 +65,11 @@ std::string SavedSettings::GetString(std::string_view key, std::string_view fall
   return v ? *v : std::string(fallback);
 }
 
-void SavedSettings::set(std::string_view key, Value value) {
+void SavedSettings::upsert(std::string_view key, const Value& value) {
+  if (!upsert_)
+    upsert_ = std::make_unique<Statement>(
+        db_, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
   upsert_->bind(1, key).bind(2, static_cast<long long>(value.index()));
   std::visit(
       [this](const auto& v) {
@@ -54,43 +79,70 @@ void SavedSettings::set(std::string_view key, Value value) {
         if constexpr (std::is_same_v<T, std::string>) upsert_->bind(3, std::string_view(v));
       },
       value);
+  upsert_->run();
+}
+
+void SavedSettings::remember(const std::string& key, Value value) {
+  auto it = values_.find(key);
+  std::optional<Value> before;
+  if (it != values_.end()) before = it->second;
+  db_.onRollback([this, key, before = std::move(before)] {
+    if (before)
+      values_.insert_or_assign(key, *before);
+    else
+      values_.erase(key);
+  });
+  values_.insert_or_assign(key, std::move(value));
+}
+
+void SavedSettings::set(std::string_view key, Value value) {
+  const std::string name(key);
+  if (db_.inTransaction()) {
+    remember(name, value);
+    upsert(name, value);
+    return;
+  }
   // A write the disk refuses (full, read-only, locked too long) must not end the game: the
   // value holds for this run and the failure is logged.
   try {
-    upsert_->run();
+    db_.transact([&] {
+      remember(name, value);
+      upsert(name, value);
+    });
   } catch (const std::runtime_error& e) {
-    Log::warning("Saved setting \"" + std::string(key) + "\" not written: " + e.what());
+    Log::warning("Saved setting \"" + name + "\" not written: " + e.what());
+    values_.insert_or_assign(name, std::move(value));
   }
-  if (auto it = values_.find(key); it != values_.end())
-    it->second = std::move(value);
-  else
-    values_.emplace(std::string(key), std::move(value));
 }
 
 void SavedSettings::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
   if (entries.empty()) return;
-  if (batchRows_ != entries.size()) {
-    std::string sql = "INSERT INTO settings (key, type, value) VALUES ";
-    for (std::size_t i = 0; i < entries.size(); ++i) sql += i ? ", (?, 2, ?)" : "(?, 2, ?)";
-    sql += " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    batch_ = std::make_unique<Statement>(db_, sql);
-    batchRows_ = entries.size();
-  }
-  int index = 1;
-  for (const auto& [key, value] : entries) {
-    batch_->bind(index++, key);
-    batch_->bind(index++, value);
+  auto write = [&] {
+    for (const auto& [key, value] : entries) remember(key, value);
+    if (!batch_ || batchRows_ != entries.size()) {
+      std::string sql = "INSERT INTO settings (key, type, value) VALUES ";
+      for (std::size_t i = 0; i < entries.size(); ++i) sql += i ? ", (?, 2, ?)" : "(?, 2, ?)";
+      sql += " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+      batch_.reset();
+      batch_ = std::make_unique<Statement>(db_, sql);
+      batchRows_ = entries.size();
+    }
+    int index = 1;
+    for (const auto& [key, value] : entries) {
+      batch_->bind(index++, key);
+      batch_->bind(index++, value);
+    }
+    batch_->run();
+  };
+  if (db_.inTransaction()) {
+    write();
+    return;
   }
   try {
-    batch_->run();
+    db_.transact(write);
   } catch (const std::runtime_error& e) {
     Log::warning("Saved settings (" + std::to_string(entries.size()) + ") not written: " + e.what());
-  }
-  for (const auto& [key, value] : entries) {
-    if (auto it = values_.find(key); it != values_.end())
-      it->second = value;
-    else
-      values_.emplace(key, value);
+    for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
   }
 }
 

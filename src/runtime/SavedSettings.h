@@ -6,15 +6,16 @@
 #include <variant>
 #include <vector>
 
-namespace ct {
+#include "runtime/Database.h"
 
-class Database;
-class Statement;
+namespace ct {
 
 // The saved-settings store: text keys (case-sensitive) to an int, float or text value.
 // Reads come from memory; every write goes through to the database before it returns.
 // A read of a key never written, or written with another type, gives the reader's default.
-class SavedSettings {
+// Inside a transaction (Database::transact) a write the disk refuses throws, and a rollback
+// puts the value in memory back; outside one it is logged and holds for the run.
+class SavedSettings : private Database::Keeper {
  public:
   enum class Type { Int = 0, Float = 1, Text = 2 };
   using Value = std::variant<int, float, std::string>;
@@ -25,6 +26,8 @@ class SavedSettings {
 
   explicit SavedSettings(Database& db);
   ~SavedSettings();
+  SavedSettings(const SavedSettings&) = delete;
+  SavedSettings& operator=(const SavedSettings&) = delete;
 
   int GetInt(std::string_view key, int fallback = 0) const { return get<int>(key, fallback); }
   float GetFloat(std::string_view key, float fallback = 0.0f) const { return get<float>(key, fallback); }
@@ -55,6 +58,12 @@ class SavedSettings {
     return v ? *v : fallback;
   }
   void set(std::string_view key, Value value);
+  void load();
+  void upsert(std::string_view key, const Value& value);
+  // In memory, and put back if the transaction open now rolls back.
+  void remember(const std::string& key, Value value);
+  void release() override;
+  void restore() override;
 
   Database& db_;
   std::unique_ptr<Statement> upsert_;

@@ -4,19 +4,15 @@
 
 namespace ct {
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
 
 Transaction::~Transaction() {
-  if (!open_) return;
-  try {
-    db_.exec("ROLLBACK");
-  } catch (...) {  // NOLINT: a failed rollback leaves SQLite to roll back when the connection closes
-  }
+  if (open_) db_.rollback();
 }
 
 void Transaction::commit() {
-  db_.exec("COMMIT");
   open_ = false;
+  db_.commit();
 }
 
 }  // namespace ct

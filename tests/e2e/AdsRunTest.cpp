@@ -4,6 +4,7 @@
 
 #include "e2e/Process.h"
 #include "platform/http/LoopbackHttpServer.h"
+#include "platform/http/RawSocketServer.h"
 #include "support/TempDir.h"
 
 namespace ct::test {
@@ -155,6 +156,24 @@ expect-no-ad banner
   EXPECT_EQ(settingsOut().find("\nID_0"), std::string::npos) << "reading the saved identifiers writes none";
 }
 
+// However long the configuration takes (within Boot's wait), the script starts on the first
+// screen, and with the configuration in when it came in time.
+TEST_F(AdsRunTest, TheScriptStartsOnTheFirstScreenWhenTheConfigurationIsSlow) {
+  const std::string body = document({record(fullRecord({{"imgLinks", "-"}, {"IconImgLinks", "-"}}))});
+  for (int answerAfterMs : {1200, 6000}) {
+    SCOPED_TRACE(answerAfterMs);
+    RawSocketServer slow([&](RawConnection& connection) {
+      if (!connection.readRequestHead() || !connection.pause(std::chrono::milliseconds(answerAfterMs))) return;
+      connection.send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
+    });
+    const bool inTime = answerAfterMs < 3000;
+    auto run = play(std::string("frames 10\nexpect-scene MainMenu\n") + (inTime ? "expect-setting ID_4 applovin-key\n" : ""),
+                    {"--ads-url", slow.url("/")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
+}
+
 TEST_F(AdsRunTest, OfflineTheRunAsksForNothingAndShowsNothing) {
   serve(document({record(fullRecord())}));
   auto run = play(R"(frames 3
@@ -174,16 +193,26 @@ expect-no-ad banner
   EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos);
 }
 
-TEST_F(AdsRunTest, AMalformedDocumentAppliesNothingAndNoDefaults) {
-  for (const std::string& body : {std::string("<Config><IDs testAds=\"true\"></Config"), std::string("<Config/>")}) {
-    serve(body);
-    auto run = play(kSettle + "expect-log Start\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_FALSE(logged("Error")) << body;
-    EXPECT_FALSE(logged("True")) << body;
-    EXPECT_FALSE(logged("FACEBOOKINTERSTITIAL")) << "no default orders: " << body;
-    EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos) << body;
-  }
+TEST_F(AdsRunTest, AMalformedDocumentIsRefusedAndTheDefaultsRun) {
+  serve("<Config><IDs testAds=\"true\" MainMenu=\"UNITYADS\"></Config");
+  auto run = play(kSettle + "expect-log Start\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(logged("True"));
+  EXPECT_NE(log.find("\nThe advert configuration is not well-formed XML (line 1, column "), std::string::npos) << log;
+  EXPECT_TRUE(logged("FACEBOOKINTERSTITIAL") || logged("UNITYADS") || logged("ADMOBINTERSTITIAL") ||
+              logged("APPLOVININTERSTITIAL") || logged("CHARTBOOST"))
+      << "the default orders are drawn";
+  EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos) << "the defaults only read the saved identifiers";
+}
+
+TEST_F(AdsRunTest, ADocumentWithoutARecordAppliesNothingAndNoDefaults) {
+  serve("<Config/>");
+  auto run = play(kSettle + "expect-log Start\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(logged("Error"));
+  EXPECT_FALSE(logged("FACEBOOKINTERSTITIAL")) << "no default orders";
+  EXPECT_EQ(log.find("not well-formed"), std::string::npos);
+  EXPECT_EQ(settingsOut().find("ID_0"), std::string::npos);
 }
 
 // Each row: a changed record, what must and must not be written or logged.

@@ -161,10 +161,87 @@ TEST_F(ScriptRunTest, DumpShowsTheTreeWithFlagsAndTexts) {
 
 TEST_F(ScriptRunTest, BadCommandLinesAreRefused) {
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--headless"}, {"--bogus"}, {"--seed", "x", "--headless", "--script", "s"}, {"--data-dir"}}) {
+           {"--headless"}, {"--bogus"}, {"--seed", "x", "--headless", "--script", "s"}, {"--data-dir"},
+           {"--headless", "--script", "s", "--data-dir", ""}}) {
     auto run = runGame(args, scratch);
     EXPECT_EQ(run.exitCode, 2) << args[0];
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
+  }
+  auto run = runGame({"--data-dir", "", "settings"}, scratch);
+  EXPECT_NE(run.err.find("--data-dir needs a folder, got an empty name"), std::string::npos) << run.err;
+}
+
+// Commands that take a path and then numbers read the numbers from the end of the line.
+TEST_F(ScriptRunTest, PathsBeforeNumbersMayHoldSpaces) {
+  auto run = play(R"(wait 1
+click Agree
+click Play
+frames 2
+drag Scooter Turntable 200 0
+drag Sport Bike Turntable -50 10 4
+expect-near Sport Bike Turntable Scooter Turntable 0.5
+hold Mouse X 0.5
+release Mouse X
+)",
+                  {"--offline"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  run = play("expect-near Scooter Turntable Nowhere At All 1\n", {"--offline"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("expected active objects \"Scooter\" and \"Turntable Nowhere At All\", got a missing one"),
+            std::string::npos)
+      << run.err;
+}
+
+// A first scene that does not exist (or "Boot", which would only open itself again) is
+// refused before any window opens, with the names that would do.
+TEST_F(ScriptRunTest, AnUnknownFirstSceneIsRefusedWithTheSceneNames) {
+  writeText(scratch / "test.script", "print started\n");
+  const std::string script = (scratch / "test.script").string();
+  for (const char* name : {"Nowhere", "Boot", "mainmenu"}) {
+    for (bool headless : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (headless ? " headless" : " window"));
+      std::vector<std::string> args{"--data-dir", data.string(), "--scene", name};
+      if (headless) args.insert(args.end(), {"--headless", "--script", script});
+      auto run = runGame(args, scratch);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(std::string("no scene is named '") + name + "'; the scenes are: MainMenu, Customization, "),
+                std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find(", MainScene, TestDrive, "), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST_F(ScriptRunTest, ADataFolderThatIsAFileIsRefused) {
+  writeText(scratch / "file", "not a folder");
+  writeText(scratch / "test.script", "print started\n");
+  const std::string file = (scratch / "file").string();
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--headless", "--script", (scratch / "test.script").string(), "--data-dir", file},
+           {"settings", "--data-dir", file},
+           {"progress", "--data-dir", file}}) {
+    SCOPED_TRACE(args[0]);
+    auto run = runGame(args, scratch);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "courier-town: --data-dir " + file + " is not a folder\n");
+  }
+  EXPECT_EQ(slurp(scratch / "file"), "not a folder");
+}
+
+// Boot loaded again finds the adverts, promotions and event log of the first still alive.
+TEST_F(ScriptRunTest, ASecondBootReusesWhatTheFirstKeptAlive) {
+  auto run = play("scene Boot\nframes 3\nexpect-scene MainMenu\nscene Boot\nframes 3\nexpect-scene MainMenu\ndump\n",
+                  {"--offline"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string out = "\n" + run.out;
+  for (const char* name : {"Analytics", "Promotion", "FullScreenPromotion", "IconCrossPromo", "AdOverlay",
+                           "AdsSequence", "Reader", "LinkNote"}) {
+    SCOPED_TRACE(name);
+    int roots = 0;
+    for (std::size_t at = 0; (at = out.find(std::string("\n") + name + " [", at)) != std::string::npos; ++at) ++roots;
+    EXPECT_EQ(roots, 1) << out.substr(0, 2000);
   }
 }
 
@@ -189,15 +266,17 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
   EXPECT_EQ(slurp(data / "analytics"), "a file where the event folder should be");
 }
 
-// A run killed at a random moment keeps every setting it acknowledged and leaves progress
-// files that load.
+// A run killed after a random count of acknowledged writes keeps every one of them and leaves
+// progress files that load. The writes go on around two plays of the shortest level, whose
+// payout and recorded result are the other writes a kill may come after or cut into.
 TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
+  constexpr int kWrites = 60;
   std::string script = "set Mode text Cofee\nscene LevelSelection\n";
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < kWrites; ++i) {
     script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
-    if (i % 20 == 0)
-      script += "set Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\nplay-level 120\n"
-                "click Next\nframes 2\n";
+    if (i == 15 || i == 35)
+      script += "set CurrentLevel int 1\nset Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\n"
+                "play-level 120\nclick Next\nframes 2\n";
   }
   writeText(scratch / "storm.script", script);
   std::mt19937 random(7);
@@ -209,12 +288,12 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
       ::dup2(pipeFds[1], 1);
       ::close(pipeFds[0]);
       const std::string dataArg = data.string(), scriptArg = (scratch / "storm.script").string();
-      ::execl(COURIER_BINARY, COURIER_BINARY, "--headless", "--data-dir", dataArg.c_str(), "--script",
+      ::execl(COURIER_BINARY, COURIER_BINARY, "--headless", "--offline", "--data-dir", dataArg.c_str(), "--script",
               scriptArg.c_str(), "--log", "/dev/null", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(pipeFds[1]);
-    const int killAfter = 20 + static_cast<int>(random() % 300);
+    const int killAfter = 5 + static_cast<int>(random() % (kWrites - 10));
     int lastAck = -1;
     std::string buffer;
     char chunk[256];
@@ -228,8 +307,10 @@ TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
       }
     }
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the run ended by itself after write " << lastAck;
 
     auto settings = runGame({"settings", "--data-dir", data.string()}, scratch);
     for (int i = 0; i <= lastAck; ++i)

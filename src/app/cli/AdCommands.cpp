@@ -7,6 +7,7 @@
 #include "app/cli/CountingWebClient.h"
 #include "app/cli/RunLog.h"
 #include "app/cli/Words.h"
+#include "game/promo/PromoCache.h"
 #include "platform/ads/AdSimulator.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -54,6 +55,11 @@ LineAndLimit lineAndLimit(std::string_view argument) {
   return out;
 }
 
+bool logged(Engine& engine, std::string_view line) {
+  auto* log = engine.services().get<RunLog>();
+  return log && log->seen(line);
+}
+
 AdSimulator* simulatorOf(Engine& engine) { return engine.services().get<AdSimulator>(); }
 
 std::string describe(const FullScreenAd* ad) {
@@ -96,6 +102,11 @@ Result pressWhen(ScriptRunner& runner, Engine& engine, const char* what, bool (A
 }
 
 }  // namespace
+
+std::optional<std::string> loggedLineOf(std::string_view command, std::string_view argument) {
+  if (command != "expect-log" && command != "await-log") return std::nullopt;
+  return lineAndLimit(argument).text;
+}
 
 std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunner& runner) {
   std::vector<std::pair<std::string, ScriptRunner::Handler>> table;
@@ -172,14 +183,14 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunn
 
   table.emplace_back("expect-log", [](ScriptRunner::Context& c) -> Result {
     auto line = lineAndLimit(c.argument);
-    if (runLogContains(line.text)) return std::nullopt;
+    if (logged(c.engine, line.text)) return std::nullopt;
     return Failure{"a debug-log line " + inQuotes(line.text), "none"};
   });
 
   table.emplace_back("await-log", [&runner](ScriptRunner::Context& c) -> Result {
     auto line = lineAndLimit(c.argument);
     if (!line.ok) return Failure{"await-log TEXT or await-log \"TEXT\" SECONDS", "a malformed line"};
-    if (runUntil(runner, line.limit, [&] { return runLogContains(line.text); })) return std::nullopt;
+    if (runUntil(runner, line.limit, [&] { return logged(c.engine, line.text); })) return std::nullopt;
     return Failure{"a debug-log line " + inQuotes(line.text) + " within " + std::to_string(line.limit) + " s", "none"};
   });
 
@@ -193,7 +204,10 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> adCommands(ScriptRunn
     auto* web = c.engine.services().get<CountingWebClient>();
     if (!web) return std::nullopt;
     runner.step(2);  // a component's first request, sent from its first routine step, counts too
-    if (runUntil(runner, limit, [web] { return web->pending() == 0; })) return std::nullopt;
+    // A downloaded promotion picture is written (and a cached one decoded) off the main loop:
+    // the pass that asked for it is done once that is back too.
+    if (runUntil(runner, limit, [web] { return web->pending() == 0 && promo::passesRunning() == 0; }))
+      return std::nullopt;
     return Failure{"the network settled within " + std::to_string(limit) + " s",
                    std::to_string(web->pending()) + " requests still out"};
   });

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/cli/ScriptCommands.h"
@@ -38,6 +39,11 @@ Rigidbody* bodyOf(GameObject& object) {
   return nullptr;
 }
 
+// Whether a path names any object of the scene, active or not.
+std::function<bool(std::string_view)> names(Engine& engine) {
+  return [&engine](std::string_view path) { return !engine.FindAll(path).empty(); };
+}
+
 HoldButton* holdButton(Engine& engine, std::string_view path) {
   for (auto* o : engine.FindAll(path))
     if (auto* b = o->GetComponent<HoldButton>()) return b;
@@ -62,10 +68,12 @@ Result speedCheck(ScriptRunner::Context& c, bool moving) {
 std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptRunner& runner) {
   std::vector<std::pair<std::string, ScriptRunner::Handler>> table;
 
+  // Axis names may hold spaces ("Mouse X"): the value is the last word.
   table.emplace_back("hold", [](ScriptRunner::Context& c) -> Result {
-    auto [axis, value] = firstWord(c.argument);
-    auto v = finiteNumber(value);
-    if (axis.empty() || !v) return Failure{"hold AXIS VALUE", inQuotes(c.argument)};
+    auto split = pathAndNumbers(c.argument, 1, 1, [](std::string_view) { return true; });
+    auto v = split ? finiteNumber(split->numbers[0]) : std::nullopt;
+    if (!v) return Failure{"hold AXIS VALUE", inQuotes(c.argument)};
+    const std::string_view axis = split->path;
     c.engine.input().setAxis(std::string(axis), std::clamp(*v, -1.0f, 1.0f));
     return std::nullopt;
   });
@@ -117,11 +125,13 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
   });
 
   table.emplace_back("drive-to", [&runner](ScriptRunner::Context& c) -> Result {
-    auto [path, rest] = firstWord(c.argument);
+    auto split = pathAndNumbers(c.argument, 0, 1, names(c.engine));
+    if (!split || split->path.empty()) return Failure{"drive-to PATH [SECONDS]", inQuotes(c.argument)};
+    const std::string_view path = split->path;
     float limit = 60;
-    if (!rest.empty()) {
-      auto v = finiteNumber(rest);
-      if (!v || *v <= 0) return Failure{"seconds", inQuotes(rest)};
+    if (!split->numbers.empty()) {
+      auto v = finiteNumber(split->numbers[0]);
+      if (!v || *v <= 0) return Failure{"seconds", inQuotes(split->numbers[0])};
       limit = *v;
     }
     GameObject* target = c.engine.Find(path);
@@ -147,9 +157,9 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
   });
 
   table.emplace_back("expect-near", [](ScriptRunner::Context& c) -> Result {
-    auto [first, rest] = firstWord(c.argument);
-    auto [second, distance] = firstWord(rest);
-    auto d = finiteNumber(distance);
+    auto split = pathAndNumbers(c.argument, 1, 1, [](std::string_view) { return true; });
+    auto d = split ? finiteNumber(split->numbers[0]) : std::nullopt;
+    const auto [first, second] = split ? twoPaths(split->path, names(c.engine)) : std::pair<std::string_view, std::string_view>{};
     if (first.empty() || second.empty() || !d) return Failure{"expect-near PATH PATH DISTANCE", inQuotes(c.argument)};
     GameObject* a = c.engine.Find(first);
     GameObject* b = c.engine.Find(second);

@@ -72,20 +72,22 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> frontendCommands(Scri
   });
 
   table.emplace_back("drag", [&runner](ScriptRunner::Context& c) -> Result {
-    auto w = words(c.argument);
-    if (w.size() != 3 && w.size() != 4) return Failure{"drag PATH DX DY [FRAMES]", "a malformed line"};
-    auto dx = number<float>(w[1]), dy = number<float>(w[2]);
-    if (!dx || !dy) return Failure{"a drag in pixels", inQuotes(std::string(w[1]) + " " + std::string(w[2]))};
+    auto split = pathAndNumbers(c.argument, 2, 3, [&c](std::string_view p) { return !c.engine.FindAll(p).empty(); });
+    if (!split) return Failure{"drag PATH DX DY [FRAMES]", inQuotes(c.argument)};
+    const auto& w = split->numbers;
+    auto dx = number<float>(w[0]), dy = number<float>(w[1]);
+    if (!dx || !dy) return Failure{"a drag in pixels", inQuotes(std::string(w[0]) + " " + std::string(w[1]))};
     int frames = 10;
-    if (w.size() == 4) {
-      auto n = number<int>(w[3]);
-      if (!n || *n < 1 || *n > kMaxDragFrames) return Failure{"a frame count from 1", inQuotes(w[3])};
+    if (w.size() == 3) {
+      auto n = number<int>(w[2]);
+      if (!n || *n < 1 || *n > kMaxDragFrames) return Failure{"a frame count from 1", inQuotes(w[2])};
       frames = *n;
     }
-    GameObject* object = c.engine.Find(w[0]);
-    if (!object) return Failure{"an active " + inQuotes(w[0]), "no active object"};
+    const std::string_view path = split->path;
+    GameObject* object = c.engine.Find(path);
+    if (!object) return Failure{"an active " + inQuotes(path), "no active object"};
     auto start = grabPoint(c.engine, *object);
-    if (!start) return Failure{inQuotes(w[0]) + " on screen", "it not in view"};
+    if (!start) return Failure{inQuotes(path) + " on screen", "it not in view"};
     Input& input = c.engine.input();
     auto frame = [&](Vec2 at, Vec2 moved) {
       input.mousePosition = at;

@@ -9,6 +9,7 @@
 #include "game/progress/ProgressCodec.h"
 #include "runtime/AtomicFile.h"
 #include "runtime/Database.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 
 namespace ct::cli {
@@ -47,8 +48,9 @@ int printSettings(const std::filesystem::path& dataDir, std::ostream& out, std::
   Database db(dataDir / "settings.db");
   SavedSettings settings(db);
   for (const auto& entry : settings.entries())
-    out << entry.key << '\t' << kTypeNames[static_cast<int>(SavedSettings::typeOf(entry.value))] << '\t'
-        << valueText(entry.value) << '\n';
+    // Keys and texts may come from the ad server: shown escaped, one line each.
+    out << printable(entry.key) << '\t' << kTypeNames[static_cast<int>(SavedSettings::typeOf(entry.value))] << '\t'
+        << printable(valueText(entry.value)) << '\n';
   CoinWallet wallet(db);
   for (const auto& [currency, balance] : wallet.balances()) out << "wallet:" << currency << '\t' << balance << '\n';
   return 0;

@@ -39,7 +39,12 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Options& 
                                                   return std::optional<std::string>();
                                                 }); };
   const std::map<std::string, Setter, std::less<>> valued = {
-      {"--data-dir", path(options.dataDir)},
+      {"--data-dir", [&options](const std::string& v) -> std::optional<std::string> {
+         // An empty name would quietly mean the default folder.
+         if (v.empty()) return "--data-dir needs a folder, got an empty name";
+         options.dataDir = v;
+         return std::nullopt;
+       }},
       {"--scene", text(options.scene)},
       {"--log", path(options.logFile)},
       {"--script", path(options.script)},

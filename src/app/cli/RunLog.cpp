@@ -1,57 +1,45 @@
 #include "app/cli/RunLog.h"
 
-#include <iostream>
-#include <memory>
-#include <mutex>
-#include <unordered_set>
-
-#include "runtime/Log.h"
+#include <ostream>
 
 namespace ct::cli {
-namespace {
 
-struct Lines {
-  std::mutex mutex;
-  std::unordered_multiset<std::string> seen;
-  std::size_t count = 0;
-};
-
-Lines& lines() {
-  static Lines all;
-  return all;
+void writeLine(std::ostream& out, std::string_view line) {
+  std::string whole;
+  whole.reserve(line.size() + 1);
+  whole += line;
+  whole += '\n';
+  out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+  out.flush();
 }
 
-}  // namespace
-
-void startRunLog() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  auto previous = std::make_shared<Log::Sink>();
-  *previous = Log::setSink([previous](LogLevel level, std::string_view line) {
-    {
-      auto& all = lines();
-      std::lock_guard lock(all.mutex);
-      all.seen.emplace(line);
-      ++all.count;
-    }
-    if (*previous)
-      (*previous)(level, line);
-    else
-      std::cerr << line << '\n';
-  });
+RunLog::RunLog(std::ostream& errors) : errors_(errors) {
+  previous_ = Log::setSink([this](LogLevel level, std::string_view line) { write(level, line); });
 }
 
-bool runLogContains(std::string_view line) {
-  auto& all = lines();
-  std::lock_guard lock(all.mutex);
-  return all.seen.count(std::string(line)) > 0;
+RunLog::~RunLog() { Log::setSink(std::move(previous_)); }
+
+void RunLog::watch(std::string line) {
+  std::lock_guard lock(mutex_);
+  watched_.try_emplace(std::move(line), false);
 }
 
-std::size_t runLogSize() {
-  auto& all = lines();
-  std::lock_guard lock(all.mutex);
-  return all.count;
+bool RunLog::seen(std::string_view line) const {
+  std::lock_guard lock(mutex_);
+  auto it = watched_.find(std::string(line));
+  return it != watched_.end() && it->second;
+}
+
+void RunLog::write(LogLevel level, std::string_view line) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!watched_.empty())
+      if (auto it = watched_.find(std::string(line)); it != watched_.end()) it->second = true;
+  }
+  if (previous_)
+    previous_(level, line);
+  else
+    writeLine(errors_, line);
 }
 
 }  // namespace ct::cli

@@ -6,6 +6,7 @@
 #include "app/cli/AdCommands.h"
 #include "app/cli/FrontendCommands.h"
 #include "app/cli/LevelCommands.h"
+#include "app/cli/RunLog.h"
 #include "app/cli/ScriptCommands.h"
 #include "app/cli/ScriptLines.h"
 #include "runtime/Engine.h"
@@ -19,7 +20,27 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// The command word and its argument; nothing for a blank or comment line.
+std::optional<std::pair<std::string_view, std::string_view>> commandOf(std::string_view text) {
+  if (auto hash = text.find('#'); hash != std::string_view::npos && trim(text.substr(0, hash)).empty()) return std::nullopt;
+  text = trim(text);
+  if (text.empty()) return std::nullopt;
+  const auto space = text.find_first_of(" \t");
+  const std::string_view word = text.substr(0, space);
+  const std::string_view argument = space == std::string_view::npos ? std::string_view{} : trim(text.substr(space));
+  return std::pair{word, argument};
+}
+
 }  // namespace
+
+void ScriptRunner::scan(const std::filesystem::path& script,
+                        const std::function<void(std::string_view, std::string_view)>& each) {
+  ScriptLines in;
+  if (!in.open(script)) return;
+  std::string raw;
+  while (in.next(raw) == ScriptLines::Next::Line)
+    if (auto command = commandOf(raw)) each(command->first, command->second);
+}
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   for (auto& [name, handler] : standardCommands(*this)) define(name, handler);
@@ -43,7 +64,7 @@ void ScriptRunner::step(int frames) {
 int ScriptRunner::run(const std::filesystem::path& script, std::ostream& errors) {
   ScriptLines in;
   if (!in.open(script)) {
-    errors << script.string() << ": cannot be read\n";
+    writeLine(errors, script.string() + ": cannot be read");
     return 2;
   }
   const auto folder = script.parent_path();
@@ -51,30 +72,26 @@ int ScriptRunner::run(const std::filesystem::path& script, std::ostream& errors)
   for (int line = 1;; ++line) {
     const auto next = in.next(raw);
     if (next == ScriptLines::Next::End) break;
+    const std::string where = script.string() + ":" + std::to_string(line) + ": ";
     if (next == ScriptLines::Next::TooLong) {
-      errors << script.string() << ":" << line << ": line longer than " << ScriptLines::kMaxLine << " bytes\n";
+      writeLine(errors, where + "line longer than " + std::to_string(ScriptLines::kMaxLine) + " bytes");
       return 2;
     }
     if (next == ScriptLines::Next::Failed) {
-      errors << script.string() << ":" << line << ": cannot be read\n";
+      writeLine(errors, where + "cannot be read");
       return 2;
     }
-    std::string_view text = raw;
-    if (auto hash = text.find('#'); hash != std::string_view::npos && trim(text.substr(0, hash)).empty()) continue;
-    text = trim(text);
-    if (text.empty()) continue;
-    const auto space = text.find_first_of(" \t");
-    const std::string_view word = text.substr(0, space);
-    const std::string_view argument = space == std::string_view::npos ? std::string_view{} : trim(text.substr(space));
+    const auto command = commandOf(raw);
+    if (!command) continue;
+    const auto [word, argument] = *command;
     auto it = commands_.find(word);
     if (it == commands_.end()) {
-      errors << script.string() << ":" << line << ": unknown command '" << word << "'\n";
+      writeLine(errors, where + "unknown command '" + std::string(word) + "'");
       return 2;
     }
     Context context{engine_, out_, argument, folder};
     if (auto failure = it->second(context)) {
-      errors << script.string() << ":" << line << ": expected " << failure->expected << ", got " << failure->got
-             << "\n";
+      writeLine(errors, where + "expected " + failure->expected + ", got " + failure->got);
       return 1;
     }
     if (engine_.application().quitRequested()) break;

@@ -39,7 +39,12 @@ class ScriptRunner {
   // The command's handler, or nullptr.
   const Handler* find(std::string_view name) const;
   // 0 when every line passed, 1 on a failed expectation, 2 for an unreadable or malformed script.
+  // Each message goes to `errors` in one write.
   int run(const std::filesystem::path& script, std::ostream& errors);
+  // Each command line of the script with its argument, without running anything; stops
+  // quietly where the script cannot be read further (`run` says why).
+  static void scan(const std::filesystem::path& script,
+                   const std::function<void(std::string_view command, std::string_view argument)>& each);
   void step(int frames);
 
  private:

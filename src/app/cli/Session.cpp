@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "game/common/SceneNames.h"
 
@@ -30,10 +31,19 @@ std::unique_ptr<Engine> startSession(const Options& options) {
   registerScenes(*engine, options.scene.empty() ? std::string(scene::MainMenu) : options.scene);
   engine->scenes().LoadScene(scene::Boot);
   engine->Step(0.0f);  // builds "Boot"
-  // Boot asks for the first screen in its first frame; that request is made here, so any scene
-  // a script or the player asks for afterwards comes later and wins.
+  // Boot asks for the first screen once the advert configuration is in (at once offline); any
+  // scene a script or the player asks for afterwards comes later and wins.
   engine->Step(0.0f);
   return engine;
+}
+
+void awaitFirstScreen(Engine& engine) {
+  // A little beyond Boot's own limit: the frame that loads the first screen comes after it.
+  const auto until = std::chrono::steady_clock::now() + kBootLongestWait + std::chrono::seconds(1);
+  while (engine.scenes().activeSceneName() == scene::Boot && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine.Step(0.0f);
+  }
 }
 
 }  // namespace ct::cli

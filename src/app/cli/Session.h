@@ -18,4 +18,9 @@ unsigned sessionSeed(const Options& options);
 // first screen loaded through "Boot" (its components start in the next frame).
 std::unique_ptr<Engine> startSession(const Options& options);
 
+// Runs frames of no length until "Boot" has handed over to the first screen (as long as Boot
+// waits at most, in real time), so a script starts on that screen however slow the network
+// is, with the game's clock where it was.
+void awaitFirstScreen(Engine& engine);
+
 }  // namespace ct::cli

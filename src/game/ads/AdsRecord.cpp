@@ -40,6 +40,8 @@ AdsRecord::Attribute AdsRecord::attributeNamed(std::string_view name) {
   return i >= 0 && kNames[static_cast<std::size_t>(i)] == name ? static_cast<Attribute>(i) : kCount;
 }
 
+std::string_view AdsRecord::nameOf(Attribute a) { return a < kCount ? kNames[static_cast<std::size_t>(a)] : ""; }
+
 AdsRecord AdsRecord::read(const pugi::xml_node& record) {
   AdsRecord out;
   for (auto attribute = record.first_attribute(); attribute; attribute = attribute.next_attribute()) {

@@ -32,6 +32,7 @@ struct AdsRecord {
   static const unsigned kParseOptions;
   // The attribute of that exact name, or kCount.
   static Attribute attributeNamed(std::string_view name);
+  static std::string_view nameOf(Attribute a);
 };
 
 }  // namespace ct

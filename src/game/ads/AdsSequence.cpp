@@ -1,6 +1,7 @@
 #include "game/ads/AdsSequence.h"
 
 #include <chrono>
+#include <set>
 
 #include "game/ads/AdmobBanner.h"
 #include "game/ads/AdapterSupport.h"
@@ -18,6 +19,7 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 
 namespace ct {
@@ -28,6 +30,14 @@ struct RewardHandlers {
 };
 std::atomic<std::shared_ptr<const RewardHandlers>> rewardHandlers{std::make_shared<const RewardHandlers>()};
 std::atomic<int> nextRewardHandler{0};
+std::atomic<int> rewardedShown{0};
+
+// The network an interstitial entry asks: values without a member of their own go to AdMob.
+int interstitialNetworkOf(int value) {
+  return value >= FACEBOOKINTERSTITIAL && value <= INTERSTITIAL_CROSSPROMO
+             ? value
+             : ADMOBINTERSTITIAL;
+}
 
 template <class Change>
 void swapHandlers(Change change) {
@@ -63,10 +73,13 @@ void AdsSequence::onRewardedVideoAdCompleted() {
 
 std::size_t AdsSequence::rewardedVideoAdCompletedHandlers() { return rewardHandlers.load()->list.size(); }
 
+int AdsSequence::rewardedVideosShown() { return rewardedShown.load(); }
+
 void AdsSequence::resetClassState() {
   instance = nullptr;
   Internet_Available = false;
   rewardHandlers.store(std::make_shared<const RewardHandlers>());
+  rewardedShown.store(0);
   adAvailable::reset();
 }
 
@@ -150,6 +163,7 @@ void AdsSequence::ShowInterstitialAds(int S_no) {
   auto& position = Sub_scene[static_cast<std::size_t>(S_no)];
   auto& visited = sceneNumb[static_cast<std::size_t>(S_no)];
   SneAssign = true;
+  std::set<int> asked;
   try {
     for (int i = 0; i < length;) {
       // A repeated request starts one past where the last one ended, wrapping at the end.
@@ -163,6 +177,12 @@ void AdsSequence::ShowInterstitialAds(int S_no) {
       visited = S_no;
       position = i;
       bool shown = false;
+      // A network that already answered "not shown" in this request is not asked again: each
+      // ask of an empty network starts another load.
+      if (!asked.insert(interstitialNetworkOf(k)).second) {
+        ++i;
+        continue;
+      }
       switch (k) {
         case FACEBOOKINTERSTITIAL:
           shown = fb->ShowInterstitial();
@@ -200,8 +220,10 @@ void AdsSequence::ShowRewardedAds(int i) {
   const auto& held = scenesArray[static_cast<std::size_t>(i)].rewardedScene.RewardedVideoDetails;
   if (!held) return;
   const std::vector<int> R = *held;
+  std::set<int> asked;
   try {
     for (int value : R) {
+      if (!asked.insert(value).second) continue;
       bool shown = false;
       switch (value) {
         case FACEBOOKREWARDED:
@@ -216,7 +238,10 @@ void AdsSequence::ShowRewardedAds(int i) {
         default:
           break;
       }
-      if (shown) return;
+      if (shown) {
+        ++rewardedShown;
+        return;
+      }
     }
   } catch (const std::exception&) {
   }
@@ -242,7 +267,7 @@ void AdsSequence::ShowBannerAds(int i) {
   const std::string unit = engine().settings().GetString("ID_2");
   try {
     if (i == 0) {
-      Log::info(unit);
+      Log::info(printable(unit));
       admobBanner->RequestBanner(unit, BannerValus);
     } else if (i == 1) {
       admobBanner->RequestBannerLoding(unit);

@@ -39,6 +39,9 @@ class AdsSequence : public Behaviour<AdsSequence> {
   static void unsubscribeRewardedVideoAdCompleted(int id);
   static void onRewardedVideoAdCompleted();
   static std::size_t rewardedVideoAdCompletedHandlers();
+  // How many rewarded videos the requests of this run have put on screen; the reward event
+  // belongs to the latest of them.
+  static int rewardedVideosShown();
   // Class-wide state back to process start (tests run many processes' worth in one).
   static void resetClassState();
 

@@ -13,6 +13,7 @@
 #include "game/ads/UnityInit.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 
 namespace ct {
@@ -143,7 +144,7 @@ void AdsSequence::ApiLevel(const std::string& value) {
 
 void AdsSequence::bannerData(const std::vector<std::string>& bannerValues) {
   BannerValus = bannerValues;
-  Log::info(bannerValues.at(2));
+  Log::info(printable(bannerValues.at(2)));
 }
 
 }  // namespace ct

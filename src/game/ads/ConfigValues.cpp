@@ -1,5 +1,6 @@
 #include "game/ads/ConfigValues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -23,6 +24,21 @@ std::vector<std::string> cutList(std::string_view value) {
     if (comma == std::string_view::npos) return entries;
     value.remove_prefix(comma + 1);
   }
+}
+
+BoundedList cutList(std::string_view value, std::size_t limit) {
+  BoundedList list;
+  while (list.entries.size() < limit) {
+    const auto comma = value.find(',');
+    list.entries.emplace_back(value.substr(0, comma));
+    if (comma == std::string_view::npos) {
+      list.total = list.entries.size();
+      return list;
+    }
+    value.remove_prefix(comma + 1);
+  }
+  list.total = list.entries.size() + 1 + static_cast<std::size_t>(std::count(value.begin(), value.end(), ','));
+  return list;
 }
 
 std::optional<bool> parseBoolean(std::string_view text) {

@@ -3,17 +3,22 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "game/ads/AdsSequence.h"
 #include "game/ads/AdsRecord.h"
 #include "game/ads/ConfigValues.h"
+#include "game/ads/WellFormed.h"
 #include "game/promo/Icon_CrossPromo.h"
 #include "game/promo/Promo_Image.h"
 #include "platform/http/NetworkReachability.h"
 #include "platform/http/WebAwait.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
+#include "runtime/Transaction.h"
 
 namespace ct {
 namespace {
@@ -36,6 +41,23 @@ void guarded(Group group) {
     group();
   } catch (const std::exception&) {
   }
+}
+
+// What a failed request gets: random orders and the identifiers an earlier run saved.
+void runDefaults() {
+  guarded([] {
+    auto* ads = AdsSequence::instance;
+    if (!ads) return;
+    ads->InspectorInterstitialAdsInit_Withoutnet();
+    ads->InspectorRewardAdsInit_Withoutnet();
+    ads->InspectorNativeAdsInit_Withoutnet();
+    ads->AdsIdsInit_withoutNet();
+  });
+}
+
+bool isPromotionList(AdsRecord::Attribute a) {
+  return a == AdsRecord::storeLink || a == AdsRecord::imgLinks || a == AdsRecord::IconStoreLinks ||
+         a == AdsRecord::IconImgLinks;
 }
 
 }  // namespace
@@ -79,26 +101,44 @@ void Reader::complete(const WebResponse& response) {
   state_ = State::Done;
   if (!response.ok()) {
     Log::info("Error");
-    guarded([] {
-      auto* ads = AdsSequence::instance;
-      if (!ads) return;
-      ads->InspectorInterstitialAdsInit_Withoutnet();
-      ads->InspectorRewardAdsInit_Withoutnet();
-      ads->InspectorNativeAdsInit_Withoutnet();
-      ads->AdsIdsInit_withoutNet();
-    });
+    runDefaults();
     return;
   }
-  Log::info(response.body);
+  // The server's text, as one line: it cannot start a line of its own in the log.
+  Log::info(printable(response.body));
+  // A body that is not a well-formed document is no configuration: none of it is used.
+  auto refused = ads::notWellFormed(response.body);
   auto doc = std::make_shared<pugi::xml_document>();
-  if (!doc->load_buffer(response.body.data(), response.body.size(), AdsRecord::kParseOptions)) return;
+  if (!refused) {
+    const auto parsed = doc->load_buffer(response.body.data(), response.body.size(), AdsRecord::kParseOptions);
+    if (!parsed) refused = parsed.description();
+  }
+  if (refused) {
+    Log::info("The advert configuration is not well-formed XML (" + *refused + "); the defaults are used");
+    runDefaults();
+    return;
+  }
   xmlObj = std::move(doc);
   getIDs();
 }
 
 void Reader::getIDs() {
   if (!xmlObj) return;
+  // Every key the document saves reaches the file in one commit: one per key would hold
+  // the frame for as long as the disk takes to sync each.
+  std::optional<Transaction> together;
+  try {
+    together.emplace(engine().database());
+  } catch (const std::runtime_error& e) {
+    Log::warning(std::string("The advert configuration's keys are written one by one: ") + e.what());
+  }
   for (auto record : xmlObj->document_element().children("IDs")) applyRecord(record);
+  if (!together) return;
+  try {
+    together->commit();
+  } catch (const std::runtime_error& e) {
+    Log::warning(std::string("The advert configuration's keys were not stored: ") + e.what());
+  }
 }
 
 void Reader::applyRecord(const pugi::xml_node& node) { apply(AdsRecord::read(node)); }
@@ -106,7 +146,14 @@ void Reader::applyRecord(const pugi::xml_node& node) { apply(AdsRecord::read(nod
 void Reader::apply(const AdsRecord& record) {
   using A = AdsRecord;
   auto* ads = AdsSequence::instance;
-  auto list = [&record](A::Attribute a) { return ads::cutList(record.value(a)); };
+  // Lists are taken up to a bound; the log says what was left out.
+  auto list = [&record](A::Attribute a) {
+    auto cut = ads::cutList(record.value(a), isPromotionList(a) ? ads::kMaxPromoEntries : ads::kMaxOrderEntries);
+    if (cut.cut())
+      Log::info("\"" + std::string(AdsRecord::nameOf(a)) + "\" lists " + std::to_string(cut.total) +
+                " entries; only the first " + std::to_string(cut.entries.size()) + " are used");
+    return std::move(cut.entries);
+  };
   guarded([&] {
     if (!ads || !record.has(A::testAds)) return;
     auto value = ads::parseBoolean(record.value(A::testAds));

@@ -1,5 +1,7 @@
 #include "game/frontend/Charactercustomization.h"
 
+#include <algorithm>
+
 #include "game/common/SceneNames.h"
 #include "game/common/WholeNumber.h"
 #include "game/frontend/Purchase.h"
@@ -63,7 +65,7 @@ void Charactercustomization::OnDisable() {
 
 void Charactercustomization::Remap(const CloneMap& map) {
   map(Instantiate_inner_btn), map(Instantiate_cart_btn), map(InnerButtonsPanel), map(CartButtonsPanel);
-  map(WarningPanel), map(successpanel), map(player_animator), map(totalprice), map(coins), map(PanelText);
+  map(WarningPanel), map(successpanel), map(CartPanel), map(player_animator), map(totalprice), map(coins), map(PanelText);
   for (auto& category : Category) {
     map(category.MainButton);
     for (auto& item : category.Item) map(item.Object), map(item.inner_button);
@@ -147,7 +149,12 @@ void Charactercustomization::CutomButtonClick(GameObject& pressed) {
   wardrobe::apply(category, inner_index);
   const auto c = static_cast<std::size_t>(index);
   Index_array[c] = temp2[c] = inner_index;
-  price_array[c] = category.Item[static_cast<std::size_t>(inner_index)].price;
+  price_array[c] = owned(index, inner_index) ? 0 : category.Item[static_cast<std::size_t>(inner_index)].price;
+}
+
+bool Charactercustomization::owned(int category, int item) const {
+  const auto& settings = engine().settings();
+  return item == 0 || settings.GetInt(keys::ItemId(category)) == item || settings.GetInt(keys::ItemOwned(category, item)) == 1;
 }
 
 int Charactercustomization::cartTotal() const {
@@ -172,7 +179,8 @@ void Charactercustomization::Ok() {
         if (item.sprites) picture->sprite = item.sprites;
         picture->color = item.spriteColor;
       }
-    if (Text* price = textUnder(button, 2)) price->text = temp3 == 1 ? std::to_string(price_array[q]) : "Free";
+    if (Text* price = textUnder(button, 2))
+      price->text = temp3 != 1 ? "Free" : owned(static_cast<int>(q), Index_array[q]) ? "Owned" : std::to_string(price_array[q]);
     onClick(button, *this, &Charactercustomization::CartButton);
     cartButtons_.push_back(&button);
   }
@@ -196,9 +204,13 @@ void Charactercustomization::CartButton(GameObject& pressed) {
 
 void Charactercustomization::Buy() {
   const std::vector<int> cart = Index_array;
+  if (std::all_of(cart.begin(), cart.end(), [](int item) { return item == -1; })) return;
   auto storeCart = [&cart](SavedSettings& s) {
     for (std::size_t i = 0; i < cart.size(); ++i)
-      if (cart[i] != -1) s.SetInt(keys::ItemId(static_cast<int>(i)), cart[i]);
+      if (cart[i] != -1) {
+        s.SetInt(keys::ItemId(static_cast<int>(i)), cart[i]);
+        s.SetInt(keys::ItemOwned(static_cast<int>(i), cart[i]), 1);
+      }
   };
   bool bought = false;
   if (temp3 == 1) {
@@ -213,8 +225,21 @@ void Charactercustomization::Buy() {
     if (totalprice) totalprice->text = "Free";
     bought = purchase::buy(engine(), 0, storeCart) == purchase::Outcome::Bought;
   }
-  if (bought) setActive(successpanel, true);
+  if (bought) {
+    // What was bought is owned now: the cart starts empty, so nothing is paid for twice.
+    emptyCart();
+    setActive(successpanel, true);
+  }
   outfitLoad();
+}
+
+void Charactercustomization::emptyCart() {
+  Index_array.assign(Category.size(), -1);
+  price_array.assign(Category.size(), -1);
+  temp2.assign(Category.size(), -1);
+  clearCartButtons();
+  if (totalprice) totalprice->text = "Free";
+  setActive(CartPanel, false);
 }
 
 void Charactercustomization::Emotes(GameObject& pressed) {

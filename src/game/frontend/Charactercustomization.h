@@ -25,6 +25,7 @@ class Charactercustomization : public Behaviour<Charactercustomization> {
   GameObject* CartButtonsPanel = nullptr;
   GameObject* WarningPanel = nullptr;
   GameObject* successpanel = nullptr;
+  GameObject* CartPanel = nullptr;  // the cart's window, closed once its items are bought
   Animator* player_animator = nullptr;
   Text* totalprice = nullptr;
   Text* coins = nullptr;
@@ -53,6 +54,8 @@ class Charactercustomization : public Behaviour<Charactercustomization> {
 
   // Puts the stored outfit on the rider (the first visit: the defaults, and the starting coins).
   void outfitLoad();
+  // Bought before (or the category's default): wearing it again costs nothing.
+  bool owned(int category, int item) const;
   const std::vector<GameObject*>& cartButtons() const { return cartButtons_; }
   const std::vector<GameObject*>& itemButtons() const { return itemButtons_; }
 
@@ -60,6 +63,7 @@ class Charactercustomization : public Behaviour<Charactercustomization> {
   void clearItemButtons();
   void clearCartButtons();
   int cartTotal() const;
+  void emptyCart();
   std::vector<GameObject*> itemButtons_, cartButtons_;
 };
 

@@ -205,6 +205,12 @@ void InAppManager::SelectUnlock() {
     if (BtnUpgrade) BtnUpgrade->interactable = false;
     CarsInfo& car = shown();
     const int vehicle = index;
+    if (engine().settings().GetInt(keys::CarPurchase(vehicle)) == 1) {
+      // Unlocked already (the label had not caught up): nothing to pay.
+      car.isunlock = true;
+      Lock_Unlock();
+      return;
+    }
     const auto outcome = purchase::buy(engine(), car.CarPrice,
                                        [vehicle](SavedSettings& s) { s.SetInt(keys::CarPurchase(vehicle), 1); });
     if (outcome == purchase::Outcome::NotEnoughCoins) {
@@ -249,6 +255,11 @@ void InAppManager::select_color() {
   const int price = color_pricetext ? wholeNumber(color_pricetext->text) : 0;
   const Color colour = car.Vehicle_material ? car.Vehicle_material->color : car.Vehicle_colour;
   const int vehicle = index;
+  // The paint the vehicle already wears was paid for once.
+  if (colour == boughtColour(engine().settings(), vehicle)) {
+    setActive(buysuccess, true);
+    return;
+  }
   const auto outcome =
       purchase::buy(engine(), price, [&](SavedSettings& s) { storeColour(s, vehicle, colour); });
   if (outcome == purchase::Outcome::NotEnoughCoins) {

@@ -4,41 +4,45 @@
 #include <string>
 
 #include "game/progress/CoinWallet.h"
+#include "runtime/Database.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
-#include "runtime/Transaction.h"
 
 namespace ct::purchase {
-namespace {
 
-bool commit(Engine& engine, int balance, const std::function<void(SavedSettings&)>& store) {
-  CoinWallet& wallet = CoinWallet::current();
-  const int before = wallet.balance(CoinWallet::kCoins);
-  try {
-    Transaction purchase(engine.database());
-    wallet.setBalance(CoinWallet::kCoins, balance);
-    if (store) store(engine.settings());
-    purchase.commit();
-    return true;
-  } catch (const std::runtime_error& e) {
-    // The file rolled back; the run must not believe otherwise.
-    wallet.setBalance(CoinWallet::kCoins, before);
-    Log::warning(std::string("Purchase not stored: ") + e.what());
-    return false;
-  }
-}
-
-}  // namespace
-
+// The coins are read from the file inside the transaction, so the price is checked against,
+// and taken from, the balance as stored; a refusal leaves coins and keys as they were.
 Outcome buy(Engine& engine, int price, const std::function<void(SavedSettings&)>& store) {
-  const int coins = CoinWallet::current().balance(CoinWallet::kCoins);
-  if (price < 0 || price > coins) return Outcome::NotEnoughCoins;
-  return commit(engine, coins - price, store) ? Outcome::Bought : Outcome::NotStored;
+  CoinWallet& wallet = CoinWallet::current();
+  Outcome outcome = Outcome::Bought;
+  try {
+    engine.database().transact([&] {
+      outcome = Outcome::Bought;
+      const int coins = wallet.stored(CoinWallet::kCoins);
+      if (price < 0 || price > coins) {
+        outcome = Outcome::NotEnoughCoins;
+        return;
+      }
+      wallet.setBalance(CoinWallet::kCoins, coins - price);
+      if (store) store(engine.settings());
+    });
+  } catch (const std::runtime_error& e) {
+    Log::warning(std::string("Purchase not stored: ") + e.what());
+    return Outcome::NotStored;
+  }
+  return outcome;
 }
 
 void raiseCoinsTo(Engine& engine, int floor, const std::function<void(SavedSettings&)>& store) {
-  const int coins = CoinWallet::current().balance(CoinWallet::kCoins);
-  commit(engine, coins < floor ? floor : coins, store);
+  CoinWallet& wallet = CoinWallet::current();
+  try {
+    engine.database().transact([&] {
+      if (wallet.stored(CoinWallet::kCoins) < floor) wallet.setBalance(CoinWallet::kCoins, floor);
+      if (store) store(engine.settings());
+    });
+  } catch (const std::runtime_error& e) {
+    Log::warning(std::string("Purchase not stored: ") + e.what());
+  }
 }
 
 }  // namespace ct::purchase

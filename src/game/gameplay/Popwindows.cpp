@@ -105,6 +105,11 @@ void Popwindows::stopBikes() {
       }
 }
 
+void Popwindows::setControls(bool on) {
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(players.size()) || !players[chosen_]) return;
+  if (auto* controller = players[chosen_]->GetComponent<BikeController>()) controller->inputActive = on;
+}
+
 void Popwindows::freezeChosen() {
   if (chosen_ >= 0 && chosen_ < static_cast<int>(players.size())) freeze(players[chosen_]);
 }
@@ -164,6 +169,8 @@ void Popwindows::Pause() {
   if (outcome_ != Outcome::Open) return;
   setActive(NativepNL, true);
   setPauseButton(false);
+  // The world runs on under the pause window, but the bike does not answer the player.
+  setControls(false);
   Invoke(1, [this] {
     // A level decided in that second shows its own window instead.
     if (outcome_ != Outcome::Open) return;
@@ -176,6 +183,7 @@ void Popwindows::resume() {
   setActive(pause, false);
   if (outcome_ != Outcome::Open) return;
   setPauseButton(true);
+  setControls(true);
   gameEnd = false;
 }
 

@@ -74,6 +74,7 @@ class Popwindows : public Behaviour<Popwindows> {
   Routine successRoutine();
   void stopBikes();
   void freezeChosen();
+  void setControls(bool on);
   void setPauseButton(bool on);
   void play(const std::shared_ptr<const AudioClip>& clip);
 

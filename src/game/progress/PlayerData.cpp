@@ -12,14 +12,12 @@ int PlayerData::GetCurrency() {
   return currency;
 }
 
-void PlayerData::AddCurrency(int amount) {
-  currency = CoinWallet::saturatingAdd(CoinWallet::current().balance(CoinWallet::kCurrency), amount);
-  SaveCurrency();
-}
+// Both change the balance the file holds, not the copy read earlier: another change made
+// meanwhile is never undone.
+void PlayerData::AddCurrency(int amount) { currency = CoinWallet::current().add(CoinWallet::kCurrency, amount); }
 
 void PlayerData::DeductCurrency(int amount) {
-  if (currency >= 1) currency = CoinWallet::saturatingAdd(currency, -static_cast<long long>(amount));
-  SaveCurrency();
+  if (currency >= 1) currency = CoinWallet::current().add(CoinWallet::kCurrency, -static_cast<long long>(amount));
 }
 
 void PlayerData::SaveCurrency() { CoinWallet::current().setBalance(CoinWallet::kCurrency, currency); }

@@ -59,6 +59,8 @@ inline std::string color_g(int vehicle) { return suffixed(vehicle, "color_g"); }
 inline std::string color_b(int vehicle) { return suffixed(vehicle, "color_b"); }
 inline std::string color_a(int vehicle) { return suffixed(vehicle, "color_a"); }
 inline std::string ItemId(int category) { return numbered("ItemId", category); }
+// 1 = item `item` of wardrobe category `category` was bought ("ItemOwned3_2").
+inline std::string ItemOwned(int category, int item) { return numbered("ItemOwned", category) + "_" + std::to_string(item); }
 inline std::string ID_(int slot) { return numbered("ID_", slot); }
 inline std::string storeLink(int n) { return numbered("storeLink", n); }
 inline std::string imgLink(int n) { return numbered("imgLink", n); }

@@ -6,7 +6,9 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/Weak.h"
 #include "runtime/ui/Image.h"
 
 namespace ct {
@@ -34,8 +36,8 @@ void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const
     const std::string& link = imgLinks.at(n);
     (*img_Links)[n] = link;
     settings.SetString("IconImgLink" + std::to_string(n), link);
-    Log::info(storeIds[n]);
-    Log::info(link);
+    Log::info(printable(storeIds[n]));
+    Log::info(printable(link));
   }
   Log::info("image ");
   // One pass at a time: the new lists replace the old ones'.
@@ -56,17 +58,26 @@ void Icon_CrossPromo::showPopUp(Image* IconImage, Show_IconPromo& holder) {
     current_No = r;
     Log::info("RandomNo " + std::to_string(r));
     if (settings.GetInt("IconImageclick_" + std::to_string(r)) != 1) {
-      if (auto picture = promo::LoadSprite(engine(), settings.GetString("IconImageName_" + std::to_string(r)))) {
-        Log::info("NOt Clicked");
-        IconImage->sprite = picture;
-        IconImage->gameObject().SetActive(true);
-        holder.storeLinkNo = r;
-      }
+      // An icon not decoded yet is decoded off the main loop and shown when it arrives, if
+      // the holder has not been hidden or asked again meanwhile.
+      auto later = [holder = Weak<Show_IconPromo>(&holder), request = holder.request_, IconImage = Weak<Image>(IconImage),
+                    r](SpriteRef picture) {
+        if (picture && holder && IconImage && holder->request_ == request) show(*IconImage.get(), *holder.get(), r, picture);
+      };
+      if (auto picture = promo::LoadSprite(engine(), settings.GetString("IconImageName_" + std::to_string(r)), later))
+        show(*IconImage, holder, r, picture);
       return;
     }
     Log::info("Clicked");
     if (++clicked >= length) return;
   }
+}
+
+void Icon_CrossPromo::show(Image& IconImage, Show_IconPromo& holder, int r, const SpriteRef& picture) {
+  Log::info("NOt Clicked");
+  IconImage.sprite = picture;
+  IconImage.gameObject().SetActive(true);
+  holder.storeLinkNo = r;
 }
 
 void Icon_CrossPromo::playLink(int no) {
@@ -77,10 +88,12 @@ void Icon_CrossPromo::playLink(int no) {
 }
 
 void Show_IconPromo::OnEnable() {
+  ++request_;
   if (Icon_CrossPromo::ins) Icon_CrossPromo::ins->showPopUp(IconImage, *this);
 }
 
 void Show_IconPromo::OnDisable() {
+  ++request_;
   if (Icon_CrossPromo::ins) Icon_CrossPromo::ins->destroyPopUp();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/ui/Sprite.h"
 
 namespace ct {
 
@@ -34,6 +35,7 @@ class Icon_CrossPromo : public Behaviour<Icon_CrossPromo> {
   void destroyPopUp() {}
 
  private:
+  static void show(Image& IconImage, Show_IconPromo& holder, int r, const SpriteRef& picture);
   bool enabledOnce_ = false;
   std::shared_ptr<promo::DownloadPass> pass_;
 };
@@ -49,6 +51,10 @@ class Show_IconPromo : public Behaviour<Show_IconPromo> {
   void OnDisable() override;
   void Remap(const CloneMap& map) override;
   void Showgame();
+
+ private:
+  friend class Icon_CrossPromo;
+  int request_ = 0;  // each time it shows or hides: an icon still decoding for an older one is not shown
 };
 
 }  // namespace ct

@@ -2,27 +2,16 @@
 
 #include <memory>
 
+#include "game/promo/PromoPictures.h"
 #include "platform/http/WebClient.h"
-#include "platform/picture/PictureCache.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 #include "runtime/SavedSettings.h"
 
 namespace ct::promo {
 namespace {
 int running = 0;
-
-// Counts a pass from its start until its routine ends or is stopped.
-struct Running {
-  Running() { ++running; }
-  ~Running() { --running; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-};
-
-PictureCache cacheOf(Engine& engine) {
-  return PictureCache(PictureCache::folderIn(engine.application().persistentDataPath));
-}
 }  // namespace
 
 std::string fileNameOf(std::string_view link) {
@@ -30,50 +19,20 @@ std::string fileNameOf(std::string_view link) {
   return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
 }
 
-SpriteRef LoadSprite(Engine& engine, const std::string& name) {
-  auto cache = cacheOf(engine);
-  if (!isSafeCacheName(name) || !cache.exists(name)) return nullptr;
-  auto decoded = cache.load(name);
-  if (!decoded.ok()) {
-    Log::info(name + ": " + decoded.error);
-    return nullptr;
-  }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->picture = std::make_shared<const Picture>(std::move(decoded.picture));
-  return sprite;
+SpriteRef LoadSprite(Engine& engine, const std::string& name, std::function<void(SpriteRef)> later) {
+  auto& pictures = PromoPictures::of(engine);
+  if (auto sprite = pictures.find(name)) return sprite;
+  if (pictures.cached(name)) pictures.fetch(name, std::move(later));
+  return nullptr;
 }
 
-void SaveTexture(Engine& engine, const Picture& texture, const std::string& imgname) {
-  Log::info(imgname);
-  if (auto error = cacheOf(engine).save(imgname, texture)) Log::warning(imgname + ": " + *error);
+void SaveTexture(Engine& engine, std::shared_ptr<const Picture> texture, const std::string& imgname,
+                 std::function<void(bool)> done) {
+  Log::info(printable(imgname));
+  PromoPictures::of(engine).save(imgname, std::move(texture), std::move(done));
 }
 
 int passesRunning() { return running; }
-
-namespace {
-
-// One finished download of the pass.
-void keep(Engine& engine, const WebResponse& response, std::size_t n, const std::string& link,
-          const std::string& nameKey) {
-  if (!response.ok()) {
-    Log::info(response.error);
-    return;
-  }
-  const std::string key = nameKey + std::to_string(n);
-  auto& settings = engine.settings();
-  if (!settings.GetString(key).empty() || !response.picture) return;
-  const std::string name = fileNameOf(link);
-  // The name comes from a link: one the cache could not keep is skipped, not saved.
-  if (!isSafeCacheName(name)) {
-    Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + link + "\"");
-    return;
-  }
-  settings.SetString(key, name);
-  SaveTexture(engine, *response.picture, name);
-}
-
-}  // namespace
 
 DownloadPass::DownloadPass(Engine& engine, std::vector<std::string> links, std::string nameKey)
     : engine_(engine), links_(std::move(links)), nameKey_(std::move(nameKey)) {
@@ -86,23 +45,77 @@ DownloadPass::~DownloadPass() {
 
 std::shared_ptr<DownloadPass> DownloadPass::start(Engine& engine, std::vector<std::string> links, std::string nameKey) {
   auto pass = std::shared_ptr<DownloadPass>(new DownloadPass(engine, std::move(links), std::move(nameKey)));
+  pass->prepare();
   pass->next();
   return pass;
+}
+
+// The pictures cached by earlier runs, decoded while the downloads go on.
+void DownloadPass::prepare() {
+  auto& settings = engine_.settings();
+  auto& pictures = PromoPictures::of(engine_);
+  std::weak_ptr<DownloadPass> self = weak_from_this();
+  for (std::size_t n = 0; n < links_.size(); ++n) {
+    const std::string name = settings.GetString(nameKey_ + std::to_string(n));
+    if (name.empty() || pictures.find(name) || !pictures.cached(name)) continue;
+    ++working_;
+    pictures.fetch(name, [self](SpriteRef) {
+      if (auto pass = self.lock()) {
+        --pass->working_;
+        pass->settle();
+      }
+    });
+  }
 }
 
 void DownloadPass::next() {
   auto* client = engine_.services().get<WebClient>();
   if (!client || position_ >= links_.size()) {
-    if (!finished_) --running;
-    finished_ = true;
+    downloaded_ = true;
+    settle();
     return;
   }
   std::weak_ptr<DownloadPass> self = weak_from_this();
   client->getPicture(links_[position_], guardedBy(self, [this](WebResponse response) {
-                       keep(engine_, response, position_, links_[position_], nameKey_);
+                       keep(position_, response);
                        ++position_;
                        next();
                      }));
+}
+
+// One finished download of the pass.
+void DownloadPass::keep(std::size_t n, WebResponse& response) {
+  if (!response.ok()) {
+    Log::info(printable(response.error));
+    return;
+  }
+  const std::string key = nameKey_ + std::to_string(n);
+  if (!engine_.settings().GetString(key).empty() || !response.picture) return;
+  const std::string& link = links_[n];
+  const std::string name = fileNameOf(link);
+  // The name comes from a link: one the cache could not keep is skipped, not saved.
+  if (!isSafeCacheName(name)) {
+    Log::info("Promotion picture " + std::to_string(n) + " skipped: no usable file name in \"" + printable(link) + "\"");
+    return;
+  }
+  ++working_;
+  std::weak_ptr<DownloadPass> self = weak_from_this();
+  Engine& engine = engine_;
+  // The name is saved once the file is there: a name never points at a picture not written.
+  SaveTexture(engine_, std::make_shared<const Picture>(std::move(*response.picture)), name,
+              [self, &engine, key, name](bool saved) {
+                if (saved) engine.settings().SetString(key, name);
+                if (auto pass = self.lock()) {
+                  --pass->working_;
+                  pass->settle();
+                }
+              });
+}
+
+void DownloadPass::settle() {
+  if (finished_ || !downloaded_ || working_ > 0) return;
+  finished_ = true;
+  --running;
 }
 
 }  // namespace ct::promo

@@ -1,5 +1,6 @@
 #include "game/promo/Promo_Image.h"
 
+#include <functional>
 #include <random>
 
 #include "game/promo/PromoCache.h"
@@ -7,6 +8,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/Weak.h"
 #include "runtime/ui/Image.h"
 
 namespace ct {
@@ -52,8 +54,21 @@ bool Promo_Image::showPopUp(int PromoType) {
   int r = 0;
   if (!img_Links->empty()) r = std::uniform_int_distribution<int>(0, static_cast<int>(img_Links->size()) - 1)(engine().random());
   Log::info("Not Clicked");
-  auto picture = promo::LoadSprite(engine(), engine().settings().GetString("ImageName_" + std::to_string(r)));
+  // A picture not decoded yet is decoded off the main loop: the small place shows it when it
+  // arrives, unless it was hidden or asked again meanwhile; the full-screen one, which answers
+  // an interstitial request now, lets the request go on.
+  std::function<void(SpriteRef)> later;
+  if (PromoType == 0)
+    later = [self = Weak<Promo_Image>(this), request = ++smallRequest_, r](SpriteRef picture) {
+      auto* promo = self.get();
+      if (promo && picture && promo->smallRequest_ == request) promo->show(0, r, picture);
+    };
+  auto picture = promo::LoadSprite(engine(), engine().settings().GetString("ImageName_" + std::to_string(r)), later);
   if (!picture) return false;
+  return show(PromoType, r, picture);
+}
+
+bool Promo_Image::show(int PromoType, int r, const SpriteRef& picture) {
   if (PromoType == 0) {
     if (!promoImage) return false;
     promoImage->gameObject().SetActive(true);
@@ -69,6 +84,7 @@ bool Promo_Image::showPopUp(int PromoType) {
 }
 
 void Promo_Image::destroyPromo() {
+  ++smallRequest_;  // a picture still decoding for the small place is not shown after all
   if (promoImage) promoImage->gameObject().SetActive(false);
 }
 

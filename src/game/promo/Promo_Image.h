@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/ui/Sprite.h"
 
 namespace ct {
 
@@ -41,7 +42,9 @@ class Promo_Image : public Behaviour<Promo_Image> {
   void play_InterstLink();
 
  private:
+  bool show(int PromoType, int r, const SpriteRef& picture);
   bool enabledOnce_ = false;
+  int smallRequest_ = 0;  // the small place's latest request (or hide)
   std::shared_ptr<promo::DownloadPass> pass_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/shop/Purchase.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "game/common/SceneNames.h"
@@ -8,8 +9,10 @@
 #include "game/progress/SavedKeys.h"
 #include "game/shop/CashPurchase.h"
 #include "runtime/Audio.h"
+#include "runtime/Database.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
@@ -146,13 +149,19 @@ void Purchase::WatchVideo(int adType) {
   click();
   auto& settings = engine().settings();
   const int count = settings.GetInt(keys::AdsWatched) + 1;
-  if (adsWatched_txt) adsWatched_txt->text = std::to_string(count);
-  settings.SetInt(keys::AdsWatched, count);
-  if (count == AdsToWatch) setActive(UnlockConfirmation, true);
-  if (adType == 1) {
-    PlayerData::AddCurrency(100);
-    setActive(NotEnough, false);
+  // The counted video and its cash reach the file together, or neither does.
+  try {
+    engine().database().transact([&] {
+      settings.SetInt(keys::AdsWatched, count);
+      if (adType == 1) PlayerData::AddCurrency(100);
+    });
+  } catch (const std::runtime_error& e) {
+    Log::warning(std::string("Video reward not stored: ") + e.what());
+    return;
   }
+  if (adsWatched_txt) adsWatched_txt->text = std::to_string(count);
+  if (count == AdsToWatch) setActive(UnlockConfirmation, true);
+  if (adType == 1) setActive(NotEnough, false);
 }
 
 void Purchase::PlayLevel() {

@@ -76,6 +76,10 @@ void inAppPurchase::Select() {
   GameObject* model = current();
   if (!model) return;
   auto& settings = engine().settings();
+  // The buttons show last frame's model: a tap on RIDE right after a step may name one not owned.
+  auto* marker = model->GetComponent<isItemPurchased>();
+  const bool owned = marker ? marker->isItemBuy : settings.GetInt(model->name) == 1;
+  if (!owned) return;
   settings.SetString(keys::PlayerCar, model->name);
   // The level map shows the parking levels' own progress group.
   settings.SetString(keys::Mode, keys::mode::Parking);

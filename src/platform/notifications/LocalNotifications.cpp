@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <ostream>
 #include <system_error>
 
 #include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 
 namespace ct {
 namespace {
@@ -50,32 +50,6 @@ void appendEscaped(std::string& out, std::string_view field) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       default: out += c;
-    }
-  }
-}
-
-// For the listing, which goes to a terminal: a title from outside must not move the
-// cursor, clear the screen or retitle the window. Control bytes, DEL and the UTF-8 form of
-// the C1 controls (U+0080 to U+009F, CSI among them) are shown as \xNN.
-void appendListed(std::string& out, std::string_view field) {
-  auto hex = [&out](unsigned char byte) {
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    out += escaped;
-  };
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(field[i]);
-    const auto next = i + 1 < field.size() ? static_cast<unsigned char>(field[i + 1]) : 0;
-    if (byte == '\\') {
-      out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      hex(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      hex(byte);
-      hex(next);
-      ++i;
-    } else {
-      out += field[i];
     }
   }
 }
@@ -250,7 +224,7 @@ void printNotifications(const std::filesystem::path& dataDir, std::ostream& out)
     std::string line = utcText(e.fireTime);
     for (const auto* field : {&e.id, &e.title, &e.text, &e.smallIcon, &e.largeIcon, &e.customData}) {
       line += '\t';
-      appendListed(line, *field);
+      appendPrintable(line, *field);
     }
     out << line << '\n';
   }

@@ -85,6 +85,28 @@ TEST_F(AdsTest, InterstitialRequestsRotateThroughTheOrder) {
   }
 }
 
+// With nothing filling, every ask of a network starts another load: a request asks each
+// network once, however often the order names it, and still ends where the walk ended.
+TEST_F(AdsTest, ARequestAsksEachNetworkAtMostOnce) {
+  for (int n = 0; n < kAdNetworkCount; ++n) {
+    sim->setFillRate(static_cast<AdNetwork>(n), AdFormat::Interstitial, 0.0);
+    sim->setFillRate(static_cast<AdNetwork>(n), AdFormat::Rewarded, 0.0);
+  }
+  ads->InspectorInterstitialAdsInit(
+      cut("ADMOBINTERSTITIAL,FACEBOOKINTERSTITIAL,ADMOBINTERSTITIAL,7,FACEBOOKINTERSTITIAL,ADMOBINTERSTITIAL"), 0);
+  ads->InspectorRewardAdsInit(cut("ADMOBREWARDEDVIDEO,ADMOBREWARDEDVIDEO,FACEBOOKREWARDED,ADMOBREWARDEDVIDEO"), 3);
+  ads->AdsIdsInit(allIds());
+  settle();
+  ASSERT_EQ(sim->inFlight(), 0u);
+  ads->ShowInterstitialAds(0);
+  EXPECT_EQ(sim->inFlight(), 2u) << "one new load for AdMob, one for Facebook";
+  EXPECT_EQ(ads->Sub_scene[0], 5);
+  settle();
+  ads->ShowRewardedAds(3);
+  EXPECT_EQ(sim->inFlight(), 2u);
+  EXPECT_EQ(onScreen(), "none");
+}
+
 TEST_F(AdsTest, AnUninitialisedAdmobEndsTheRequestAndLaterEntriesAreNotTried) {
   ads->InspectorInterstitialAdsInit(cut("ADMOBINTERSTITIAL,APPLOVININTERSTITIAL"), 1);
   AdIdSlots ids;

@@ -4,6 +4,8 @@
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
+#include "runtime/Database.h"
+#include "support/DatabaseFaults.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
@@ -63,6 +65,18 @@ TEST_F(GarageTest, OneCoinShortWarnsAndChangesNothing) {
   EXPECT_FALSE(garage.shown().isunlock);
 }
 
+// A purchase the disk refuses leaves coins and vehicle as they were, for the run too.
+TEST_F(GarageTest, AnUnlockTheDiskRefusesLeavesTheVehicleLocked) {
+  InAppManager& garage = openGarage(500);
+  click("NextCar");
+  refuseCommits(engine->database());
+  click("SelectBtn");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 500);
+  EXPECT_EQ(settings().GetInt("CarPurchase1"), 0);
+  EXPECT_FALSE(garage.shown().isunlock);
+  EXPECT_EQ(text("ButtonText"), "Unlock");
+}
+
 TEST_F(GarageTest, SteppingWrapsAtBothEnds) {
   InAppManager& garage = openGarage(0);
   const int last = garage.TotalVehicles - 1;
@@ -114,6 +128,22 @@ TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
   EXPECT_FLOAT_EQ(settings().GetFloat("0color_b"), 0.3f);
   click("ColorBack");
   EXPECT_EQ(garage.shown().Vehicle_material->color, (Color{0.9f, 0.1f, 0.3f, 1}));
+}
+
+TEST_F(GarageTest, ThePaintTheVehicleWearsIsNotPaidForAgain) {
+  InAppManager& garage = openGarage(1000);
+  click("BtnUpgrade");
+  garage.pickedColorImage->color = {0.9f, 0.1f, 0.3f, 1};
+  garage.color_changer();
+  click("BuyColor");
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  click("ColorBack");
+  click("BtnUpgrade");
+  garage.color_changer();
+  click("BuyColor");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  EXPECT_NE(engine->Find("buysuccess"), nullptr);
 }
 
 TEST_F(GarageTest, AColourDearerThanTheBalanceIsRefused) {

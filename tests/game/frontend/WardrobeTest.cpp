@@ -6,6 +6,8 @@
 #include "game/frontend/Charactercustomization.h"
 #include "game/frontend/ScreenTest.h"
 #include "game/progress/CoinWallet.h"
+#include "runtime/Database.h"
+#include "support/DatabaseFaults.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/animation/Animator.h"
@@ -90,6 +92,53 @@ TEST_F(WardrobeTest, TakingTheHatOutLowersTheTotalAndTheCartKeepsIt) {
   EXPECT_EQ(CoinWallet::current().balance("coins"), 20);
   EXPECT_EQ(settings().GetInt("ItemId0"), 1);
   EXPECT_NE(engine->Find("successpanel"), nullptr);
+}
+
+// A purchase empties the cart, and what was bought once costs nothing when it is put on again.
+TEST_F(WardrobeTest, WhatWasBoughtIsNotPaidForAgain) {
+  auto& w = cartOfDressAndHat(1000);
+  click("CartButtonsPanel/0");  // the hat alone
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 950);
+  EXPECT_EQ(engine->Find("CartPanel"), nullptr) << "the cart closes";
+  EXPECT_TRUE(w.cartButtons().empty());
+  click("Ok");
+  EXPECT_EQ(text("totalprice"), "0");
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 950);
+
+  click("Hats");
+  click("InnerButtonsPanel/2");
+  click("InnerButtonsPanel/1");  // back to the hat just bought
+  click("Ok");
+  EXPECT_EQ(text("totalprice"), "0");
+  EXPECT_EQ(text("CartButtonsPanel/3/Price"), "Owned");
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 950);
+
+  // Another hat bought, then the first one worn again: still owned.
+  click("Hats");
+  click("InnerButtonsPanel/2");
+  click("Ok");
+  const int second = std::stoi(text("totalprice"));
+  click("Buy");
+  EXPECT_EQ(settings().GetInt("ItemId" + std::to_string(kHats)), 2);
+  click("Hats");
+  click("InnerButtonsPanel/1");
+  click("Ok");
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 950 - second);
+  EXPECT_EQ(settings().GetInt("ItemId" + std::to_string(kHats)), 1);
+}
+
+TEST_F(WardrobeTest, ACartTheDiskRefusesLeavesCoinsAndOutfitAsTheyWere) {
+  auto& w = cartOfDressAndHat(1000);
+  refuseCommits(engine->database());
+  click("Buy");
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1000);
+  EXPECT_EQ(settings().GetInt("ItemId" + std::to_string(kHats)), 0);
+  EXPECT_EQ(settings().GetInt("ItemOwned3_1"), 0);
+  EXPECT_FALSE(w.Category[kHats].Item[1].Object->activeSelf()) << "the stored outfit is back on";
 }
 
 TEST_F(WardrobeTest, AnObjectItemHidesTheOthersOfItsCategory) {

@@ -401,6 +401,18 @@ TEST_F(LevelController, TheNextClockRunsWithoutOkAndNoInstructionOutlivesItsDeli
   EXPECT_EQ(rig->kit->mutes, 1);
 }
 
+// The clock runs under the instruction panel; when it runs out there, the fail window is
+// the only window left and takes the keys.
+TEST_F(LevelController, ATimeOutUnderTheInstructionClosesIt) {
+  build("Cofee", {{40, 2}});
+  press("Start");
+  deliver(0);
+  ASSERT_TRUE(shown(gm().Instruction_panel));
+  step(9);
+  ASSERT_TRUE(shown(gm().LevelFailWindow));
+  EXPECT_FALSE(shown(gm().Instruction_panel));
+}
+
 TEST_F(LevelController, OkOnlyPutsTheInstructionAway) {
   build("Cofee", {{40, 30}});
   press("Start");

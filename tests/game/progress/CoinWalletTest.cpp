@@ -3,9 +3,13 @@
 #include <limits>
 
 #include "game/GameTestSupport.h"
+#include "game/frontend/Purchase.h"
+#include "game/gameplay/Payout.h"
 #include "game/progress/PlayerData.h"
+#include "game/shop/CashPurchase.h"
 #include "runtime/Database.h"
 #include "runtime/Log.h"
+#include "support/DatabaseFaults.h"
 
 namespace ct::test {
 namespace {
@@ -49,6 +53,64 @@ TEST_F(CoinWalletTest, AWriteTheDiskRefusesIsLoggedAndHoldsForTheRun) {
   EXPECT_EQ(warnings[0].rfind("Coin balance \"coins\" not written: ", 0), 0u) << warnings[0];
   start();
   EXPECT_EQ(CoinWallet::current().balance("coins"), 300);
+}
+
+// Balances change from what the file holds when the change is made: a payment or a purchase
+// never hands back coins that another writer took from the file meanwhile.
+TEST_F(CoinWalletTest, ChangesStartFromTheStoredBalanceNotFromACopyInMemory) {
+  CoinWallet::current().setBalance("coins", 1000);
+  CoinWallet::current().setBalance("currency", 1000);
+  const auto behindTheRunsBack = [this](const char* sql) {
+    Database other(dir / "settings.db");
+    other.exec(sql);
+  };
+  behindTheRunsBack("UPDATE wallet SET balance = 500");
+  payLevel(*engine, 300, 300);
+  PlayerData::GetCurrency();
+  PlayerData::AddCurrency(100);
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 800);
+  EXPECT_EQ(PlayerData::currency, 600);
+  behindTheRunsBack("UPDATE wallet SET balance = 100");
+  EXPECT_EQ(purchase::buy(*engine, 500, {}), purchase::Outcome::NotEnoughCoins);
+  EXPECT_EQ(shop::buyWithCash(*engine, 500, "bike2"), shop::Outcome::NotEnoughCash);
+  EXPECT_EQ(purchase::buy(*engine, 60, {}), purchase::Outcome::Bought);
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 40);
+  EXPECT_EQ(CoinWallet::current().balance("currency"), 100);
+  EXPECT_EQ(settings().GetInt("bike2"), 0);
+}
+
+// A damaged wallet table is handled as any damage of the settings file: kept aside, the game
+// starts with fresh settings and balances, and the log says so.
+TEST_F(CoinWalletTest, ADamagedWalletTableIsKeptAsideAndTheGameStarts) {
+  CoinWallet::current().setBalance("coins", 500);
+  engine.reset();
+  damageTable(dir / "settings.db", "wallet");
+  LogCapture log;
+  ASSERT_NO_THROW(start());
+  ASSERT_NO_THROW(CoinWallet::current());
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "settings.db.damaged"));
+  ASSERT_EQ(log.lines(LogLevel::Warning).size(), 1u);
+  EXPECT_EQ(log.lines(LogLevel::Warning)[0].rfind("Saved settings were damaged and start afresh", 0), 0u);
+  CoinWallet::current().setBalance("coins", 70);
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 70);
+}
+
+// Damage that only a write of the wallet meets: the payment that met it is kept in the fresh
+// file, with the rest of the run's values.
+TEST_F(CoinWalletTest, APaymentThatMeetsDamageIsKeptInTheFreshFile) {
+  CoinWallet::current().setBalance("coins", 100);
+  settings().SetInt("FTINAPP", 1);
+  breakKeyIndex(engine->database(), "wallet");
+  payLevel(*engine, 1000, 1000);
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1100);
+  start();
+  EXPECT_EQ(CoinWallet::current().balance("coins"), 1100);
+  EXPECT_EQ(settings().GetInt("TotalScore"), 1000);
+  EXPECT_EQ(settings().GetInt("FTINAPP"), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "settings.db.damaged"));
 }
 
 TEST_F(CoinWalletTest, AnUnknownCurrencyReadsZeroWithAnErrorLine) {

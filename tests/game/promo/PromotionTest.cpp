@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "e2e/Process.h"
 #include "game/ads/AdsTestSupport.h"
 #include "game/promo/PromoCache.h"
+#include "game/promo/PromoPictures.h"
+#include "platform/picture/PictureCache.h"
+#include "platform/picture/PictureCodec.h"
 #include "platform/http/CurlWebClient.h"
 #include "platform/http/LoopbackHttpServer.h"
 #include "runtime/SavedSettings.h"
@@ -11,6 +16,30 @@
 
 namespace ct::test {
 namespace {
+
+// Holds the promotion pictures' worker until released (at the latest when it goes).
+class WorkerHold {
+ public:
+  explicit WorkerHold(Engine& engine) {
+    promo::PromoPictures::of(engine).worker().post([gate = gate_.get_future().share()] { gate.wait(); });
+  }
+  ~WorkerHold() { release(); }
+  void release() {
+    if (!released_) gate_.set_value();
+    released_ = true;
+  }
+
+ private:
+  std::promise<void> gate_;
+  bool released_ = false;
+};
+
+// A picture twice the full-screen promotion's size each way, with every pixel different.
+Picture largePicture() {
+  Picture p{2560, 1440, std::vector<std::uint8_t>(std::size_t{2560} * 1440 * 4)};
+  for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 4093);
+  return p;
+}
 
 struct RecordingOpener : UrlOpener {
   std::vector<std::string> opened;
@@ -171,6 +200,84 @@ TEST_F(PromotionTest, TheFullScreenPromotionTakesItsTurnInTheRotation) {
   EXPECT_TRUE(full->gameObject().activeSelf());
   promo->destroyInterstPromo();
   EXPECT_FALSE(full->gameObject().activeSelf());
+}
+
+// Encoding and writing a large picture takes longer than many frames: the main loop only hands
+// it over, and the name is saved once the file is written, at the size it is shown.
+TEST_F(PromotionTest, ADownloadIsWrittenOffTheMainLoopAndItsNameSavedOnceWritten) {
+  auto png = encodePng(largePicture());
+  ASSERT_TRUE(png.ok());
+  server.route("/p/big.png", 200, png.bytes, "image/png");
+  LogCapture log;
+  WorkerHold hold(*engine);
+  promo->PromoLinks({"https://store/big"}, links({"big.png"}));
+  for (int i = 0; i < 2000 && !log.contains("big.png"); ++i) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(log.contains("big.png")) << "the download has arrived";
+  step(3);
+  const PictureCache cache(PictureCache::folderIn(dir.path()));
+  EXPECT_FALSE(cache.exists("big.png"));
+  EXPECT_FALSE(settings().HasKey("ImageName_0"));
+  EXPECT_EQ(promo::passesRunning(), 1);
+
+  hold.release();
+  download();
+  EXPECT_EQ(settings().GetString("ImageName_0"), "big.png");
+  const auto saved = cache.load("big.png");
+  ASSERT_TRUE(saved.ok()) << saved.error;
+  EXPECT_EQ(saved.picture.width, 1280);
+  EXPECT_EQ(saved.picture.height, 720);
+  ASSERT_TRUE(promo->showPopUp(1));
+  EXPECT_EQ(full->sprite->picture->rgba, saved.picture.rgba);
+}
+
+// Decoding a large cached picture takes longer than a frame: it is decoded off the main loop,
+// at the size it is shown, as the lists arrive and whenever a place asks for one not decoded.
+TEST_F(PromotionTest, ACachedPictureIsDecodedOffTheMainLoopAndShownWhenItArrives) {
+  const PictureCache cache(PictureCache::folderIn(dir.path()));
+  ASSERT_EQ(cache.save("big.png", largePicture()), std::nullopt);
+  settings().SetString("ImageName_0", "big.png");
+  settings().SetString("IconImageName_0", "big.png");
+  auto& show = holder();
+  {
+    WorkerHold hold(*engine);
+    promo->PromoLinks({"https://store/big"}, links({"gone.png"}));
+    icons->PromoLinks({"https://store/big"}, links({"gone.png"}));
+    EXPECT_FALSE(promo->showPopUp(0));
+    EXPECT_FALSE(promo->showPopUp(1));
+    show.gameObject().SetActive(true);
+    step(3);
+    EXPECT_FALSE(small->gameObject().activeSelf());
+    EXPECT_FALSE(full->gameObject().activeSelf());
+    EXPECT_FALSE(show.IconImage->sprite);
+  }
+  download();
+  step();
+  ASSERT_TRUE(small->gameObject().activeSelf()) << "the small place shows it once it is decoded";
+  ASSERT_TRUE(small->sprite && small->sprite->picture);
+  EXPECT_EQ(small->sprite->picture->width, 1280);
+  EXPECT_EQ(small->sprite->picture->height, 720);
+  EXPECT_EQ(show.storeLinkNo, 0);
+  EXPECT_EQ(show.IconImage->sprite, small->sprite) << "one decoded picture serves both";
+  EXPECT_FALSE(full->gameObject().activeSelf()) << "its request went on without it";
+  EXPECT_TRUE(promo->showPopUp(1));
+  EXPECT_TRUE(full->gameObject().activeSelf());
+
+  // Hidden before its picture arrives, the small place stays hidden.
+  promo->destroyPromo();
+  engine->services().set<promo::PromoPictures>(nullptr);
+  {
+    WorkerHold hold(*engine);
+    EXPECT_FALSE(promo->showPopUp(0));
+    promo->destroyPromo();
+  }
+  for (int i = 0; i < 50; ++i) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(small->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST_F(ModelShop, OwnershipSavedUnderTheNameIsShownOnTheNextVisit) {
 TEST_F(ModelShop, SelectStoresTheBikeAndOpensTheMapInTheParkingMode) {
   engine().scenes().Register(std::string(scene::LevelSelection), [](Engine&) {});
   build(0);
+  engine().settings().SetInt("Motorbike2", 1);
+  shop->Players[1]->GetComponent<isItemPurchased>()->isItemBuy = true;
   show();
   shop->Next();
   shop->Select();

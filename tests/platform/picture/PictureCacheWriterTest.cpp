@@ -26,13 +26,15 @@ using namespace std::chrono_literals;
 struct Saved {
   int calls = 0;
   std::optional<std::string> error;
+  std::shared_ptr<const Picture> picture;
   std::thread::id thread;
 };
 
 PictureCacheWriter::Done record(Saved& saved) {
-  return [&saved](std::optional<std::string> error) {
+  return [&saved](std::optional<std::string> error, std::shared_ptr<const Picture> picture) {
     ++saved.calls;
     saved.error = std::move(error);
+    saved.picture = std::move(picture);
     saved.thread = std::this_thread::get_id();
   };
 }
@@ -80,6 +82,28 @@ TEST_F(PictureCacheWriterTest, TheCallOnlyQueuesAndTheCompletionRunsOnTheMainLoo
   auto loaded = cache.load("promo.png");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   EXPECT_EQ(loaded.picture.rgba, picture->rgba);
+  EXPECT_EQ(saved.picture, picture) << "a picture that fits is written as it is, not copied";
+}
+
+// The cache keeps pictures at the size they are shown: a larger one is scaled down on the
+// worker, and the completion hands back what was written.
+TEST(PictureCacheWriterBoxTest, ALargerPictureIsWrittenAtTheSizeOfItsBox) {
+  test::TempDir dir;
+  PictureCache cache(dir / "pictures");
+  MainLoopQueue queue;
+  TaskThread worker;
+  PictureCacheWriter writer(cache, worker, queue, PictureBox{64, 36});
+  Saved saved;
+  writer.save("wide.png", std::make_shared<const Picture>(test::solidPicture(640, 200, 10, 200, 30)), record(saved));
+  ASSERT_TRUE(drainUntilDone(queue, saved));
+  ASSERT_EQ(saved.error, std::nullopt);
+  ASSERT_TRUE(saved.picture);
+  EXPECT_EQ(saved.picture->width, 64);
+  EXPECT_EQ(saved.picture->height, 20);
+  auto loaded = cache.load("wide.png");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  EXPECT_EQ(loaded.picture.width, 64);
+  EXPECT_EQ(loaded.picture.rgba, test::solidPicture(64, 20, 10, 200, 30).rgba);
 }
 
 TEST_F(PictureCacheWriterTest, RefusalsAlsoArriveLaterAndOnce) {
