@@ -17,9 +17,9 @@ void registerScenes(SceneManager& scenes, std::string firstScene) {
   scenes.Register(std::string(scene::LevelSelection), scenes::buildLevelSelection);
   scenes.Register(std::string(scene::Loading), scenes::buildLoading);
   scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
-  scenes.Register(std::string(scene::Settings), scenes::buildSettings);
   scenes.Register("TestDrive", scenes::buildTestDrive);
   registerBikeScenes(scenes);
+  scenes.Register(std::string(scene::Settings), scenes::buildSettings);
 }
 
 std::vector<std::string> firstSceneNames() {
