@@ -10,6 +10,7 @@
 #include "game/frontend/Levels.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/SavedKeys.h"
+#include "game/replay/BestRunBadge.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
@@ -54,6 +55,13 @@ GameObject& buildTemplate(Engine& engine, GameObject& holder) {
   level.CurrentLevel = &marker.gameObject();
   level.LockIcon = &ui::image(engine, root, "Lock", {{0.5f, 0.5f}, {0, 0}, {56, 64}}, kLock, "lock").gameObject();
   button.onClick.AddPersistent(level, [](Component& c) { static_cast<Levels&>(c).Play(); });
+  auto& badge = root.AddComponent<replay::BestRunBadge>();
+  badge.level = &level;
+  badge.label = &ui::text(engine, root, "BestRun", {{0.5f, 0.0f}, {0, -20}, {170, 30}}, "", 20, {1, 1, 1, 1});
+  badge.label->gameObject().SetActive(false);
+  badge.watch = &ui::button(engine, root, "WatchBest", {{1.0f, 1.0f}, {-6, -6}, {44, 44}}, "\u25B6", {0.55f, 0.8f, 0.95f, 1});
+  badge.watch->gameObject().SetActive(false);
+  badge.watch->onClick.AddPersistent(badge, [](Component& c) { static_cast<replay::BestRunBadge&>(c).Watch(); });
   return root;
 }
 

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "content/LevelCharacters.h"
+#include "content/LevelReplay.h"
 #include "content/LevelSounds.h"
 #include "content/MainSceneUi.h"
 #include "content/Scenes.h"
@@ -19,6 +20,7 @@
 #include "game/common/SOmobileFX.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ScorePickup.h"
+#include "game/replay/RunRecorder.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -151,6 +153,8 @@ GameObject* sound(Engine& engine, GameObject& parent, const std::string& name, s
 }  // namespace
 
 void scenes::buildMainScene(Engine& engine) {
+  // First of all: the attempt's clocks and random numbers are fixed before anything uses them.
+  replay::RunRecorder& recorder = replay::RunRecorder::beginRun(engine);
   GameObject& sun = at(engine, nullptr, "Sun", {});
   sun.transform().localRotation = Quat::euler(50, 30, 0);
   sun.AddComponent<Light>();
@@ -210,6 +214,7 @@ void scenes::buildMainScene(Engine& engine) {
   gm.pickup_sound = sound(engine, audio, "pickup_sound", sounds::pickup(), false, true);
   gm.CheckPoint_sound = sound(engine, audio, "CheckPoint_sound", sounds::checkpoint(), false, true);
   gm.female_thankyou = sound(engine, audio, "female_thankyou", sounds::thankYou(), false, true);
+  buildRunExtras(engine, gm, recorder);
 }
 
 }  // namespace ct

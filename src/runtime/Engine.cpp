@@ -1,11 +1,14 @@
 #include "runtime/Engine.h"
 
+#include "runtime/FrameTap.h"
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
 #include "runtime/Database.h"
 #include "runtime/FolderLock.h"
+#include "runtime/FrameTap.h"
 #include "runtime/GameObject.h"
 #include "runtime/Log.h"
 #include "runtime/SavedSettings.h"
@@ -244,7 +247,22 @@ void Engine::refreshTree(GameObject& object) {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  if (!tap_) return stepOnce(unscaledSeconds);
+  const int runs = tap_->framesPerStep();
+  for (int i = 0; i < runs && tap_; ++i) {
+    float seconds = unscaledSeconds;
+    tap_->beforeStep(seconds, input_);
+    stepOnce(seconds);
+  }
+}
+
+void Engine::stepOnce(float unscaledSeconds) {
   ++stepSerial_;
+  stepping_ = true;
+  struct SteppingEnds {
+    bool& flag;
+    ~SteppingEnds() { flag = false; }
+  } steppingEnds{stepping_};
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.deltaTime = unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
@@ -477,6 +495,8 @@ void Engine::loadPendingScene() {
   for (auto* root : std::vector(roots_))
     if (!root->persistent_) destroyNow(*root, false);
   collectGarbage();
+  // Each scene starts in a physics world of its own, so it plays alike however it was reached.
+  physics_->resetIfEmpty();
   scenes_.active_ = request.name;
   // A copy: the builder may register scenes, which moves the stored ones.
   const SceneManager::Builder* stored = scenes_.builder(request.name);

@@ -24,6 +24,7 @@ namespace ct {
 class Component;
 class Database;
 class FolderLock;
+class FrameTap;
 class GameObject;
 class PhysicsWorld;
 class SavedSettings;
@@ -116,7 +117,26 @@ class Engine {
     Engine& engine_;
   };
 
+  // One frame of the front end (with a frame tap: as many as it asks for).
   void Step(float unscaledSeconds);
+  // Inside Step (components, routines, the physics), as opposed to between frames.
+  bool stepping() const { return stepping_; }
+
+  // Sees each frame before it runs (see FrameTap); one at a time, none by default.
+  void setFrameTap(FrameTap* tap) { tap_ = tap; }
+  FrameTap* frameTap() const { return tap_; }
+
+  // Everything a run's timing depends on: the clocks and the part of a fixed step not yet run.
+  // A recorded run starts from the one it was recorded with.
+  struct ClockState {
+    Time time;
+    double fixedAccumulator = 0;
+  };
+  ClockState clockState() const { return {time_, fixedAccumulator_}; }
+  void restoreClockState(const ClockState& state) {
+    time_ = state.time;
+    fixedAccumulator_ = state.fixedAccumulator;
+  }
 
   // Timed work; see Component::StartCoroutine and Component::Invoke.
   void startRoutine(Component& owner, Routine routine);
@@ -140,6 +160,7 @@ class Engine {
     std::function<void()> call;
   };
 
+  void stepOnce(float unscaledSeconds);
   void openSettings(const std::filesystem::path& file);
   void attach(Component& component);
   void refresh(Component& component);
@@ -186,6 +207,8 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;
   bool garbage_ = false;
+  bool stepping_ = false;
+  FrameTap* tap_ = nullptr;
 };
 
 }  // namespace ct

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Math.h"
@@ -50,6 +51,19 @@ class Input {
     if (held_.erase(key)) up_.insert(key);
   }
   void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
+
+  // The whole state of the keys and axes, for recording a run and playing it back.
+  const std::set<std::string>& heldKeys() const { return held_; }
+  const std::set<std::string>& downKeys() const { return down_; }
+  const std::set<std::string>& upKeys() const { return up_; }
+  const std::map<std::string, float>& axes() const { return axes_; }
+  void restore(std::set<std::string> held, std::set<std::string> down, std::set<std::string> up,
+               std::map<std::string, float> axes) {
+    held_ = std::move(held);
+    down_ = std::move(down);
+    up_ = std::move(up);
+    axes_ = std::move(axes);
+  }
 
  private:
   std::set<std::string> down_, held_, up_;

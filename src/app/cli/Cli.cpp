@@ -8,6 +8,7 @@
 #include "app/cli/AdCommands.h"
 #include "app/cli/Inspect.h"
 #include "app/cli/Options.h"
+#include "app/cli/ReplayCommand.h"
 #include "app/cli/RunLog.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/cli/Session.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv, const Frontend& frontend) {
         return 0;
       case Command::Headless:
         return runHeadless(options, frontend);
+      case Command::Replay:
+        return replayRun(options, std::cout, std::cerr);
       case Command::Play:
         if (!frontend.play) {
           std::cerr << "courier-town: this build has no window; use --headless --script FILE\n";

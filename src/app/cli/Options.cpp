@@ -14,6 +14,8 @@ const char* usage() {
          "  courier-town settings --data-dir DIR        every saved key, then the wallet\n"
          "  courier-town progress --data-dir DIR        each progress file, decoded\n"
          "  courier-town notifications --data-dir DIR   pending local notifications\n"
+         "  courier-town replay FILE [--data-dir DIR]   plays a recorded run again; 0 when it\n"
+         "                                             reaches the recorded result, 1 when not\n"
          "  courier-town --version                      the name and version\n"
          "common options: --offline  --url-opener PROGRAM  --analytics-url URL  --app-id ID\n"
          "                --ads-url BASE  --ad-sim FILE\n";
@@ -22,12 +24,19 @@ const char* usage() {
 std::optional<std::string> parse(const std::vector<std::string>& args, Options& options) {
   std::size_t i = 0;
   static const std::map<std::string, Command, std::less<>> subcommands = {
-      {"settings", Command::Settings}, {"progress", Command::Progress}, {"notifications", Command::Notifications}};
+      {"settings", Command::Settings},
+      {"progress", Command::Progress},
+      {"notifications", Command::Notifications},
+      {"replay", Command::Replay}};
   if (!args.empty())
     if (auto it = subcommands.find(args[0]); it != subcommands.end()) {
       options.command = it->second;
       ++i;
     }
+  if (options.command == Command::Replay) {
+    if (i >= args.size() || args[i].starts_with("--")) return "replay needs the FILE of a recorded run";
+    options.replayFile = args[i++];
+  }
 
   using Setter = std::function<std::optional<std::string>(const std::string&)>;
   auto text = [](std::string& field) { return Setter([&field](const std::string& v) {

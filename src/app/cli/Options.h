@@ -6,7 +6,7 @@
 
 namespace ct::cli {
 
-enum class Command { Play, Headless, Settings, Progress, Notifications, Help, Version };
+enum class Command { Play, Headless, Settings, Progress, Notifications, Replay, Help, Version };
 
 struct Options {
   Command command = Command::Play;
@@ -15,6 +15,7 @@ struct Options {
   std::optional<unsigned> seed;  // empty: see sessionSeed
   std::filesystem::path logFile;
   std::filesystem::path script;
+  std::filesystem::path replayFile;  // `replay FILE`
   bool offline = false;
   std::string urlOpener;
   std::string analyticsUrl;

@@ -395,6 +395,7 @@ void GameManager::afterofferpanel() {
   isLevelCompleted = true;
   show(PauseBtn, false);
   setText(CompletionScorevalue, textOf(ScorePanelValue));
+  secondsLeft_ = totaltime;
   const float p = totaltime / totaltimetemp * 100;
   totaltime = p;
   int coins = 0;

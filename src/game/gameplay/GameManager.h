@@ -129,9 +129,12 @@ class GameManager : public Behaviour<GameManager> {
   bool hasVehicle() const { return SelectedCarNo >= 0 && SelectedCarNo < static_cast<int>(Player.size()); }
   // "Level" followed by the level index, as the event log names it.
   std::string levelName() const { return "Level" + std::to_string(levelindex); }
+  // Seconds left on the level's clock when its completion window opened.
+  float timeLeft() const { return secondsLeft_; }
   int deliveries() { return hasLevel() ? static_cast<int>(level().pizza_droppoint.size()) : 0; }
 
  private:
+  float secondsLeft_ = 0;
   void StartLevel();
   void Next();
   void Restart();

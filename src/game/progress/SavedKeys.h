@@ -31,6 +31,8 @@ inline constexpr std::string_view optSteering = "optSteering";
 inline constexpr std::string_view Policy = "Policy";
 inline constexpr std::string_view FTINAPP = "FTINAPP";
 inline constexpr std::string_view FirstTimeCustomization = "FirstTimeCustomization";
+// 0 hides the ghost of the best run in the level; 1 (the default) shows it.
+inline constexpr std::string_view Ghosts = "Ghosts";
 
 // Vehicles, colours and clothes
 inline constexpr std::string_view TotalCategories = "TotalCategories";

@@ -201,6 +201,14 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
+void PhysicsWorld::resetIfEmpty() {
+  if (!impl_->colliders.empty() || !impl_->bodies.empty()) return;
+  auto fresh = std::make_unique<Impl>(impl_->engine);
+  fresh->layerMatrix = impl_->layerMatrix;
+  fresh->world.setGravity(impl_->world.getGravity());
+  impl_ = std::move(fresh);
+}
+
 Vec3 PhysicsWorld::gravity() const { return ours(impl_->world.getGravity()); }
 void PhysicsWorld::setGravity(const Vec3& g) { impl_->world.setGravity(bt(g)); }
 

@@ -38,6 +38,9 @@ class PhysicsWorld {
                                     Triggers triggers = Triggers::Ignore, const Rigidbody* ignore = nullptr);
 
   void step(float seconds);
+  // With no collider or body left, starts Bullet afresh (gravity and the layer matrix kept),
+  // so what happens next does not depend on what the world held before.
+  void resetIfEmpty();
   void interpolate(float fraction);
   long long steps() const { return steps_; }
 

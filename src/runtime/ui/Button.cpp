@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/Engine.h"
+#include "runtime/FrameTap.h"
 #include "runtime/GameObject.h"
 
 namespace ct {
@@ -32,6 +34,9 @@ void ButtonClickedEvent::Remap(const CloneMap& map) {
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;
   onClick.Invoke();
+  // Clicks from inside a frame follow from its input; only the player's own are told.
+  if (Engine::exists())
+    if (Engine& e = Engine::current(); e.frameTap() && !e.stepping()) e.frameTap()->clicked(gameObject());
   return true;
 }
 

@@ -1,0 +1,115 @@
+#include "content/LevelReplay.h"
+
+#include "content/UiKit.h"
+#include "game/common/BackKey.h"
+#include "game/gameplay/GameManager.h"
+#include "game/progress/SavedKeys.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/Ghost.h"
+#include "game/replay/RunRecorder.h"
+#include "game/replay/WatchControls.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
+
+namespace ct {
+namespace {
+
+const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
+const Color kWhite{1, 1, 1, 1};
+
+template <class F>
+void forEachRenderer(GameObject& object, F&& visit) {
+  if (auto* r = object.GetComponent<MeshRenderer>()) visit(r);
+  for (GameObject* child : object.transform().children()) forEachRenderer(*child, visit);
+}
+
+// A see-through copy of the vehicle's looks (and its rider): its drawn parts only, each with
+// a material of its own so the player's vehicle keeps its paint.
+GameObject& ghostOf(Engine& engine, GameObject& vehicle, const GameObject* arrow) {
+  GameObject& ghost = engine.CreateObject("Ghost");
+  for (GameObject* child : std::vector(vehicle.transform().children())) {
+    GameObject& part = *child;
+    if (&part == arrow) continue;
+    GameObject& copy = engine.Instantiate(part, &ghost.transform());
+    copy.transform().localPosition = part.transform().localPosition;
+    copy.transform().localRotation = part.transform().localRotation;
+    copy.transform().localScale = part.transform().localScale;
+  }
+  forEachRenderer(ghost, [](MeshRenderer* r) {
+    auto look = std::make_shared<Material>(*r->material);
+    look->texture = {};
+    look->color = {(look->color.r + kGhostTint.r) / 2, (look->color.g + kGhostTint.g) / 2,
+                   (look->color.b + kGhostTint.b) / 2, kGhostTint.a};
+    r->material = std::move(look);
+  });
+  ghost.SetActive(false);
+  return ghost;
+}
+
+void buildGhost(Engine& engine, GameManager& gm, std::shared_ptr<const replay::RunRecord> run, GameObject& canvas) {
+  const int index = run->header.vehicle;
+  if (index < 0 || index >= static_cast<int>(gm.Player.size()) || !gm.Player[static_cast<std::size_t>(index)].player_vehicle)
+    return;
+  const Players& car = gm.Player[static_cast<std::size_t>(index)];
+  GameObject& holder = engine.CreateObject("GhostRun");
+  auto& ghost = holder.AddComponent<replay::Ghost>();
+  ghost.run = std::move(run);
+  ghost.body = &ghostOf(engine, *car.player_vehicle, car.Arrow);
+  Text& gap = ui::text(engine, canvas, "GhostGap", {{0.5f, 1}, {0, -185}, {420, 50}}, "", 30, kWhite);
+  gap.gameObject().SetActive(false);
+  ghost.gap = &gap;
+}
+
+void buildWatchControls(Engine& engine) {
+  GameObject& canvas = ui::canvas(engine, "WatchCanvas", 50);
+  GameObject& holder = engine.CreateObject("WatchControls");
+  auto& controls = holder.AddComponent<replay::WatchControls>();
+  controls.status = &ui::text(engine, canvas, "WatchStatus", {{0.5f, 0}, {0, 170}, {600, 50}}, "Best run", 32, kWhite);
+  auto add = [&](const char* name, float x, const char* label, auto call) -> Button& {
+    Button& b = ui::button(engine, canvas, name, {{0.5f, 0}, {x, 110}, {150, 60}}, label);
+    b.onClick.AddPersistent(controls, call);
+    return b;
+  };
+  Button& pause = add("WatchPause", -240, "Pause", [](Component& c) { static_cast<replay::WatchControls&>(c).togglePause(); });
+  controls.pauseLabel = pause.gameObject().GetComponentInChildren<Text>();
+  add("Watch1x", -80, "1x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(1); });
+  add("Watch2x", 80, "2x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(2); });
+  Button& back = add("WatchBack", 240, "Back", [](Component& c) { static_cast<replay::WatchControls&>(c).back(); });
+  canvas.AddComponent<BackKey>().add(canvas, &back);
+}
+
+void addWatchButton(Engine& engine, GameManager& gm) {
+  if (!gm.LevelCompletionPanel) return;
+  Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -135}, {260, 50}},
+                             "Watch best run", {0.55f, 0.8f, 0.95f, 1});
+  if (auto* label = watch.gameObject().GetComponentInChildren<Text>()) label->fontSize = 24;
+  watch.onClick.AddPersistent(gm, [](Component& c) {
+    replay::watchBestRun(c.engine(), c.engine().settings().GetInt(keys::CurrentLevel));
+  });
+}
+
+}  // namespace
+
+void buildRunExtras(Engine& engine, GameManager& gm, const replay::RunRecorder& recorder) {
+  if (recorder.watching()) {
+    buildWatchControls(engine);
+    return;
+  }
+  addWatchButton(engine, gm);
+  if (recorder.playback()) return;
+  if (engine.settings().GetInt(keys::Ghosts, 1) == 0) return;
+  auto& settings = engine.settings();
+  auto file = replay::bestRunPath(engine.application().persistentDataPath, settings.GetString(keys::Mode),
+                                  settings.GetInt(keys::CurrentLevel), settings.GetInt(keys::CurrentVehicleIndex));
+  if (!file) return;
+  auto run = replay::loadBestRun(*file);
+  if (!run) return;
+  GameObject* canvas = engine.Find("Canvas");
+  if (canvas) buildGhost(engine, gm, std::move(run), *canvas);
+}
+
+}  // namespace ct

@@ -1,0 +1,39 @@
+#include "game/replay/BestRunBadge.h"
+
+#include <cstdio>
+
+#include "game/frontend/Levels.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/WatchControls.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Text.h"
+
+namespace ct::replay {
+
+void BestRunBadge::Start() {
+  const std::string file = level ? bestRunFileFor(engine(), level->levelNumber()) : std::string{};
+  auto run = file.empty() ? nullptr : loadBestRun(file);
+  if (label) {
+    if (run) {
+      char line[48];
+      std::snprintf(line, sizeof line, "Best %.1f s left", static_cast<double>(run->header.result.timeLeft));
+      label->text = line;
+    }
+    label->gameObject().SetActive(run != nullptr);
+  }
+  if (watch) watch->gameObject().SetActive(run != nullptr);
+}
+
+void BestRunBadge::Remap(const CloneMap& map) {
+  level = map.map(level);
+  label = map.map(label);
+  watch = map.map(watch);
+}
+
+void BestRunBadge::Watch() {
+  if (level) watchBestRun(engine(), level->levelNumber());
+}
+
+}  // namespace ct::replay
