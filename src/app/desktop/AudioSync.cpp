@@ -26,6 +26,7 @@ void AudioSync::sync(Engine& engine) {
   mixer_.setListenerVolume(engine.audio().volume);
   music_ = engine.audio().musicVolume;
   effects_ = engine.audio().effectsVolume;
+  mixer_.setPaused(engine.time().paused);
   std::vector<AudioSource*> sources;
   gather(engine.roots(), sources);
   for (AudioSource* source : sources) visit(*source);
