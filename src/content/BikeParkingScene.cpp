@@ -12,6 +12,7 @@
 #include "content/TownData.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
+#include "content/WorldEdge.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/common/SOmobileFX.h"
 #include "game/gameplay/GameController.h"
@@ -93,7 +94,7 @@ void obstacle(Engine& engine, GameObject& parent, const assets::Spot& s, int k) 
   near.center = {0, 1, 0};
 }
 
-void traffic(Engine& engine, GameObject& parent, const assets::Traffic& t, int k, const std::vector<VehicleSpec>& list) {
+GameObject& traffic(Engine& engine, GameObject& parent, const assets::Traffic& t, int k, const std::vector<VehicleSpec>& list) {
   VehicleSpec spec = list.empty() ? VehicleSpec{} : list.back();
   for (const auto& v : list)
     if (v.name == t.vehicle) spec = v;
@@ -114,6 +115,7 @@ void traffic(Engine& engine, GameObject& parent, const assets::Traffic& t, int k
     const auto& p = t.waypoints[i % t.waypoints.size()];
     driver->waypoints.emplace_back(&at(engine, &parent, "Waypoint" + std::to_string(k) + "_" + std::to_string(w++), {p.x, 0, p.z}));
   }
+  return car;
 }
 
 }  // namespace
@@ -158,7 +160,9 @@ void scenes::buildBikeParking(Engine& engine) {
     obstacle(engine, hazards, config.obstacles[i], static_cast<int>(i));
   GameObject& roads = at(engine, nullptr, "Traffic", {});
   const auto vehicles = assets::vehicles();
-  for (std::size_t i = 0; i < config.traffic.size(); ++i) traffic(engine, roads, config.traffic[i], static_cast<int>(i), vehicles);
+  std::vector<GameObject*> kept;
+  for (std::size_t i = 0; i < config.traffic.size(); ++i)
+    kept.push_back(&traffic(engine, roads, config.traffic[i], static_cast<int>(i), vehicles));
 
   GameObject& camera = at(engine, nullptr, "Main Camera", {0, 20, -30});
   camera.AddComponent<Camera>().farClipPlane = 600;
@@ -203,7 +207,9 @@ void scenes::buildBikeParking(Engine& engine) {
     windows.players.push_back(bike);
     gameplay.bikes.push_back(bike);
     map.players.push_back(bike);
+    kept.push_back(bike);
   }
+  keepOnRoads(engine, townArea(town), std::move(kept));
   buildTouchControls(engine, "canvasBikeControl", VehicleKind::Bike);
 }
 

@@ -8,6 +8,7 @@
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
 #include "content/UiKit.h"
+#include "content/WorldEdge.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/common/BackKey.h"
 #include "game/common/SceneNames.h"
@@ -78,6 +79,7 @@ void scenes::buildMadLevel(Engine& engine) {
   ride.camera = &follow;
   ride.start = {town.shop.x - 10, 0.1f, town.shop.z + town.spacing / 2 - 2.5f};
   ride.bikes = buildBikeFleet(engine, assets::bikeShowroom().bikes);
+  keepOnRoads(engine, townArea(town), ride.bikes);
 
   GameObject& canvas = ui::canvas(engine, "Canvas", 10);
   ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -45}, {420, 60}}, {0, 0, 0, 0.5f}, "button");

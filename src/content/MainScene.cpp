@@ -13,6 +13,7 @@
 #include "content/TownData.h"
 #include "content/TouchControls.h"
 #include "content/VehicleCatalog.h"
+#include "content/WorldEdge.h"
 #include "content/LevelVehicles.h"
 #include "game/gameplay/KitLink.h"
 #include "game/cameras/VehicleCamera1.h"
@@ -198,6 +199,11 @@ void scenes::buildMainScene(Engine& engine) {
     dressLevelVehicles(engine, bodies, riders);
   }
   gm.kit = std::make_shared<KitLink>();
+  {
+    std::vector<GameObject*> vehicles;
+    for (const auto& p : gm.Player) vehicles.push_back(p.player_vehicle);
+    keepOnRoads(engine, townArea(town), std::move(vehicles));
+  }
 
   buildLevelUi(engine, gm);
   // The kit's touch controls take the place of the empty canvases the windows keep for them.

@@ -3,6 +3,7 @@
 #include "content/UiKit.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
+#include "content/WorldEdge.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/cameras/VehicleCamera2.h"
 #include "game/kit/Speedometer.h"
@@ -75,6 +76,10 @@ void scenes::buildTestDrive(Engine& engine) {
   GameObject& bike = buildVehicle(engine, list[bikeIndex], bikeIndex, {0, 0, 0}, Quat::identity(), "Bike");
   GameObject& car = buildVehicle(engine, list[carIndex], carIndex, {6, 0, 0}, Quat::identity(), "Car");
   bike.tag = car.tag = "Player";
+  // The yard is walled in; a vehicle that gets out anyway goes back to its marked lane.
+  DrivableArea yard{{-79, -49}, {79, 169}, 0.01f, {{{0, -40}, {0, 100}}}};
+  buildWorldEdge(engine, nullptr, yard);
+  keepOnRoads(engine, yard, {&bike, &car});
 
   GameObject& sun = engine.CreateObject("Sun");
   sun.AddComponent<Light>();

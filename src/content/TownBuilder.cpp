@@ -7,6 +7,7 @@
 #include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
+#include "content/WorldEdge.h"
 #include "game/gameplay/characterwalk.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -259,6 +260,7 @@ GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   b.parkedCars();
   b.pedestrians();
   root.AddComponent<CompoundCollider>().boxes = std::move(b.solids);
+  buildWorldEdge(engine, &root, townArea(town));
   return root;
 }
 

@@ -10,7 +10,7 @@ struct TownConfig;
 
 // The town of the delivery levels, under one root named "Town": streets with markings and
 // pavements, blocks of buildings, the pizza shop ("PizzaShop"), parks with trees, lamp posts,
-// parked cars and pedestrians walking round their blocks.
+// parked cars and pedestrians walking round their blocks, and a wall round it all ("Edge").
 GameObject& buildTown(Engine& engine, const assets::TownConfig& town);
 
 // The height of the top of what the town lays at (x, z): a pavement, a lawn, a road's

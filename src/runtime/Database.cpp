@@ -184,6 +184,24 @@ void Database::transact(const std::function<void()>& body) {
   }
 }
 
+void Database::writeAlone(const std::function<void()>& write) {
+  if (depth_ > 0) {
+    write();
+    return;
+  }
+  const unsigned generation = generation_;
+  try {
+    write();
+    return;
+  } catch (...) {
+    if (!damage_) throw;
+    const DatabaseError cause = *damage_;
+    startAfresh(cause);
+    if (generation_ == generation) throw;
+  }
+  write();
+}
+
 bool Database::startAfresh(const DatabaseError& cause) {
   damage_.reset();
   if (onDamage_ != OnDamage::StartAfresh || depth_ > 0 || recovering_) return false;

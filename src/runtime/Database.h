@@ -62,6 +62,10 @@ class Database {
   // Inside an open transaction it joins that one.
   void transact(const std::function<void()>& body);
   bool inTransaction() const { return depth_ > 0; }
+  // One statement's worth of writing, committed on its own (inside a transaction it joins
+  // it): cheaper than `transact` when memory is changed only after it succeeds. Damage met
+  // replaces the file (StartAfresh) and `write` runs once more on the fresh one.
+  void writeAlone(const std::function<void()>& write);
   // Inside a transaction: `undo` runs if it rolls back, newest first. Outside one: nothing.
   void onRollback(std::function<void()> undo);
 

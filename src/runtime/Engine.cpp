@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 #include "runtime/Database.h"
@@ -109,6 +110,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::linkToParent(GameObject& object, GameObject* parent) {
   object.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&object);
+  // A new object has nothing yet; one moved with its components may take colliders along.
+  if (!object.components_.empty() || !object.children_.empty()) physics_->hierarchyChanged();
 }
 
 void Engine::unlinkFromParent(GameObject& object) {
@@ -257,6 +260,9 @@ void Engine::Step(float unscaledSeconds) {
 }
 
 void Engine::stepOnce(float unscaledSeconds) {
+  // A clock read that went wrong (NaN, infinite, backwards) is a frame of no time: it must
+  // not poison the clocks and the fixed-step accumulator for the rest of the run.
+  if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
   ++stepSerial_;
   stepping_ = true;
   struct SteppingEnds {

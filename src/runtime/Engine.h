@@ -117,7 +117,8 @@ class Engine {
     Engine& engine_;
   };
 
-  // One frame of the front end (with a frame tap: as many as it asks for).
+  // One frame of the front end (with a frame tap: as many as it asks for); a negative or
+  // non-finite frame time counts as 0.
   void Step(float unscaledSeconds);
   // Inside Step (components, routines, the physics), as opposed to between frames.
   bool stepping() const { return stepping_; }

@@ -105,14 +105,11 @@ void SavedSettings::set(std::string_view key, Value value) {
   // A write the disk refuses (full, read-only, locked too long) must not end the game: the
   // value holds for this run and the failure is logged.
   try {
-    db_.transact([&] {
-      remember(name, value);
-      upsert(name, value);
-    });
+    db_.writeAlone([&] { upsert(name, value); });
   } catch (const std::runtime_error& e) {
     Log::warning("Saved setting \"" + name + "\" not written: " + e.what());
-    values_.insert_or_assign(name, std::move(value));
   }
+  values_.insert_or_assign(name, std::move(value));
 }
 
 void SavedSettings::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {

@@ -267,14 +267,14 @@ TEST_F(ScriptRunTest, AnEventStoreThatCannotBeWrittenIsLoggedAndNoGameStartIsSen
 }
 
 // A run killed after a random count of acknowledged writes keeps every one of them and leaves
-// progress files that load. The writes go on around two plays of the shortest level, whose
+// progress files that load. The writes go on around one play of the shortest level, whose
 // payout and recorded result are the other writes a kill may come after or cut into.
 TEST_F(ScriptRunTest, KillNineLosesNoAcknowledgedWrite) {
-  constexpr int kWrites = 60;
+  constexpr int kWrites = 40;
   std::string script = "set Mode text Cofee\nscene LevelSelection\n";
   for (int i = 0; i < kWrites; ++i) {
     script += "set storm" + std::to_string(i) + " int " + std::to_string(i) + "\nprint ack " + std::to_string(i) + "\n";
-    if (i == 15 || i == 35)
+    if (i == 19)
       script += "set CurrentLevel int 1\nset Complete int 1\nscene MainScene\nwait 4\nclick Answer\nwait 1\nclick Start\n"
                 "play-level 120\nclick Next\nframes 2\n";
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -41,6 +42,43 @@ void killStorm(unsigned seed, int rounds, int minMs, int maxMs, Child child, Che
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    check(round);
+  }
+}
+
+// Tells the parent of a killStormOnceReady child that its work has begun.
+inline void signalReady(int fd) {
+  if (fd < 0) return;
+  (void)!::write(fd, "r", 1);
+  ::close(fd);
+}
+
+// As killStorm, but the wait before each kill starts only once the child has called
+// signalReady on the descriptor `child(fd)` is given: on a slow or loaded machine the kill
+// still lands in the middle of the work, not before it. A child that is not at work within a
+// minute fails the test.
+template <class Child, class Check>
+void killStormOnceReady(unsigned seed, int rounds, int minMs, int maxMs, Child child, Check check) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> killAfterMs(minMs, maxMs);
+  for (int round = 0; round < rounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ready[0]);
+      child(ready[1]);
+    }
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool working = ::poll(&wait, 1, 60000) == 1;
+    if (working) std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(working) << "round " << round << ": the child never got to work";
     check(round);
   }
 }

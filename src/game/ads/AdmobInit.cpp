@@ -3,6 +3,7 @@
 #include "game/ads/AdapterSupport.h"
 #include "platform/ads/AdMob.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 
 namespace ct {
 
@@ -23,7 +24,7 @@ void AdmobInit::RequestInterstitial(const std::string& adUnitId) {
   std::weak_ptr<admob::InterstitialAd> ad = interstitial;
   interstitial->OnAdLoaded.add([] { Log::info("HandleInterstitialLoaded event received"); });
   interstitial->OnAdFailedToLoad.add([](const std::string& message) {
-    Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+    Log::info("HandleInterstitialFailedToLoad event received with message: " + printable(message));
   });
   interstitial->OnAdOpening.add([] { Log::info("HandleInterstitialOpened event received"); });
   interstitial->OnAdClosed.add([ad] {

@@ -6,6 +6,7 @@
 #include "platform/ads/AdMob.h"
 #include "platform/ads/AdSimulator.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 
 namespace ct {
 
@@ -37,7 +38,7 @@ void AdmobrewardedInit::initialize(const std::string& id) {
     adAvailable::AdmobRewardLoaded = "Loaded";
   });
   rewarded->OnAdFailedToLoad.add([](const std::string& message) {
-    Log::info("HandlerewardedFailedToLoad event received with message: " + message);
+    Log::info("HandlerewardedFailedToLoad event received with message: " + printable(message));
     adAvailable::AdmobRewardLoaded = "Failed";
   });
   rewarded->OnAdOpening.add([this] {

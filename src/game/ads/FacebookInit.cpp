@@ -6,6 +6,7 @@
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/AudienceNetwork.h"
 #include "runtime/Log.h"
+#include "runtime/PrintableText.h"
 
 namespace ct {
 namespace {
@@ -33,7 +34,7 @@ void FacebookInit::Init_Fb(const std::string& id) {
   ad->DidLoad.add([this, weak] {
     if (interstitialAd == weak.lock()) isLoaded = true;
   });
-  ad->DidFailWithError.add([](const std::string& error) { Log::info(error); });
+  ad->DidFailWithError.add([](const std::string& error) { Log::info(printable(error)); });
   ad->WillLogImpression.add([this] {
     Init_Fb(Unit_id);
     Log::info("show");

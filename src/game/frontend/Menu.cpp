@@ -105,10 +105,8 @@ void Menu::exit() { engine().application().Quit(); }
 void Menu::aftervideo() {
   if (reward_coins) reward_coins->text = std::to_string(kVideoReward);
   if (reward_panel) reward_panel->SetActive(true);
-  auto& wallet = CoinWallet::current();
-  // The balance itself, not the number on screen: a text a frame old must not lose coins.
-  const int coins = CoinWallet::saturatingAdd(wallet.balance(CoinWallet::kCoins), kVideoReward);
-  wallet.setBalance(CoinWallet::kCoins, coins);
+  // The stored balance itself, not the number on screen: a text a frame old must not lose coins.
+  CoinWallet::current().add(CoinWallet::kCoins, kVideoReward);
   showCoins();
 }
 

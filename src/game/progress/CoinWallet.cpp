@@ -80,11 +80,11 @@ void CoinWallet::setBalance(std::string_view currency, int amount) {
   }
   // A write the disk refuses must not end the game: the balance holds for this run, as saved settings do.
   try {
-    db_.transact([&] { write(currency, amount); });
+    db_.writeAlone([&] { write(currency, amount); });
   } catch (const std::runtime_error& e) {
     Log::warning("Coin balance \"" + std::string(currency) + "\" not written: " + e.what());
-    balances_.find(currency)->second = amount;
   }
+  balances_.find(currency)->second = amount;
 }
 
 int CoinWallet::stored(std::string_view currency) {

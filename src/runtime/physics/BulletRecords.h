@@ -28,6 +28,20 @@ enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
 
 struct BodyRecord;
 
+enum class ShapeKind { Box, Sphere, Capsule, Compound, Mesh, Other };
+
+// What a collider's shape was built from: the object's scale, the offset and the sizes; a
+// compound or a mesh counts its parts.
+struct ShapeKey {
+  Vec3 scale, center;
+  float a = 0, b = 0, c = 0;
+  std::size_t parts = 0, indices = 0;
+  bool operator==(const ShapeKey& o) const {
+    return scale == o.scale && center == o.center && a == o.a && b == o.b && c == o.c && parts == o.parts &&
+           indices == o.indices;
+  }
+};
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   std::uint64_t serial = 0;
@@ -40,8 +54,11 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> rayShape;
   std::unique_ptr<btCollisionObject> rayObject;
   btTransform local = btTransform::getIdentity();  // relative to the body
-  Vec3 placedPosition, placedScale;
+  Vec3 placedPosition;
   Quat placedRotation;
+  ShapeKind kind = ShapeKind::Other;
+  ShapeKey builtKey;
+  int layer = 0;  // its object's layer when its pairs were last filtered
   bool built = false;
 };
 
@@ -61,6 +78,7 @@ struct BodyRecord {
   float builtMass = 0;
   bool builtKinematic = false, builtGravity = true, builtContinuous = true;
   RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+  int layer = 0;  // the body's layer when its pairs were last filtered
   float minHalfExtent = 0.5f;
   btVector3 core = btVector3(0, 0, 0);  // middle of the solids' bounds, in the body's axes
 

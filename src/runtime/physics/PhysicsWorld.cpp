@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -57,6 +59,42 @@ void addBoxTriangles(btTriangleMesh& mesh, const Vec3& center, const Quat& rotat
   for (const auto& f : kFaces) mesh.addTriangle(corner[f[0]], corner[f[1]], corner[f[2]]);
 }
 
+physics::ShapeKind kindOf(const Collider& c) {
+  using physics::ShapeKind;
+  if (dynamic_cast<const BoxCollider*>(&c)) return ShapeKind::Box;
+  if (dynamic_cast<const SphereCollider*>(&c)) return ShapeKind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return ShapeKind::Capsule;
+  if (dynamic_cast<const CompoundCollider*>(&c)) return ShapeKind::Compound;
+  if (dynamic_cast<const MeshCollider*>(&c)) return ShapeKind::Mesh;
+  return ShapeKind::Other;
+}
+
+physics::ShapeKey keyOf(const Collider& c, physics::ShapeKind kind) {
+  using physics::ShapeKind;
+  physics::ShapeKey k;
+  k.scale = c.gameObject().transform().lossyScale();
+  k.center = c.center;
+  switch (kind) {
+    case ShapeKind::Box: {
+      const Vec3 size = static_cast<const BoxCollider&>(c).size;
+      k.a = size.x, k.b = size.y, k.c = size.z;
+      break;
+    }
+    case ShapeKind::Sphere: k.a = static_cast<const SphereCollider&>(c).radius; break;
+    case ShapeKind::Capsule:
+      k.a = static_cast<const CapsuleCollider&>(c).radius;
+      k.b = static_cast<const CapsuleCollider&>(c).height;
+      break;
+    case ShapeKind::Compound: k.parts = static_cast<const CompoundCollider&>(c).boxes.size(); break;
+    case ShapeKind::Mesh:
+      k.parts = static_cast<const MeshCollider&>(c).vertices.size();
+      k.indices = static_cast<const MeshCollider&>(c).triangles.size();
+      break;
+    case ShapeKind::Other: break;
+  }
+  return k;
+}
+
 GameObject* ownerObject(const btCollisionObject* o) {
   if (o->getUserIndex() == physics::kColliderOwner)
     return &static_cast<ColliderRecord*>(o->getUserPointer())->collider->gameObject();
@@ -95,8 +133,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
-    auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
-    auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+    return mayMeet(static_cast<btCollisionObject*>(a->m_clientObject), static_cast<btCollisionObject*>(b->m_clientObject));
+  }
+  // The layer matrix, and never a body with its own colliders; the sweeps ask this too.
+  bool mayMeet(const btCollisionObject* oa, const btCollisionObject* ob) const {
     BodyRecord* ba = bodyOf(oa);
     if (ba && ba == bodyOf(ob)) return false;
     GameObject* ga = ownerObject(oa);
@@ -121,12 +161,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;
   std::uint64_t nextSerial = 1;
   bool topologyDirty = false;
+  std::uint32_t refilterLayers = 0;  // layers whose row of the matrix changed since the last step
   // Trigger pairs inside each other, and whether the pair's enter has gone out.
   std::map<PairKey, bool> inside;
   std::set<PairKey> touching;
   struct Touch {
     Vec3 point, normalOnFirst;
   };
+  // The trigger pair whose enter or stay is going out, and whether it ended meanwhile: its
+  // exit then waits until every side has heard the enter.
+  std::optional<PairKey> delivering;
+  bool deliveringEnded = false;
 
   void syncTopology();
   void buildShape(ColliderRecord& rec, bool attached);
@@ -138,7 +183,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   void pickUpMovedTransforms();
   void writeTransform(BodyRecord& body, const btTransform& pose);
   void placeAttachedTriggers(BodyRecord& body);
-  void checkFinite(BodyRecord& body);
+  void keepSane(BodyRecord& body);
+  void refilter(btCollisionObject& object);
+  void noticeChanges(ColliderRecord& rec);
   void collectEvents();
   void sweptTriggers(BodyRecord& body, std::set<PairKey>& hits);
   void stopAtFirstWall(BodyRecord& body);
@@ -165,26 +212,51 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       if (c->isActiveAndEnabled() && !c->destroyed()) call(*c);
     }
   }
-  // A trigger event goes to both colliders' objects, and to a body's object for a child collider.
-  void sendTrigger(ColliderRecord& a, ColliderRecord& b, void (Component::*hook)(GameObject&)) {
+  // Who hears a trigger event: both colliders' objects, and a body's object for a child
+  // collider. Looked up before any callback runs: a callback may switch a collider off, which
+  // frees its record (the objects themselves stay until the end of the frame).
+  struct Hearer {
+    GameObject* receiver;
+    GameObject* other;
+  };
+  struct Hearers {
+    std::array<Hearer, 4> list;
+    std::size_t count = 0;
+    void add(GameObject* receiver, GameObject* other) { list[count++] = {receiver, other}; }
+  };
+  static Hearers hearersOf(ColliderRecord& a, ColliderRecord& b) {
     GameObject& objectA = a.collider->gameObject();
     GameObject& objectB = b.collider->gameObject();
-    auto to = [&](GameObject& receiver, GameObject& other) {
-      deliver(receiver, [&](Component& c) { (c.*hook)(other); });
-    };
-    // Looked up before any callback runs: a callback may switch a collider off, which frees
-    // its record (the objects themselves stay until the end of the frame).
     auto ownerOf = [](ColliderRecord& self, GameObject& selfObject) -> GameObject* {
       if (!self.body) return nullptr;
       GameObject& owner = self.body->rigidbody->gameObject();
       return &owner != &selfObject ? &owner : nullptr;
     };
-    GameObject* bodyA = ownerOf(a, objectA);
-    GameObject* bodyB = ownerOf(b, objectB);
-    to(objectA, objectB);
-    if (bodyA) to(*bodyA, objectB);
-    to(objectB, objectA);
-    if (bodyB) to(*bodyB, objectA);
+    Hearers out;
+    out.add(&objectA, &objectB);
+    if (GameObject* bodyA = ownerOf(a, objectA)) out.add(bodyA, &objectB);
+    out.add(&objectB, &objectA);
+    if (GameObject* bodyB = ownerOf(b, objectB)) out.add(bodyB, &objectA);
+    return out;
+  }
+  void send(const Hearers& hearers, void (Component::*hook)(GameObject&)) {
+    for (std::size_t i = 0; i < hearers.count; ++i) {
+      const Hearer& h = hearers.list[i];
+      deliver(*h.receiver, [&](Component& c) { (c.*hook)(*h.other); });
+    }
+  }
+  void sendTrigger(ColliderRecord& a, ColliderRecord& b, void (Component::*hook)(GameObject&)) { send(hearersOf(a, b), hook); }
+  // An enter or a stay of a pair still inside; should a callback end the pair, every side
+  // hears this event first and the exit after it.
+  void sendInside(const PairKey& key, ColliderRecord& a, ColliderRecord& b, void (Component::*hook)(GameObject&)) {
+    const auto hearers = hearersOf(a, b);
+    const auto outer = std::exchange(delivering, key);
+    const bool outerEnded = std::exchange(deliveringEnded, false);
+    send(hearers, hook);
+    const bool ended = deliveringEnded;
+    delivering = outer;
+    deliveringEnded = outerEnded;
+    if (ended) send(hearers, &Component::OnTriggerExit);
   }
 };
 
@@ -214,6 +286,7 @@ void PhysicsWorld::setGravity(const Vec3& g) { impl_->world.setGravity(bt(g)); }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= layers::kCount || b < 0 || b >= layers::kCount) return;
+  if (impl_->layersCollide(a, b) == !ignore) return;
   auto set = [&](int x, int y) {
     if (ignore)
       impl_->layerMatrix[x] &= ~(1u << y);
@@ -222,7 +295,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
+  // Pairs already found under the old rule are filtered again at the next step.
+  impl_->refilterLayers |= layers::bit(a) | layers::bit(b);
 }
+
+void PhysicsWorld::hierarchyChanged() { impl_->topologyDirty = true; }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
 
@@ -256,6 +333,7 @@ void PhysicsWorld::remove(Rigidbody& rigidbody) {
   if (!body) return;
   rigidbody.pendingVelocity_ = body->body ? ours(body->body->getLinearVelocity()) : Vec3{};
   rigidbody.pendingAngular_ = body->body ? ours(body->body->getAngularVelocity()) : Vec3{};
+  rigidbody.pendingForce_ = rigidbody.pendingTorque_ = rigidbody.pendingImpulse_ = rigidbody.pendingTwist_ = Vec3{};
   for (auto* rec : std::vector(body->solids)) impl_->detach(*rec);
   for (auto* rec : std::vector(body->triggers)) impl_->detach(*rec);
   impl_->removeBodyObject(*body);
@@ -270,7 +348,10 @@ void PhysicsWorld::Impl::removeCollider(ColliderRecord& rec) {
   std::vector<std::uint64_t> others;
   for (auto it = inside.begin(); it != inside.end();) {
     if (it->first.first == serial || it->first.second == serial) {
-      if (it->second) others.push_back(it->first.first == serial ? it->first.second : it->first.first);
+      if (it->second && delivering == it->first)
+        deliveringEnded = true;
+      else if (it->second)
+        others.push_back(it->first.first == serial ? it->first.second : it->first.first);
       it = inside.erase(it);
     } else {
       ++it;
@@ -311,6 +392,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& rec, bool attached) {
   rec.rayShape.reset();
   rec.mesh.reset();
   Collider& c = *rec.collider;
+  rec.kind = kindOf(c);
   const Vec3 s = absScale(c.gameObject().transform().lossyScale());
   const float maxScale = std::max({s.x, s.y, s.z});
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
@@ -356,7 +438,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& rec, bool attached) {
   } else {
     rec.shape = std::make_unique<btEmptyShape>();
   }
-  rec.placedScale = c.gameObject().transform().lossyScale();
+  rec.builtKey = keyOf(c, rec.kind);
 }
 
 void PhysicsWorld::Impl::placeStandalone(ColliderRecord& rec) {
@@ -406,6 +488,7 @@ void PhysicsWorld::Impl::syncTopology() {
       rec.object->setCollisionShape(rec.shape.get());
       rec.object->setUserIndex(physics::kColliderOwner);
       rec.object->setUserPointer(&rec);
+      rec.layer = c.gameObject().layer;
       rec.object->setFriction(c.friction);
       rec.object->setRestitution(c.bounciness);
       if (c.isTrigger) {
@@ -474,6 +557,7 @@ void PhysicsWorld::Impl::rebuild(BodyRecord& b) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(physics::kBodyOwner);
   b.body->setUserPointer(&b);
+  b.layer = rb.gameObject().layer;
   b.body->setSleepingThresholds(0.05f, 0.05f);
   if (kinematic) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -505,6 +589,14 @@ void PhysicsWorld::Impl::rebuild(BodyRecord& b) {
   }
   b.dirty = false;
   applySettings(b);
+  // Pushes given before the body existed.
+  if (b.body->getInvMass() > 0) {
+    b.body->applyCentralForce(bt(rb.pendingForce_));
+    b.body->applyTorque(bt(rb.pendingTorque_));
+    b.body->applyCentralImpulse(bt(rb.pendingImpulse_));
+    b.body->applyTorqueImpulse(bt(rb.pendingTwist_));
+  }
+  rb.pendingForce_ = rb.pendingTorque_ = rb.pendingImpulse_ = rb.pendingTwist_ = Vec3{};
 }
 
 void PhysicsWorld::Impl::applySettings(BodyRecord& b) {
@@ -558,6 +650,13 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
     BodyRecord& b = *bPtr;
     if (!b.body) continue;
     applySettings(b);
+    const int layer = b.rigidbody->gameObject().layer;
+    if (layer != b.layer || (refilterLayers & layers::bit(layer))) {
+      b.layer = layer;
+      refilter(*b.body);
+    }
+    for (auto* rec : b.solids) noticeChanges(*rec);
+    for (auto* rec : b.triggers) noticeChanges(*rec);
     const Transform& t = b.rigidbody->gameObject().transform();
     if (b.builtKinematic) {
       // Moved by its transform; Bullet takes the velocity it pushes others with from the last
@@ -593,15 +692,44 @@ void PhysicsWorld::Impl::pickUpMovedTransforms() {
   for (auto& [serial, recPtr] : colliders) {
     ColliderRecord& rec = *recPtr;
     if (rec.body || !rec.object) continue;
+    noticeChanges(rec);
+    if (!rec.built) continue;
     const Transform& t = rec.collider->gameObject().transform();
-    if (!(t.lossyScale() == rec.placedScale)) {
-      rec.built = false;
-      topologyDirty = true;
-      continue;
-    }
     if (!(t.position() == rec.placedPosition) || !(t.rotation() == rec.placedRotation)) placeStandalone(rec);
   }
+  refilterLayers = 0;
   syncTopology();
+}
+
+// A collider whose shape was built from other sizes is built again at this step; one whose
+// object changed layer (or whose layers' matrix row changed, for a trigger) has its pairs
+// filtered again.
+void PhysicsWorld::Impl::noticeChanges(ColliderRecord& rec) {
+  if (!(keyOf(*rec.collider, rec.kind) == rec.builtKey)) {
+    rec.built = false;
+    topologyDirty = true;
+    return;
+  }
+  if (!rec.object) return;
+  const int layer = rec.collider->gameObject().layer;
+  if (layer != rec.layer || (rec.collider->isTrigger && (refilterLayers & layers::bit(layer)))) {
+    rec.layer = layer;
+    refilter(*rec.object);
+  }
+}
+
+// Bullet filters a pair only when it begins: the object's pairs are dropped and found again
+// under today's rules, and the bodies round it wake up to notice.
+void PhysicsWorld::Impl::refilter(btCollisionObject& object) {
+  world.refreshBroadphaseProxy(&object);
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  for (auto& [serial, b] : bodies) {
+    if (!b->body) continue;
+    btVector3 bodyLo, bodyHi;
+    b->body->getAabb(bodyLo, bodyHi);
+    if (TestAabbAgainstAabb2(lo, hi, bodyLo, bodyHi)) b->body->activate(true);
+  }
 }
 
 void PhysicsWorld::Impl::placeAttachedTriggers(BodyRecord& b) {
@@ -609,12 +737,19 @@ void PhysicsWorld::Impl::placeAttachedTriggers(BodyRecord& b) {
     if (rec->object) placeStandalone(*rec);
 }
 
-void PhysicsWorld::Impl::checkFinite(BodyRecord& b) {
+// Faster than anything in the game moves; Bullet drops a body from the simulation for good
+// once one step's sweep of it spans a thousand kilometres.
+constexpr float kMaxSpeed = 1000.0f;
+
+void PhysicsWorld::Impl::keepSane(BodyRecord& b) {
   const btTransform& now = b.body->getWorldTransform();
-  if (finite(now) && finite(b.body->getLinearVelocity()) && finite(b.body->getAngularVelocity())) {
+  const btVector3& v = b.body->getLinearVelocity();
+  if (finite(now) && finite(v) && finite(b.body->getAngularVelocity()) && v.length2() <= kMaxSpeed * kMaxSpeed &&
+      b.body->getActivationState() != DISABLE_SIMULATION) {
     b.lastGood = now;
     return;
   }
+  b.body->forceActivationState(ACTIVE_TAG);
   b.body->setWorldTransform(b.lastGood);
   b.body->setInterpolationWorldTransform(b.lastGood);
   b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -627,17 +762,18 @@ namespace {
 
 // Every trigger a fast body's sweep crossed during the step.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  explicit SweepCallback(const BodyRecord& self) : self(self) {}
+  SweepCallback(const PhysicsWorld::Impl& world, const BodyRecord& self) : world(world), self(self) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != physics::kColliderOwner) return false;
     auto* rec = static_cast<ColliderRecord*>(o->getUserPointer());
-    return rec->collider->isTrigger && rec->body != &self;
+    return rec->collider->isTrigger && world.mayMeet(self.body.get(), o);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
     hits.push_back(static_cast<ColliderRecord*>(result.m_hitCollisionObject->getUserPointer()));
     return 1;  // keep going: every trigger on the way counts
   }
+  const PhysicsWorld::Impl& world;
   const BodyRecord& self;
   std::vector<ColliderRecord*> hits;
 };
@@ -648,15 +784,11 @@ namespace {
 
 // The first solid a fast body's core would have met on its way, facing the motion.
 struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
-  WallSweep(const BodyRecord& self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(self), motion(to - from) {}
+  WallSweep(const PhysicsWorld::Impl& world, const BodyRecord& self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), world(world), self(self), motion(to - from) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (bodyOf(o) == &self || !o->hasContactResponse()) return false;
-    GameObject* mine = &self.rigidbody->gameObject();
-    GameObject* theirs = ownerObject(o);
-    if (theirs && !Engine::current().physics().layersCollide(mine->layer, theirs->layer)) return false;
-    return true;
+    return o->hasContactResponse() && world.mayMeet(self.body.get(), o);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
     const btVector3 normal = normalInWorld ? result.m_hitNormalLocal
@@ -665,6 +797,7 @@ struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
     if (normal.dot(motion) >= 0) return 1;  // leaving, or sliding along
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
   }
+  const PhysicsWorld::Impl& world;
   const BodyRecord& self;
   btVector3 motion;
 };
@@ -678,7 +811,7 @@ void PhysicsWorld::Impl::stopAtFirstWall(BodyRecord& b) {
   const btVector3 motion = to - from;
   if (b.solids.empty() || motion.length() < b.minHalfExtent * 0.5f) return;
   btSphereShape core(b.minHalfExtent * 0.8f);
-  WallSweep sweep(b, from, to);
+  WallSweep sweep(*this, b, from, to);
   world.convexSweepTest(&core, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                         sweep);
   // A core touching something when the step began is the discrete contacts' business.
@@ -698,7 +831,7 @@ void PhysicsWorld::Impl::sweptTriggers(BodyRecord& b, std::set<PairKey>& hits) {
   const btVector3 from = b.previous * b.core, to = b.current * b.core;
   if ((to - from).length() < b.minHalfExtent) return;
   btSphereShape probe(b.minHalfExtent);
-  SweepCallback callback(b);
+  SweepCallback callback(*this, b);
   world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from),
                         btTransform(btQuaternion::getIdentity(), to), callback);
   for (auto* trigger : callback.hits) hits.insert(keyOf(b.solids.front()->serial, trigger->serial));
@@ -772,11 +905,11 @@ void PhysicsWorld::Impl::collectEvents() {
     auto it = inside.find(key);
     if (!a || it == inside.end()) continue;
     it->second = true;
-    sendTrigger(*a, *b, &Component::OnTriggerEnter);
+    sendInside(key, *a, *b, &Component::OnTriggerEnter);
   }
   for (const auto& key : stays) {
     auto [a, b] = both(key);
-    if (a && inside.count(key)) sendTrigger(*a, *b, &Component::OnTriggerStay);
+    if (a && inside.count(key)) sendInside(key, *a, *b, &Component::OnTriggerStay);
   }
   for (const auto& key : touches) {
     auto [a, b] = both(key);
@@ -806,13 +939,18 @@ void PhysicsWorld::step(float seconds) {
   Impl& w = *impl_;
   w.syncTopology();
   w.pickUpMovedTransforms();
-  for (auto& [serial, b] : w.bodies)
-    if (b->dynamic()) b->previous = b->body->getWorldTransform();
+  // A push too absurd to simulate is refused before Bullet sees it, one that a force built up
+  // during the step is undone after it.
+  for (auto& [serial, b] : w.bodies) {
+    if (!b->dynamic()) continue;
+    w.keepSane(*b);
+    b->previous = b->body->getWorldTransform();
+  }
   w.world.stepSimulation(seconds, 0);
   ++steps_;
   for (auto& [serial, b] : w.bodies) {
     if (!b->dynamic()) continue;
-    w.checkFinite(*b);
+    w.keepSane(*b);
     if (b->builtContinuous) w.stopAtFirstWall(*b);
     if (b->appliedConstraints == RigidbodyConstraints::FreezeAll) {
       b->body->setWorldTransform(b->frozenAt);
@@ -829,6 +967,9 @@ void PhysicsWorld::interpolate(float fraction) {
   fraction = std::clamp(fraction, 0.0f, 1.0f);
   for (auto& [serial, b] : impl_->bodies) {
     if (!b->dynamic()) continue;
+    // A pose the game set since the last step wins; the next step picks it up.
+    const Transform& t = b->rigidbody->gameObject().transform();
+    if (b->written && (!(t.localPosition == b->writtenPosition) || !(t.localRotation == b->writtenRotation))) continue;
     btTransform pose;
     pose.setOrigin(b->previous.getOrigin().lerp(b->current.getOrigin(), fraction));
     pose.setRotation(b->previous.getRotation().slerp(b->current.getRotation(), fraction));

@@ -14,7 +14,8 @@ class Engine;
 class Rigidbody;
 
 // The engine's physics (Bullet inside). One fixed step of the engine runs `step`: bodies
-// pick up what the game changed, the world advances, and the contact events of that step
+// pick up what the game changed since the last step (poses, settings, shapes, layers, the
+// layer matrix, the body a collider sits under), the world advances, and the contact events of that step
 // go out, sorted by the two colliders' creation order so two runs hear them alike:
 // every OnTriggerExit, then every OnTriggerEnter, then OnTriggerStay, then OnCollisionEnter.
 // A trigger hears each event once per pair; an object destroyed (even inside a callback)
@@ -49,6 +50,9 @@ class PhysicsWorld {
   void remove(Collider& collider);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
+  // An object with components or children moved to another parent: colliders find the body
+  // they belong to again at the next step.
+  void hierarchyChanged();
 
   struct Impl;
 

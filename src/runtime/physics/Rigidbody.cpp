@@ -73,9 +73,23 @@ Quat Rigidbody::rotation() const {
   return gameObject().transform().rotation();
 }
 
+// Not in the world yet but on its way there (enabled on an active object), and movable.
+bool Rigidbody::holdsPushes() const {
+  return enabled() && gameObject().activeInHierarchy() && !isKinematic && mass > 0 &&
+         constraints != RigidbodyConstraints::FreezeAll;
+}
+
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   auto* b = live(record_);
-  if (!b || b->getInvMass() == 0) return;
+  if (!b) {
+    if (!holdsPushes()) return;
+    const bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+    const Vec3 f = force * (perMass ? mass : 1.0f);
+    Vec3& to = mode == ForceMode::Force || mode == ForceMode::Acceleration ? pendingForce_ : pendingImpulse_;
+    to = to + f;
+    return;
+  }
+  if (b->getInvMass() == 0) return;
   const btVector3 f = bt(force);
   const float m = 1.0f / b->getInvMass();
   switch (mode) {
@@ -89,7 +103,21 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   auto* b = live(record_);
-  if (!b || b->getInvMass() == 0) return;
+  if (!b) {
+    if (!holdsPushes()) return;
+    const bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+    const Vec3 f = force * (perMass ? mass : 1.0f);
+    const Vec3 twist = (worldPoint - gameObject().transform().position()).cross(f);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+      pendingForce_ = pendingForce_ + f;
+      pendingTorque_ = pendingTorque_ + twist;
+    } else {
+      pendingImpulse_ = pendingImpulse_ + f;
+      pendingTwist_ = pendingTwist_ + twist;
+    }
+    return;
+  }
+  if (b->getInvMass() == 0) return;
   const btVector3 arm = bt(worldPoint) - b->getCenterOfMassPosition();
   const float m = 1.0f / b->getInvMass();
   const btVector3 f = bt(force) * (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? m : 1.0f);
@@ -102,7 +130,13 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   auto* b = live(record_);
-  if (!b || b->getInvMass() == 0) return;
+  if (!b) {
+    if (!holdsPushes()) return;
+    Vec3& to = mode == ForceMode::Force || mode == ForceMode::Acceleration ? pendingTorque_ : pendingTwist_;
+    to = to + torque;
+    return;
+  }
+  if (b->getInvMass() == 0) return;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
     b->applyTorque(bt(torque));
   else

@@ -60,6 +60,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
   Vec3 position() const;
   Quat rotation() const;
 
+  // Given before the body's first step, a push is kept and applied at that step.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
@@ -77,8 +78,12 @@ class Rigidbody : public Behaviour<Rigidbody> {
  private:
   friend struct physics::BodyRecord;
   friend class PhysicsWorld;
+  // Whether a push now would be kept for the body's first step.
+  bool holdsPushes() const;
   physics::BodyRecord* record_ = nullptr;
   Vec3 pendingVelocity_, pendingAngular_;
+  // Pushes given before the body's first step, as central force and impulse and their twists.
+  Vec3 pendingForce_, pendingImpulse_, pendingTorque_, pendingTwist_;
 };
 
 }  // namespace ct

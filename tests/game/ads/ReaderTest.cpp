@@ -146,14 +146,18 @@ TEST_F(ReaderTest, ADocumentIsStoredInOneCommitAndItsListsAreBounded) {
 TEST_F(ReaderTest, ServerTextInTheLogHasNoControlBytes) {
   LogCapture log;
   read("<r><IDs MainMenu=\"UNITYADS\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\" "
-       "onReward=\"R\" onNative=\"AdmobNative\" BannerData=\"1,2,3&#10;level_success&#13;,4\" AdmobBannerAdUnitID=\"u&#10;level_fail\"\n"
+       "onReward=\"R\" onNative=\"AdmobNative\" AdmobInterstitialAdUnitID=\"bad&#10;level_fail\" BannerData=\"1,2,3&#10;level_success&#13;,4\" AdmobBannerAdUnitID=\"u&#10;level_fail\"\n"
        " IconStoreLinks=\"a&#10;level_success&#9;\" IconImgLinks=\"\xc2\x9b" "2J\"/></r>");
   ads->ShowBannerAds(0);
+  settle();
   const auto lines = log.lines();
   EXPECT_TRUE(log.contains("3\\x0alevel_success\\x0d"));
   EXPECT_TRUE(log.contains("a\\x0alevel_success\\x09"));
   EXPECT_TRUE(log.contains("\\xc2\\x9b2J"));
   EXPECT_TRUE(log.contains("u\\x0alevel_fail"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("HandleInterstitialFailedToLoad") && line.find("bad\\x0alevel_fail") != std::string::npos;
+  }));
   for (const auto& line : lines) {
     const bool printable = std::none_of(line.begin(), line.end(), [](char c) {
       const auto byte = static_cast<unsigned char>(c);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/FrontendAssets.h"
 #include "content/Scenes.h"
 #include "game/frontend/InAppManager.h"
@@ -20,10 +22,11 @@ constexpr int kVehicle = 7, kColour = 3, kOutfit = 11;
 
 // Buys vehicles, colours and outfits in turn, each with its own price, until killed; every
 // purchase also counts itself in the item's keys, as the garage and the wardrobe store them.
-[[noreturn]] void buyForever(const std::filesystem::path& dir) {
+[[noreturn]] void buyForever(const std::filesystem::path& dir, int ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     for (int i = 0;; ++i) {
+      if (i == 3) signalReady(ready);
       auto& s = engine.settings();
       switch (i % 3) {
         case 0:
@@ -53,8 +56,8 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
   CoinWallet::current().setBalance("coins", kStart);
   stop();
   int bought = 0;
-  ASSERT_NO_FATAL_FAILURE(killStorm(
-      7, 8, 5, 60, [&] { buyForever(dir.path()); },
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      7, 8, 2, 40, [&](int ready) { buyForever(dir.path(), ready); },
       [&](int round) {
         start();
         auto& s = engine().settings();
@@ -74,7 +77,7 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
 
 // The garage itself in the storm: it unlocks vehicles 1 to 3 in turn; after the third, the
 // locks and the coins are put back together, and it starts again.
-[[noreturn]] void unlockForever(const std::filesystem::path& dir) {
+[[noreturn]] void unlockForever(const std::filesystem::path& dir, int ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     registerScenes(engine);
@@ -96,6 +99,7 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
         garage.Lock_Unlock();
         garage.SelectUnlock();
       }
+      signalReady(std::exchange(ready, -1));
     }
   });
 }
@@ -103,8 +107,8 @@ TEST_F(PurchaseKill, NoCoinsWithoutTheItemNorTheItemWithoutTheCoins) {
 TEST_F(PurchaseKill, TheGaragesUnlocksPayExactlyForTheVehiclesTheyOpen) {
   stop();
   int stormed = 0;
-  ASSERT_NO_FATAL_FAILURE(killStorm(
-      11, 6, 40, 140, [&] { unlockForever(dir.path()); },
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      11, 6, 2, 40, [&](int ready) { unlockForever(dir.path(), ready); },
       [&](int round) {
         start();
         const int coins = CoinWallet::current().balance("coins");

@@ -10,10 +10,11 @@ namespace ct::test {
 namespace {
 
 // Pays one level after another, as completions do, until it is killed.
-[[noreturn]] void payForever(const std::filesystem::path& dir) {
+[[noreturn]] void payForever(const std::filesystem::path& dir, int ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
     for (int i = 0; i < 1000000; ++i) {
+      if (i == 3) signalReady(ready);
       const int total = engine.settings().GetInt("TotalScore");
       payLevel(engine, 1000, total + 1000);
     }
@@ -27,8 +28,8 @@ class PayoutKill : public EngineFixture {};
 TEST_F(PayoutKill, CoinsAndTotalScoreSurviveKillNineTogether) {
   stop();
   int paidRounds = 0;
-  ASSERT_NO_FATAL_FAILURE(killStorm(
-      99, 8, 5, 60, [&] { payForever(dir.path()); },
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      99, 8, 2, 40, [&](int ready) { payForever(dir.path(), ready); },
       [&](int round) {
         start();
         const int coins = CoinWallet::current().balance("coins");

@@ -21,10 +21,13 @@ std::string bikeKey(int i) {
 }
 
 // Buys bike "b0", "b1", ... one after another until it is killed; an owned one is not paid again.
-[[noreturn]] void buyForever(const std::filesystem::path& dir) {
+[[noreturn]] void buyForever(const std::filesystem::path& dir, int ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
-    for (int i = 0; i < kStart / kPrice; ++i) shop::buyWithCash(engine, kPrice, bikeKey(i));
+    for (int i = 0; i < kStart / kPrice; ++i) {
+      if (i == 3) signalReady(ready);
+      shop::buyWithCash(engine, kPrice, bikeKey(i));
+    }
   });
 }
 
@@ -35,8 +38,8 @@ TEST_F(CashPurchaseKill, CashAndOwnershipSurviveKillNineTogether) {
   CoinWallet::current().setBalance("currency", kStart);
   stop();
   int lastOwned = 0;
-  ASSERT_NO_FATAL_FAILURE(killStorm(
-      7, 8, 5, 60, [&] { buyForever(dir.path()); },
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      7, 8, 2, 40, [&](int ready) { buyForever(dir.path(), ready); },
       [&](int round) {
         start();
         int owned = 0;

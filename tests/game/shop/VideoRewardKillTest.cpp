@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
-
 #include "content/Scenes.h"
 #include "game/progress/CoinWallet.h"
 #include "game/shop/Purchase.h"
@@ -18,7 +12,7 @@
 namespace ct::test {
 namespace {
 
-// Watches videos in the picture shop until it is killed; says when the first is paid.
+// Watches videos in the picture shop until it is killed.
 [[noreturn]] void watchForever(const std::filesystem::path& dir, int ready) {
   workUntilKilled([&] {
     Engine engine(EngineOptions{dir});
@@ -28,7 +22,7 @@ namespace {
     engine.Step(1.0f / 60);
     auto* shop = engine.Find("Purchase")->GetComponent<Purchase>();
     shop->WatchVideo(1);
-    (void)!::write(ready, "r", 1);
+    signalReady(ready);
     for (;;) shop->WatchVideo(1);
   });
 }
@@ -36,31 +30,16 @@ namespace {
 // However the process dies, every counted video was paid and every payment counted a video.
 TEST(VideoRewardKill, TheCountAndTheCashSurviveKillNineTogether) {
   TempDir dir;
-  std::mt19937 random(15);
-  std::uniform_int_distribution<int> killAfterMs(2, 30);
   int lastCount = 0;
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE(::testing::Message() << "round " << round);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) watchForever(dir.path(), ready[1]);
-    ::close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&wait, 1, 60000), 1) << "the shop never paid a video";
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-
-    Engine engine(EngineOptions{dir.path()});
-    const int count = engine.settings().GetInt("AdsWatched");
-    EXPECT_EQ(CoinWallet::current().balance("currency"), 100 * count);
-    EXPECT_GT(count, lastCount);
-    lastCount = count;
-  }
+  ASSERT_NO_FATAL_FAILURE(killStormOnceReady(
+      15, 6, 2, 30, [&](int ready) { watchForever(dir.path(), ready); },
+      [&](int round) {
+        Engine engine(EngineOptions{dir.path()});
+        const int count = engine.settings().GetInt("AdsWatched");
+        EXPECT_EQ(CoinWallet::current().balance("currency"), 100 * count) << "round " << round;
+        EXPECT_GT(count, lastCount) << "round " << round;
+        lastCount = count;
+      }));
 }
 
 }  // namespace

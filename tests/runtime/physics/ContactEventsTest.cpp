@@ -95,6 +95,45 @@ TEST_F(ContactEventsTest, ABodySwitchingTheTriggerOffInItsEnterNeitherCrashesNor
   }
 }
 
+// The gate switches itself off in its own enter: the ball hears its enter first, then the exit.
+TEST_F(ContactEventsTest, ATriggerSwitchingItselfOffInItsEnterLetsTheOtherSideEnterBeforeItExits) {
+  GameObject& gate = box(engine(), "Gate", {0, 0, 0}, {4, 1, 4}, true);
+  auto& probe = gate.AddComponent<ContactProbe>(journal, "gate");
+  probe.then = [&](std::string_view hook) {
+    if (hook == "OnTriggerEnter") gate.GetComponent<BoxCollider>()->setEnabled(false);
+  };
+  Rigidbody& body = ball(engine(), "Ball", {0, 0, 0});
+  body.useGravity = false;
+  body.gameObject().AddComponent<ContactProbe>(journal, "ball");
+  fixedSteps(1);
+  EXPECT_EQ(journal.take(), (std::vector<std::string>{"gate.OnTriggerEnter(Ball)", "ball.OnTriggerEnter(Gate)",
+                                                      "gate.OnTriggerExit(Ball)", "ball.OnTriggerExit(Gate)"}));
+  fixedSteps(3);
+  EXPECT_TRUE(journal.take().empty());
+}
+
+// A fast body's sweep hears only the triggers the layer matrix lets it meet.
+TEST_F(ContactEventsTest, AFastBodySweepsPastATriggerOnALayerItIgnores) {
+  for (bool ignored : {true, false}) {
+    SCOPED_TRACE(ignored ? "ignored" : "colliding");
+    start();
+    GameObject& gate = box(engine(), "Gate", {0, 0, 0}, {4, 4, 0.1f}, true);
+    gate.layer = 12;
+    gate.AddComponent<ContactProbe>(journal, "gate");
+    if (ignored) engine().physics().IgnoreLayerCollision(12, 0);
+    Rigidbody& body = ball(engine(), "Ball", {0, 0, -3});
+    body.useGravity = false;
+    body.setVelocity({0, 0, 20});
+    fixedSteps(30);
+    ASSERT_GT(body.position().z, 3.0f);
+    const auto heard = only("gate.");
+    if (ignored)
+      EXPECT_TRUE(heard.empty()) << heard.front();
+    else
+      EXPECT_EQ(std::count(heard.begin(), heard.end(), "gate.OnTriggerEnter(Ball)"), 1);
+  }
+}
+
 TEST_F(ContactEventsTest, TheOtherSideHearsAnExitWhenAColliderIsSwitchedOffOrItsObjectGoes) {
   GameObject& a = box(engine(), "A", {0, 0, 0}, {4, 1, 4}, true);
   GameObject& b = box(engine(), "B", {0, 0, 0}, {4, 1, 4}, true);
