@@ -68,8 +68,7 @@ GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const ass
 void bonus(Engine& engine, GameObject& parent, const assets::Spot& s, int k) {
   GameObject& b = at(engine, &parent, "Bonus" + std::to_string(k), {s.x, 1.2f, s.z});
   b.tag = "Bonus";
-  GameObject& coin = shape(engine, &b, PrimitiveShape::Cylinder, "Coin", {}, {1.1f, 0.12f, 1.1f}, kBonus);
-  coin.transform().localRotation = Quat::euler(90, 0, 0);
+  coinShape(engine, b, 1.1f, 0.24f, kBonus);
   b.AddComponent<SOmobileFX_Rotate>().rotation = {0, 120, 0};
   auto& trigger = b.AddComponent<SphereCollider>();
   trigger.isTrigger = true;

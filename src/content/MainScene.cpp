@@ -70,8 +70,7 @@ void coin(Engine& engine, GameObject& parent, const assets::Spot& s) {
   pickup.AddComponent<ScorePickup>();
   GameObject& spin = at(engine, &pickup, "Spin", {0, 1.2f, 0});
   spin.AddComponent<SOmobileFX_Rotate>().rotation = {0, 120, 0};
-  GameObject& face = shape(engine, &spin, PrimitiveShape::Cylinder, "Coin", {}, {1.3f, 0.1f, 1.3f}, kCoin);
-  face.transform().localRotation = Quat::euler(90, 0, 0);
+  coinShape(engine, spin, 1.3f, 0.2f, kCoin);
 }
 
 // One level's objects, all hidden until the level is played.

@@ -7,10 +7,12 @@
 #include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
+#include "content/TownTextures.h"
 #include "content/WorldEdge.h"
 #include "game/gameplay/characterwalk.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/physics/Collider.h"
 
@@ -18,7 +20,6 @@ namespace ct {
 namespace {
 
 const Color kAsphalt{0.24f, 0.25f, 0.27f, 1};
-const Color kMarking{0.95f, 0.95f, 0.9f, 1};
 const Color kPavement{0.72f, 0.71f, 0.68f, 1};
 const Color kGrass{0.36f, 0.62f, 0.3f, 1};
 const Color kTrunk{0.45f, 0.3f, 0.18f, 1};
@@ -28,6 +29,12 @@ const Color kLampLight{1.0f, 0.93f, 0.6f, 1};
 const Color kShopRed{0.82f, 0.16f, 0.12f, 1};
 const Color kShopWall{0.98f, 0.94f, 0.86f, 1};
 const Color kGlass{0.35f, 0.5f, 0.62f, 1};
+const Color kKerb{0.8f, 0.79f, 0.76f, 1};
+const Color kDoor{0.34f, 0.24f, 0.18f, 1};
+const Color kAwnings[] = {{0.78f, 0.2f, 0.16f, 1}, {0.18f, 0.45f, 0.35f, 1}, {0.2f, 0.32f, 0.6f, 1}, {0.9f, 0.62f, 0.15f, 1}};
+
+// The metres one repeat of each town picture covers.
+constexpr float kAsphaltTile = 4, kPavingTile = 1.2f, kGrassTile = 3, kBay = 3.2f;
 
 // The layers on the ground, by the height of their tops.
 constexpr float kRoadAlongX = 0.02f, kRoadAlongZ = 0.021f;
@@ -51,6 +58,10 @@ struct Builder {
   GameObject& root;
   std::mt19937 random;
   std::vector<CompoundCollider::Box> solids{};
+  // The saved "Quality" (0 low, 1 high, high when absent): low leaves the town's broad
+  // surfaces plain, windows as bands of glass, and the sky without clouds, which costs a
+  // software rasteriser less. Road paint always wears its picture.
+  bool detailed = engine.settings().GetInt("Quality", 1) > 0;
 
   void solid(Vec3 centre, Vec3 size, float heading = 0) { solids.push_back({centre, size, Quat::euler(0, heading, 0)}); }
 
@@ -58,6 +69,16 @@ struct Builder {
   GameObject& group(const std::string& name) { return engine.CreateObject(name, &root); }
   GameObject& box(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float heading = 0) {
     return still(shape(engine, &parent, PrimitiveShape::Box, std::move(name), centre, size, color, heading));
+  }
+  // Wears a tiling picture, repeated `scale` times across each face, when the quality is high.
+  GameObject& textured(GameObject& o, const SpriteRef& picture, Vec2 scale) const {
+    return detailed ? painted(o, picture, scale) : o;
+  }
+  static GameObject& painted(GameObject& o, const SpriteRef& picture, Vec2 scale) {
+    auto& m = *o.GetComponent<MeshRenderer>()->material;
+    m.texture = picture;
+    m.textureScale = scale;
+    return o;
   }
   // Town geometry never moves: drawn merged with the rest of its block.
   static GameObject& still(GameObject& o) {
@@ -72,16 +93,39 @@ struct Builder {
     const float length = 2 * town.extent + town.road + 2 * town.pavement;
     const auto all = lines();
     for (float v : all) {
-      box(streets, "Road", {0, kRoadAlongX / 2, v}, {length, 0.02f, town.road}, kAsphalt);
-      box(streets, "Road", {v, kRoadAlongZ - 0.01f, 0}, {town.road, 0.02f, length}, kAsphalt);
+      const Vec2 along{length / kAsphaltTile, town.road / kAsphaltTile};
+      textured(box(streets, "Road", {0, kRoadAlongX / 2, v}, {length, 0.02f, town.road}, kAsphalt),
+               townTextures::asphalt(), along);
+      textured(box(streets, "Road", {v, kRoadAlongZ - 0.01f, 0}, {town.road, 0.02f, length}, kAsphalt),
+               townTextures::asphalt(), {along.y, along.x});
     }
-    // Centre lines: dashes between the crossings.
+    // Centre lines between the crossings, painted dashes on one strip of road per stretch,
+    // clear of the zebra crossings at each end.
     GameObject& markings = group("Markings");
+    const float clear = town.road / 2 + 4, stretch = town.spacing - 2 * clear;
     for (float v : all)
-      for (float a = -town.extent; a < town.extent; a += town.spacing)
-        for (float d = a + town.road / 2 + 2; d < a + town.spacing - town.road / 2 - 1; d += 6) {
-          box(markings, "Dash", {d + 1.25f, 0.025f, v}, {2.5f, 0.01f, 0.2f}, kMarking);
-          box(markings, "Dash", {v, 0.026f, d + 1.25f}, {0.2f, 0.01f, 2.5f}, kMarking);
+      for (float a = -town.extent; a < town.extent; a += town.spacing) {
+        const float mid = a + town.spacing / 2;
+        const Vec2 repeat{1, std::round(stretch / 6)};
+        painted(box(markings, "CentreLine", {mid, 0.025f, v}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}, 90),
+                 townTextures::dashes(), repeat);
+        painted(box(markings, "CentreLine", {v, 0.026f, mid}, {0.8f, 0.01f, stretch}, {1, 1, 1, 1}), townTextures::dashes(),
+                 repeat);
+      }
+    // A zebra crossing on each street leaving a junction, its stripes along the street.
+    GameObject& crossings = group("Crossings");
+    const float from = town.road / 2 + 0.8f, stripe = 2.2f, width = town.road - 1.1f;
+    const Vec2 stripes{1, std::round(width / 1.1f)};
+    for (float vx : all)
+      for (float vz : all)
+        for (float side : {-1.0f, 1.0f}) {
+          const float out = side * (from + stripe / 2);
+          if (std::fabs(vx + out) <= length / 2)
+            painted(box(crossings, "Zebra", {vx + out, 0.027f, vz}, {stripe, 0.01f, width}, {1, 1, 1, 1}),
+                     townTextures::zebra(), stripes);
+          if (std::fabs(vz + out) <= length / 2)
+            painted(box(crossings, "Zebra", {vx, 0.028f, vz + out}, {stripe, 0.01f, width}, {1, 1, 1, 1}, 90),
+                     townTextures::zebra(), stripes);
         }
   }
 
@@ -94,8 +138,10 @@ struct Builder {
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
       for (std::size_t j = 0; j + 1 < all.size(); ++j) {
         const float cx = all[i] + town.spacing / 2, cz = all[j] + town.spacing / 2;
-        box(blocks, "Pavement", {cx, kPavementTop / 2, cz}, {inner, kPavementTop, inner}, kPavement);
+        textured(box(blocks, "Pavement", {cx, kPavementTop / 2, cz}, {inner, kPavementTop, inner}, kPavement),
+                 townTextures::paving(), {inner / kPavingTile, inner / kPavingTile});
         solid({cx, kPavementTop / 2, cz}, {inner, kPavementTop, inner});
+        kerbs(blocks, cx, cz, inner);
         if (std::fabs(cx - town.shop.x) < 1 && std::fabs(cz - town.shop.z) < 1)
           shop(cx, cz);
         else if (listed(town.parks, cx, cz))
@@ -104,6 +150,15 @@ struct Builder {
           buildings(cx, cz);
         lamps(cx, cz);
       }
+  }
+
+  // A pale stone edge round the pavement, a hair above it so the two never flicker.
+  void kerbs(GameObject& parent, float cx, float cz, float inner) {
+    const float edge = inner / 2 - 0.14f, top = kPavementTop + 0.006f;
+    for (float side : {-1.0f, 1.0f}) {
+      box(parent, "Kerb", {cx, top / 2, cz + side * edge}, {inner + 0.02f, top, 0.3f}, kKerb);
+      box(parent, "Kerb", {cx + side * edge, top / 2 + 0.001f, cz}, {0.3f, top, inner + 0.02f}, kKerb);
+    }
   }
 
   void buildings(float cx, float cz) {
@@ -116,13 +171,44 @@ struct Builder {
         const float h = uniform(town.minHeight, town.maxHeight);
         Color c = town.palette[random() % town.palette.size()];
         const Vec3 at{cx + a * half, 0.16f + h / 2, cz + b * half};
-        box(lot, "Building", at, {w, h, d}, c);
+        const int style = static_cast<int>(random() % townTextures::kFacadeStyles);
+        const float floors = std::max(1.0f, std::round(h / kBay)), bays = std::max(1.0f, std::round((w + d) / 2 / kBay));
+        textured(box(lot, "Building", at, {w, h, d}, c), townTextures::facade(style), {bays, floors});
         solid(at, {w, h, d});
-        box(lot, "Roof", {at.x, 0.16f + h + 0.2f, at.z}, {w + 0.4f, 0.4f, d + 0.4f}, {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1});
-        // A band of windows round each floor.
-        for (float y = 2.5f; y < h - 1; y += 3.2f)
-          box(lot, "Windows", {at.x, 0.16f + y, at.z}, {w + 0.05f, 1.1f, d + 0.05f}, kGlass);
+        if (!detailed)
+          for (float y = 2.5f; y < h - 1; y += kBay)
+            box(lot, "Windows", {at.x, 0.16f + y, at.z}, {w + 0.05f, 1.1f, d + 0.05f}, kGlass);
+        // The roof's edge: a darker cornice standing a little proud of the walls, and its cap.
+        const Color edge{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1};
+        box(lot, "Roof", {at.x, 0.16f + h + 0.2f, at.z}, {w + 0.4f, 0.4f, d + 0.4f}, edge);
+        box(lot, "RoofTop", {at.x, 0.16f + h + 0.41f, at.z}, {w - 0.2f, 0.04f, d - 0.2f}, {0.5f, 0.5f, 0.52f, 1});
+        frontDoor(lot, at, {w, h, d}, b, c);
       }
+  }
+
+  // The door on the side facing the street, under a little canopy; every other building has
+  // a shop on its ground floor instead: a window, a striped awning and a sign board.
+  void frontDoor(GameObject& lot, Vec3 at, Vec3 size, int facing, Color wall) {
+    const float face = at.z + facing * (size.z / 2 + 0.03f), out = static_cast<float>(facing);
+    const float x = at.x + uniform(-size.x / 4, size.x / 4);
+    if (random() % 2 == 0) {
+      box(lot, "Door", {x, kPavementTop + 1.15f, face}, {1.4f, 2.3f, 0.08f}, kDoor);
+      box(lot, "Canopy", {x, kPavementTop + 2.55f, face + out * 0.35f}, {2, 0.12f, 0.7f},
+          {wall.r * 0.6f, wall.g * 0.6f, wall.b * 0.6f, 1});
+      return;
+    }
+    const float width = std::min(size.x - 1.5f, 7.0f);
+    const Color awning = kAwnings[random() % 4];
+    box(lot, "ShopWindow", {at.x, kPavementTop + 1.5f, face}, {width, 2.2f, 0.08f}, kGlass);
+    box(lot, "Door", {at.x + width / 2 - 0.9f, kPavementTop + 1.15f, face + out * 0.01f}, {1.2f, 2.3f, 0.08f}, kDoor);
+    const int stripes = std::max(2, static_cast<int>(width / 1.2f));
+    for (int s = 0; s < stripes; ++s) {
+      const float sx = at.x - width / 2 + (static_cast<float>(s) + 0.5f) * width / static_cast<float>(stripes);
+      GameObject& strip = box(lot, "Awning", {sx, kPavementTop + 3.0f, face + out * 0.6f},
+                              {width / static_cast<float>(stripes), 0.1f, 1.3f}, s % 2 ? kShopWall : awning);
+      strip.transform().localRotation = Quat::euler(out * 18, 0, 0);
+    }
+    box(lot, "ShopSign", {at.x, kPavementTop + 3.7f, face + out * 0.06f}, {width * 0.7f, 0.6f, 0.1f}, awning);
   }
 
   void shop(float cx, float cz) {
@@ -152,7 +238,8 @@ struct Builder {
   void park(float cx, float cz) {
     GameObject& park = group("Park");
     const float inner = town.spacing - town.road - 2 * town.pavement;
-    box(park, "Lawn", {cx, kLawnTop - 0.05f, cz}, {inner, 0.1f, inner}, kGrass);
+    textured(box(park, "Lawn", {cx, kLawnTop - 0.05f, cz}, {inner, 0.1f, inner}, kGrass), townTextures::grass(),
+             {inner / kGrassTile, inner / kGrassTile});
     box(park, "Path", {cx, 0.26f, cz}, {inner, 0.02f, 2}, {0.82f, 0.76f, 0.6f, 1});
     for (int t = 0; t < 7; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(-inner / 2 + 2, -2));
     for (int t = 0; t < 3; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(2, inner / 2 - 2));
@@ -194,11 +281,31 @@ struct Builder {
       solid({s.x, base + 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
       box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
       box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
-      for (int w = 0; w < 4; ++w)
-        still(shape(engine, &car, PrimitiveShape::Cylinder, "Wheel", {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f},
-              {0.7f, 0.12f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}))
-            .transform()
-            .localRotation = Quat::euler(0, 0, 90);
+      // Rounded tyres round a pale rim, as on the vehicles that drive.
+      for (int w = 0; w < 4; ++w) {
+        GameObject& tyre = still(shape(engine, &car, PrimitiveShape::Torus, "Wheel",
+                                       {w % 2 ? 0.9f : -0.9f, 0.35f, w / 2 ? 1.4f : -1.4f}, {0.7f, 0.65f, 0.7f},
+                                       {0.1f, 0.1f, 0.1f, 1}));
+        tyre.transform().localRotation = Quat::euler(0, 0, 90);
+        still(shape(engine, &tyre, PrimitiveShape::Cylinder, "Rim", {}, {0.56f, 0.17f, 0.56f}, {0.72f, 0.74f, 0.78f, 1}));
+      }
+    }
+  }
+
+  // A few fair-weather clouds high round the town, each a cluster of flattened puffs.
+  void clouds() {
+    if (!detailed) return;
+    GameObject& sky = group("Clouds");
+    for (int c = 0; c < 9; ++c) {
+      const float turn = static_cast<float>(c) * 40.0f + uniform(-12, 12);
+      const float away = uniform(170, 260), high = uniform(70, 95);
+      const Vec3 centre{away * std::cos(turn * 0.01745f), high, away * std::sin(turn * 0.01745f)};
+      const int puffs = 3 + static_cast<int>(random() % 3);
+      for (int p = 0; p < puffs; ++p) {
+        const float r = uniform(14, 24);
+        const Vec3 at{centre.x + uniform(-22, 22), centre.y + uniform(-2, 4), centre.z + uniform(-12, 12)};
+        still(shape(engine, &sky, PrimitiveShape::Sphere, "Cloud", at, {r * 1.6f, r * 0.55f, r}, {1, 1, 1, 1}, uniform(0, 180)));
+      }
     }
   }
 
@@ -259,6 +366,7 @@ GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   b.blocks();
   b.parkedCars();
   b.pedestrians();
+  b.clouds();
   root.AddComponent<CompoundCollider>().boxes = std::move(b.solids);
   buildWorldEdge(engine, &root, townArea(town));
   return root;

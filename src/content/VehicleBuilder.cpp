@@ -35,12 +35,15 @@ GameObject& part(Engine& e, GameObject& parent, PrimitiveShape shape, std::strin
   return r.gameObject();
 }
 
-// A wheel: a tyre cylinder on its side with a hub; the vehicle spins and steers it.
+// A wheel: a rounded tyre on its side round a metal rim with spokes and a hub; the vehicle
+// spins and steers it. In the tyre's own units its tread is 1 across and its sides 0.4 apart.
 GameObject& wheel(Engine& e, GameObject& parent, std::string name, Vec3 at, float radius, float width) {
-  GameObject& tyre = part(e, parent, PrimitiveShape::Cylinder, std::move(name), at, {radius * 2, width / 2, radius * 2},
+  GameObject& tyre = part(e, parent, PrimitiveShape::Torus, std::move(name), at, {radius * 2, width / 0.4f, radius * 2},
                           kTyre, Quat::euler(0, 0, 90));
-  part(e, tyre, PrimitiveShape::Cylinder, "Hub", {0, 0, 0}, {0.55f, 1.06f, 0.55f}, kMetal);
-  part(e, tyre, PrimitiveShape::Box, "Spoke", {0, 0, 0}, {0.8f, 1.04f, 0.12f}, kMetal);
+  part(e, tyre, PrimitiveShape::Cylinder, "Rim", {0, 0, 0}, {0.56f, 0.17f, 0.56f}, kMetal);
+  part(e, tyre, PrimitiveShape::Cylinder, "Hub", {0, 0, 0}, {0.14f, 0.19f, 0.14f}, kDark);
+  for (float turn : {0.0f, 60.0f, 120.0f})
+    part(e, tyre, PrimitiveShape::Box, "Spoke", {0, 0, 0}, {0.42f, 0.36f, 0.03f}, kDark, Quat::euler(0, turn, 0));
   return tyre;
 }
 
@@ -48,8 +51,10 @@ void buildBikeBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSp
   GameObject& frame = e.CreateObject("Frame", &root);
   v.leanFrame = &frame;
   const float r = 0.33f;
-  part(e, frame, PrimitiveShape::Box, "Body", {0, 0.42f, 0.05f}, {0.34f, 0.36f, 1.0f}, spec.color);
-  part(e, frame, PrimitiveShape::Box, "Tank", {0, 0.66f, 0.3f}, {0.3f, 0.2f, 0.45f}, spec.color);
+  // Rounded bodywork: a capsule lying along the bike and a tear-drop tank.
+  part(e, frame, PrimitiveShape::Capsule, "Body", {0, 0.42f, 0.05f}, {0.34f, 0.32f, 0.36f}, spec.color,
+       Quat::euler(90, 0, 0));
+  part(e, frame, PrimitiveShape::Sphere, "Tank", {0, 0.66f, 0.3f}, {0.32f, 0.24f, 0.55f}, spec.color);
   part(e, frame, PrimitiveShape::Box, "Engine", {0, 0.25f, 0.05f}, {0.26f, 0.22f, 0.4f}, kDark);
   part(e, frame, PrimitiveShape::Box, "Seat", {0, 0.68f, -0.25f}, {0.3f, 0.1f, 0.55f}, kDark);
   part(e, frame, PrimitiveShape::Cylinder, "Fork", {0, 0.45f, 0.62f}, {0.07f, 0.38f, 0.07f}, kMetal,

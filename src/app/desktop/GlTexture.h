@@ -9,6 +9,7 @@ struct GlTexture {
   int width = 0, height = 0;
   int border = 0;            // nine-slice border in texels, 0 = stretch
   float drawnBorder = 0.0f;  // its drawn width in reference pixels
+  mutable bool tiles = false;  // set to repeat across a shape the first time one wears it
 };
 
 // Uploads 8-bit RGBA rows (`rowPixels` apart); mip levels make shrunk sprites smooth.

@@ -128,6 +128,22 @@ void SceneRenderer::Shading::use(const FrameLight& f) const {
   glUniform1i(uShadow, 0);
 }
 
+namespace {
+
+// A shape's texture repeats across it as often as its material's scale says.
+// Set once: changing a texture's state makes a software renderer check it again at its next draw.
+void bindTiling(const GlTexture& texture) {
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  if (texture.tiles) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // One mip level a pixel, not a blend of two: half the texel reads for the rasteriser.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  texture.tiles = true;
+}
+
+}  // namespace
+
 void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
   glFrontFace(GL_CW);
   std::vector<std::pair<float, const BlockMesh*>> visible;
@@ -148,7 +164,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
       if (indices == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
       glUniform1i(merged_.uTextured, tex ? 1 : 0);
-      if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+      if (tex) bindTiling(*tex);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
       ++drawCalls_;
@@ -163,7 +179,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
     glUniform1i(instanced_.uTextured, tex ? 1 : 0);
     glUniform1i(instanced_.uShadow, run.shadow ? 1 : 0);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+    if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(m.vao);
