@@ -26,7 +26,8 @@ constexpr const char* kDefaultServer = "https://ads.couriertown.example/";
 constexpr int kPromoSortingOrder = 900;              // the small promotion: over the screens, under adverts
 constexpr int kFullScreenPromoSortingOrder = 1100;  // the full-screen one: over the banners too
 
-void buildPromotion(Engine& engine) {
+// Returns the full-screen promotion picture.
+GameObject& buildPromotion(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "Promotion", kPromoSortingOrder);
   engine.DontDestroyOnLoad(canvas);
   auto& promo = canvas.AddComponent<Promo_Image>();
@@ -52,6 +53,7 @@ void buildPromotion(Engine& engine) {
   GameObject& icons = engine.CreateObject("IconCrossPromo");
   icons.AddComponent<Icon_CrossPromo>();
   engine.DontDestroyOnLoad(icons);
+  return full.gameObject();
 }
 
 template <class T>
@@ -76,8 +78,8 @@ std::string serverUrl(Engine& engine) {
 
 Reader& buildPersistent(Engine& engine) {
   // Promotion first: the configuration can only reach components that have started.
-  buildPromotion(engine);
-  AdOverlay::create(engine);
+  GameObject& fullScreenPromotion = buildPromotion(engine);
+  AdOverlay::create(engine).fullScreenPromotion = &fullScreenPromotion;
 
   GameObject& mediator = engine.CreateObject("AdsSequence");
   mediator.AddComponent<AdsSequence>();

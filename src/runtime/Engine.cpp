@@ -270,7 +270,7 @@ void Engine::stepOnce(float unscaledSeconds) {
     ~SteppingEnds() { flag = false; }
   } steppingEnds{stepping_};
   time_.unscaledDeltaTime = unscaledSeconds;
-  time_.deltaTime = unscaledSeconds * time_.timeScale;
+  time_.deltaTime = time_.paused ? 0.0f : unscaledSeconds * time_.timeScale;
   time_.unscaledTime += unscaledSeconds;
   time_.time += time_.deltaTime;
 

@@ -5,6 +5,9 @@ namespace ct {
 // The game's clocks. The scaled clock follows `timeScale` (0 = paused); the unscaled one does not.
 struct Time {
   float timeScale = 1.0f;
+  // The game stands still under a full-screen advert, as a phone pauses it: the scaled clock
+  // stops (whatever `timeScale` says, which stays the game's own switch) and sound holds.
+  bool paused = false;
   float deltaTime = 0.0f;          // scaled length of the current frame
   float unscaledDeltaTime = 0.0f;  // real length of the current frame
   double time = 0.0;               // scaled seconds since start

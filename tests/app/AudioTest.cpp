@@ -156,6 +156,22 @@ TEST_F(SceneSound, PlayStartsTheMainVoiceAndStopEndsIt) {
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+// Under a full-screen advert the game is paused: its sound holds where it was and goes on
+// from there when the advert closes.
+TEST_F(SceneSound, APausedGameHoldsItsSoundAndGoesOnFromWhereItWas) {
+  auto ramp = std::make_shared<AudioClip>();
+  ramp->sampleRate = 100;
+  for (int i = 0; i < 50; ++i) ramp->samples.push_back(static_cast<float>(i + 1) / 100.0f);
+  source->clip = ramp;
+  source->Play();
+  frame(10);
+  engine().time().paused = true;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(10), 0.0f);
+  EXPECT_TRUE(source->isPlaying());
+  engine().time().paused = false;
+  EXPECT_NEAR(frame(), 0.11f, 1e-4f) << "the eleventh sample, where it stopped";
+}
+
 TEST_F(SceneSound, AVoiceThatRanOutTellsItsSourceItStopped) {
   source->Play();
   frame(15);

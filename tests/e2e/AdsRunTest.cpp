@@ -319,6 +319,12 @@ click 1
 frames 2
 expect-scene Loading
 wait 0.5
+# The full-screen promotion holds the loading screen until it is closed.
+expect-active InterstPromo
+wait 4
+expect-scene Loading
+click InterstPromoClose
+wait 0.5
 expect-ad admob banner
 wait 3
 expect-scene MainScene

@@ -67,10 +67,16 @@ std::size_t AudioMixer::voiceCount() const {
   return voices_.size();
 }
 
+void AudioMixer::setPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
 void AudioMixer::mix(float* out, int frames) {
   const std::size_t total = static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(channels_);
   std::fill(out, out + total, 0.0f);
   std::lock_guard lock(mutex_);
+  if (paused_) return;
   for (Voice& v : voices_) {
     const auto& samples = v.clip->samples;
     const double count = static_cast<double>(samples.size());

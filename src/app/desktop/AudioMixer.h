@@ -29,6 +29,8 @@ class AudioMixer {
   // A main voice that played to the end of its clip, until it is stopped; never one that was ended.
   bool ranOut(int voice) const;
   void setListenerVolume(float volume);
+  // Held voices keep their places and sound nothing until let go (the game under an advert).
+  void setPaused(bool paused);
   std::size_t voiceCount() const;
 
   // Fills `frames` frames of interleaved float samples, clipped to -1..1.
@@ -53,6 +55,7 @@ class AudioMixer {
   int rate_, channels_;
   int nextId_ = 0;
   float listener_ = 1.0f;
+  bool paused_ = false;
 };
 
 }  // namespace ct::desktop

@@ -24,6 +24,7 @@ void gather(const std::vector<GameObject*>& level, std::vector<AudioSource*>& ou
 
 void AudioSync::sync(Engine& engine) {
   mixer_.setListenerVolume(engine.audio().volume);
+  mixer_.setPaused(engine.time().paused);
   std::vector<AudioSource*> sources;
   gather(engine.roots(), sources);
   for (AudioSource* source : sources) visit(*source);

@@ -130,6 +130,9 @@ void AdOverlay::LateUpdate() {
   } else {
     fullScreen_->SetActive(false);
   }
+  // The screen under a full-screen advert waits for it, from the next frame until it closes.
+  GameObject* promotion = fullScreenPromotion.get();
+  engine().time().paused = screen.fullScreen() || (promotion && promotion->activeInHierarchy());
   // Banners: one strip per banner object, shown while it is loaded and visible.
   for (auto it = strips_.begin(); it != strips_.end();) {
     if (!screen.banners().count(it->first)) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/Component.h"
+#include "runtime/Weak.h"
 
 namespace ct {
 
@@ -22,6 +23,9 @@ class AdOverlay : public Behaviour<AdOverlay> {
   // The banners draw on their own, lower, so that a screen's window can dim them while the
   // full-screen advert still covers everything.
   static constexpr int kBannerSortingOrder = 950;
+
+  // A full-screen picture of the game's own (the cross-promotion) that pauses the game too.
+  Weak<GameObject> fullScreenPromotion;
 
   void Awake() override;
   void LateUpdate() override;

@@ -17,6 +17,28 @@ float FollowView::AdjustLineOfSight(const Vec3& from, const Vec3& direction) con
   return hit ? std::min(hit->distance, distance) : distance;
 }
 
+float FollowView::ClearLineOfSight(const Vec3& pivot, const Vec3& back) const {
+  if (lineOfSightMask == 0) return distance;
+  // The line and four beside it, across the camera's picture (sideways and along its up).
+  Vec3 side = back.cross({0, 1, 0});
+  side = side.length() > 1e-4f ? side * (1 / side.length()) : Vec3{1, 0, 0};
+  const Vec3 up = side.cross(back);
+  float reach = AdjustLineOfSight(pivot, back);
+  for (const Vec3 offset : {side, side * -1, up, up * -1}) reach = std::min(reach, AdjustLineOfSight(pivot + offset * clearance, back));
+  return reach < distance ? std::max(0.0f, reach - clearance) : distance;
+}
+
+Vec3 FollowView::ClearPivot(const Vec3& origin) const {
+  const Vec3 pivot = origin + Vec3{0, height, 0};
+  if (lineOfSightMask == 0 || height <= 0) return pivot;
+  Ray ray;
+  ray.origin = origin;
+  ray.direction = {0, 1, 0};
+  auto hit = castRay(ray, height, lineOfSightMask);
+  if (!hit) return pivot;
+  return origin + Vec3{0, std::max(0.0f, hit->distance - clearance), 0};
+}
+
 bool FollowView::advanceView() {
   ++Switch;
   if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
@@ -42,8 +64,8 @@ void FollowView::frameStep(Transform& camera, float deltaTime, bool keyPressed) 
   const Quat rotation = Quat::euler(Angle, yaw, 0);
   camera.setRotation(rotation);
   const Vec3 back = rotation.rotate({0, 0, -1});
-  const Vec3 pivot = target->transform().position() + Vec3{0, height, 0};
-  camera.setPosition(pivot + back * AdjustLineOfSight(pivot, back));
+  const Vec3 pivot = ClearPivot(target->transform().position());
+  camera.setPosition(pivot + back * ClearLineOfSight(pivot, back));
 }
 
 void FollowView::remapView(const CloneMap& map) {

@@ -25,9 +25,18 @@ class FollowView {
   std::uint32_t lineOfSightMask = 0;
   float yVelocity = 0;
   int Switch = 0;
+  // How far the follow view keeps clear of what blocks it: the camera stops this far short of
+  // a blocking surface and looks past blockers this far to either side of its line, so after
+  // a crash it neither sits in a wall nor behind a post that fills the picture.
+  float clearance = 0.3f;
 
   // Distance along `direction` from `target` to the first blocking surface, at most `distance`.
   float AdjustLineOfSight(const Vec3& target, const Vec3& direction) const;
+  // Where the follow view may put the camera on the ray from `pivot` along `back`: short of
+  // every blocker on a thick line of sight, never beyond `distance`.
+  float ClearLineOfSight(const Vec3& pivot, const Vec3& back) const;
+  // The pivot `height` above `origin`, lowered under anything overhead so it is never inside it.
+  Vec3 ClearPivot(const Vec3& origin) const;
 
  protected:
   // One step of the ring; true when it wrapped back to the follow view.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "content/Scenes.h"
 #include "content/UiKit.h"
+#include "game/frontend/Loading.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdsTestSupport.h"
 #include "runtime/render/UiRaycast.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
 
@@ -46,6 +49,42 @@ TEST_F(AdOverlayTest, AFullScreenAdvertTakesEveryTouchUntilItCloses) {
   step();
   EXPECT_EQ(screen().fullScreen(), nullptr);
   EXPECT_EQ(buttonAt(*engine, kCentre), game);
+}
+
+// The loading screen under an interstitial waits for it: its bar, the scaled clock and its
+// timed calls stand still while the advert shows (its own count-down runs on) and go on when
+// it closes, so the player sees the whole loading screen after the advert.
+TEST_F(AdOverlayTest, TheScreenUnderAFullScreenAdvertWaitsUntilItCloses) {
+  registerScenes(*engine);
+  engine->scenes().LoadScene("Loading");
+  step(2);
+  GameObject* screenObject = engine->Find("LoadingScreen");
+  ASSERT_NE(screenObject, nullptr);
+  Loading* loading = screenObject->GetComponent<Loading>();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(loading->img, nullptr);
+  bool called = false;
+  loading->Invoke(0.5f, [&] { called = true; });
+  FullScreenAd ad;
+  ad.length = 10;
+  ad.closeAfter = 4;
+  ASSERT_TRUE(screen().show(ad));
+  step();
+  const float shownAt = loading->img->fillAmount;
+  const double clock = engine->time().time;
+  step(40);  // five seconds: the bar alone would have filled and left the scene
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
+  EXPECT_FLOAT_EQ(loading->img->fillAmount, shownAt);
+  EXPECT_EQ(engine->time().time, clock);
+  EXPECT_FALSE(called);
+  ASSERT_TRUE(screen().canClose()) << "the advert's own clock ran on";
+  ASSERT_TRUE(screen().close());
+  step(2);
+  EXPECT_GT(loading->img->fillAmount, shownAt);
+  EXPECT_EQ(engine->time().timeScale, 1.0f) << "the game's own switch untouched";
+  step(4);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Loading") << "the loading screen's three seconds still to run";
 }
 
 TEST_F(AdOverlayTest, BannersAreStripsAtTheirPlaceWhileLoadedAndShown) {

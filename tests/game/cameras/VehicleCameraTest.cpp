@@ -6,6 +6,7 @@
 #include "CameraFixture.h"
 #include "game/cameras/VehicleCamera1.h"
 #include "game/cameras/VehicleCamera2.h"
+#include "game/cameras/PointerRay.h"
 #include "runtime/Rotation.h"
 #include "runtime/Smoothing.h"
 
@@ -98,12 +99,50 @@ TEST_F(VehicleCameraTest, ScenerySeenOnTheMaskBringsTheCameraCloser) {
   expectNear(eye().position(), onRay(0, 5));  // no layers in the mask: nothing blocks
   camera->lineOfSightMask = 1u << 8;
   frames(1);
-  expectNear(eye().position(), onRay(0, 2.5f), 1e-3f);
+  expectNear(eye().position(), onRay(0, 2.5f - camera->clearance), 1e-3f);  // short of the surface
   camera->lineOfSightMask = 1u << 9;
   frames(1);
   expectNear(eye().position(), onRay(0, 5));
   EXPECT_FLOAT_EQ(camera->AdjustLineOfSight({0, 1, 0}, {0, 0, 1}), 5.0f);
 }
+
+// After a crash: a wall behind, a post just beside the line, a ledge overhead. The camera
+// ends outside every blocker, at least the clearance from it, with nothing between it and the
+// vehicle.
+struct Blocker {
+  const char* what;
+  Vec3 centre, size;
+};
+
+class CrashSight : public VehicleCameraTest, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(CrashSight, TheCameraKeepsAClearLineAndStaysOutOfWhatBlocksIt) {
+  const Blocker b = GetParam();
+  GameObject& block = engine().CreateObject(b.what);
+  block.layer = 8;
+  block.transform().setPosition(b.centre);
+  block.AddComponent<BoxCollider>().size = b.size;
+  camera->lineOfSightMask = 1u << 8;
+  frames(2);
+  const Vec3 at = eye().position();
+  const Vec3 low = b.centre - b.size * 0.5f, high = b.centre + b.size * 0.5f;
+  const float outside = std::max({low.x - at.x, at.x - high.x, low.y - at.y, at.y - high.y, low.z - at.z, at.z - high.z});
+  EXPECT_GE(outside, camera->clearance * 0.8f) << "the camera about the clearance off the " << b.what;
+  const Vec3 body = vehicle->transform().position() + Vec3{0, 0.2f, 0};
+  for (auto [from, to] : {std::pair{at, body}, std::pair{body, at}}) {
+    Ray ray;
+    ray.origin = from;
+    const Vec3 d = to - from;
+    ray.direction = d * (1 / d.length());
+    EXPECT_FALSE(castRay(ray, d.length(), 1u << 8)) << "nothing between the camera and the vehicle";
+  }
+  EXPECT_GT((at - body).length(), 0.5f) << "still looking at the vehicle from behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, CrashSight,
+                         ::testing::Values(Blocker{"wall", {0, 2, -2.2f}, {20, 4, 1}},
+                                           Blocker{"post", {0.22f, 2.5f, -4.5f}, {0.2f, 5, 0.2f}},
+                                           Blocker{"ledge", {0, 1.6f, -1}, {6, 0.6f, 6}}));
 
 TEST_F(VehicleCameraTest, ABlockerBeyondTheDistanceChangesNothing) {
   ball("Wall", onRay(0, 6), 0.5f, 8);
