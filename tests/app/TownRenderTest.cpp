@@ -188,6 +188,38 @@ TEST_F(TownRender, ARepaintedStaticShapeShowsItsNewColour) {
   EXPECT_TRUE(redAt(render(), {0, 0, 10}));
 }
 
+// A picture, red on its left half and blue on its right, scaled twice across a wall: it
+// repeats, so red shows again right of the middle, whether the wall is merged or not.
+TEST_F(TownRender, ATexturedShapeRepeatsItsPictureAsOftenAsItsScaleSays) {
+  camera();
+  auto picture = std::make_shared<Picture>();
+  picture->width = 64;
+  picture->height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (std::uint8_t c : {x < 32 ? std::uint8_t{255} : std::uint8_t{0}, std::uint8_t{0},
+                             x < 32 ? std::uint8_t{0} : std::uint8_t{255}, std::uint8_t{255}})
+        picture->rgba.push_back(c);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "halves";
+  sprite->picture = picture;
+  for (bool merged : {true, false}) {
+    SCOPED_TRACE(merged ? "merged" : "instanced");
+    MeshRenderer& wall = CreatePrimitive(engine(), PrimitiveShape::Box, "Wall", nullptr, {1, 1, 1, 1});
+    wall.transform().localPosition = {0, 0, 10};
+    wall.transform().localScale = {4, 4, 0.1f};
+    wall.isStatic = merged;
+    wall.material->texture = sprite;
+    wall.material->textureScale = {2, 1};
+    const Picture p = render();
+    EXPECT_TRUE(redAt(p, {-1.5f, 0, 9.9f}));
+    EXPECT_FALSE(redAt(p, {-0.5f, 0, 9.9f}));
+    EXPECT_TRUE(redAt(p, {0.5f, 0, 9.9f}));
+    EXPECT_FALSE(redAt(p, {1.5f, 0, 9.9f}));
+    engine().DestroyImmediate(wall.gameObject());
+  }
+}
+
 TEST_F(TownRender, ShapesThatGoOrAreHiddenAreNoLongerDrawn) {
   camera();
   GameObject& lot = engine().CreateObject("Lot");
