@@ -35,6 +35,7 @@ namespace {
 
 const Color kSpotPaint{0.15f, 0.55f, 1.0f, 0.6f};
 const Color kSpotSign{0.12f, 0.4f, 0.95f, 1};
+const Color kSpotLetter{0.85f, 0.97f, 1.0f, 1};
 const Color kBonus{1.0f, 0.8f, 0.1f, 1};
 const Color kBarrier{0.9f, 0.35f, 0.1f, 1};
 
@@ -51,6 +52,15 @@ GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const ass
   GameObject& spot = at(engine, &parent, "Parking" + std::to_string(index), {s.at.x, 0, s.at.z}, s.at.heading);
   if (!s.voice.empty()) spot.tag = s.voice;
   shape(engine, &spot, PrimitiveShape::Box, "Bay", {0, 0.03f, 0}, {4.4f, 0.02f, 7}, kSpotPaint);
+  // A big glowing "P" painted in the bay, read from the lane.
+  const struct {
+    Vec3 centre, size;
+  } strokes[] = {{{-0.7f, 0.05f, 0}, {0.45f, 0.02f, 3.6f}},
+                 {{0.05f, 0.05f, -1.575f}, {1.5f, 0.02f, 0.45f}},
+                 {{0.05f, 0.05f, 0.1f}, {1.5f, 0.02f, 0.45f}},
+                 {{0.8f, 0.05f, -0.74f}, {0.45f, 0.02f, 2.12f}}};
+  for (const auto& stroke : strokes)
+    shape(engine, &spot, PrimitiveShape::Box, "P", stroke.centre, stroke.size, kSpotLetter);
   shape(engine, &spot, PrimitiveShape::Cylinder, "Post", {2.6f, 1.3f, 0}, {0.15f, 1.3f, 0.15f}, {0.8f, 0.8f, 0.85f, 1});
   shape(engine, &spot, PrimitiveShape::Box, "Sign", {2.6f, 2.7f, 0}, {0.12f, 0.9f, 0.9f}, kSpotSign);
   GameObject& glow = shape(engine, &spot, PrimitiveShape::Cylinder, "Glow", {0, 1.5f, 0}, {1.2f, 1.5f, 1.2f}, {0.3f, 0.7f, 1, 0.22f});
@@ -59,7 +69,8 @@ GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const ass
   trigger.tag = "Parking";
   auto& box = trigger.AddComponent<BoxCollider>();
   box.isTrigger = true;
-  box.size = {1.2f, 3, 1.0f};
+  // The whole painted bay counts, less a margin so the bike stands well inside it.
+  box.size = {3.6f, 3, 6.2f};
   box.center = {0, 1.5f, 0};
   spot.SetActive(false);
   return spot;

@@ -132,8 +132,10 @@ Screens build(Engine& engine, Popwindows& w) {
   keys.resume = &resume;
 
   // Above everything, so the cut to black covers the windows too.
+  // A light shade with "Parked!", never a black frame, for the moment before the result.
   GameObject& black = ui::canvas(engine, "blackCanvas", 50);
-  ui::image(engine, black, "Black", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0, 0, 0, 1});
+  ui::image(engine, black, "Black", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0, 0, 0, 0.25f});
+  ui::text(engine, black, "Parked", {{0.5f, 0.5f}, {0, 0}, {800, 120}}, "Parked!", 72, {1, 0.85f, 0.2f, 1}).bold = true;
   black.SetActive(false);
   return {&canvas, &hint.gameObject(), &runner, &black};
 }

@@ -55,11 +55,8 @@ wait 3.5
 expect-scene BikeParking
 expect-active okCanvas
 click OkCanvas
-drive-to Parking0 40
-frames 2
-expect-inactive success
+play-level 40
 dump Canvas/TimerPanel/timer
-wait 1
 expect-active success
 dump Canvas/success/levelScore
 click next

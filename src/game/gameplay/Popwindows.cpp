@@ -171,12 +171,9 @@ void Popwindows::Pause() {
   setPauseButton(false);
   // The world runs on under the pause window, but the bike does not answer the player.
   setControls(false);
-  Invoke(1, [this] {
-    // A level decided in that second shows its own window instead.
-    if (outcome_ != Outcome::Open) return;
-    setActive(pause, true);
-    gameEnd = true;
-  });
+  // The window comes up at once: a pause that waits a second feels like a missed key.
+  setActive(pause, true);
+  gameEnd = true;
 }
 
 void Popwindows::resume() {

@@ -120,8 +120,8 @@ TEST_F(Windows, PauseStopsTheCountDownButNotTheWorld) {
   begin();
   windows->Pause();
   EXPECT_TRUE(shown(windows->NativepNL));
-  frames(61);
-  EXPECT_TRUE(shown(windows->pause));
+  frames(1);
+  EXPECT_TRUE(shown(windows->pause)) << "in the next frame";
   EXPECT_TRUE(Popwindows::gameEnd);
   EXPECT_EQ(engine().time().timeScale, 1.0f);
   const float left = windows->myTimer;
