@@ -11,6 +11,7 @@
 #include "content/VehicleCatalog.h"
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
+#include "content/Splash.h"
 #include "content/UiKit.h"
 #include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
@@ -273,9 +274,8 @@ void scenes::buildMainMenu(Engine& engine) {
 
   // The loading overlay: the menu and the garage controller come up when it goes.
   GameObject& overlay = ui::canvas(engine, "loadingPnl", ui::kWindowSortingOrder + 10);
-  overlay.AddComponent<Image>().color = {0.08f, 0.11f, 0.22f, 1};
-  ui::text(engine, overlay, "Title", {{0.5f, 0.55f}, {0, 0}, {900, 90}}, "Courier Town", 72, kYellow).bold = true;
-  ui::text(engine, overlay, "Hint", {{0.5f, 0.4f}, {0, 0}, {900, 40}}, "Loading...", 28, kWhite);
+  // Boot's splash picture again, so the start shows one splash, not two.
+  buildSplashPicture(engine, overlay);
   auto& cover = overlay.AddComponent<loadingPnl>();
   cover.menupanel = &menuPanel;
   cover.menuscript = &menuObject;
