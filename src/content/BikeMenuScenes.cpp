@@ -64,6 +64,7 @@ void scenes::buildBikeDeliveries(Engine& engine) {
   music.clip = sounds::gameplayLoop();
   music.loop = true;
   music.playOnAwake = true;
+  music.music = true;
 
   GameObject& canvas = ui::canvas(engine, "Canvas");
   backdrop(engine, canvas, "Bike Deliveries", "park the cargo on the spot before the clock runs out", {0.95f, 0.6f, 0.35f, 1});
@@ -122,6 +123,7 @@ void scenes::buildBikeShowroom(Engine& engine) {
   music.clip = sounds::gameplayLoop();
   music.loop = true;
   music.playOnAwake = true;
+  music.music = true;
   auto& menu = menuObject.AddComponent<MainMenu>();
   menu.sound_touch = sounds::pickup();
   menu.storeDetailsPage = links.storeDetails;

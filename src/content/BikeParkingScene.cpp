@@ -188,6 +188,7 @@ void scenes::buildBikeParking(Engine& engine) {
   loop.loop = true;
   loop.playOnAwake = true;
   loop.volume = 0.5f;
+  loop.music = true;
   music.SetActive(false);
 
   GameObject& controller = engine.CreateObject("Popwindows");

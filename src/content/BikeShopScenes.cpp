@@ -135,6 +135,7 @@ void scenes::buildInAppPurchase(Engine& engine) {
   music.loop = true;
   music.volume = 0.6f;
   music.playOnAwake = true;
+  music.music = true;
   auto& shop = shopObject.AddComponent<inAppPurchase>();
   shop.sound_touch = sounds::pickup();
 
@@ -255,14 +256,14 @@ void scenes::buildInApp(Engine& engine) {
   ui::onClick(play, shop, [](Purchase& s) { s.PlayLevel(); });
   shop.PlayButton = &play.gameObject();
 
-  Image& offer = ui::image(engine, canvas, "BikesWatchVideo", {{0.5f, 0}, {345, 70}, {340, 90}}, kPanel, "button");
-  Button& watch = ui::button(engine, offer.gameObject(), "WatchVideo", {{0.5f, 0.5f}, {-55, 0}, {210, 70}}, "Watch video", kBlue);
+  Image& offer = ui::image(engine, canvas, "BikesWatchVideo", {{0.5f, 0}, {365, 70}, {420, 90}}, kPanel, "button");
+  Button& watch = ui::button(engine, offer.gameObject(), "WatchVideo", {{0.5f, 0.5f}, {-95, 0}, {200, 70}}, "Watch video", kBlue);
   const auto watched = [life = Weak<Purchase>(&shop)] {
     if (life) life->WatchVideo(1);
   };
   bindRewarded(watch, watched);
-  shop.adsWatched_txt = &ui::text(engine, offer.gameObject(), "adsWatched_txt", {{0.5f, 0.5f}, {95, 8}, {70, 40}}, "0", 30, kGold);
-  ui::text(engine, offer.gameObject(), "Goal", {{0.5f, 0.5f}, {115, -22}, {110, 30}}, "of " + std::to_string(shop.AdsToWatch) + " unlocks all", 16, kLight);
+  shop.adsWatched_txt = &ui::text(engine, offer.gameObject(), "adsWatched_txt", {{0.5f, 0.5f}, {110, 12}, {80, 40}}, "0", 30, kGold);
+  ui::text(engine, offer.gameObject(), "Goal", {{0.5f, 0.5f}, {110, -22}, {180, 30}}, "of " + std::to_string(shop.AdsToWatch) + " unlocks all", 17, kLight);
   shop.BikesWatchVideo = &offer.gameObject();
 
   GameObject& confirm = window(engine, canvas, "BuyCanvas", "Buy this bike?", "The cash is taken from your balance.", kGold);

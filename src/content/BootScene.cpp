@@ -4,8 +4,10 @@
 
 #include "content/AdsContent.h"
 #include "content/Bind.h"
+#include "content/Splash.h"
 #include "content/UiKit.h"
 #include "game/frontend/LinkNote.h"
+#include "game/frontend/SettingsMenu.h"
 #include "game/analytics/FbAnalytics.h"
 #include "game/ads/Reader.h"
 #include "game/promo/PromoCache.h"
@@ -78,11 +80,12 @@ void scenes::buildBoot(Engine& engine, const std::string& firstScene) {
   Reader* reader = kept<Reader>(engine, "Reader");
   if (!reader) reader = &adscontent::buildPersistent(engine);
   if (!kept<LinkNote>(engine, "LinkNote")) buildLinkNote(engine);
+  engine.audio().musicVolume = savedMusicVolume(engine.settings());
+  engine.audio().effectsVolume = savedEffectsVolume(engine.settings());
 
   // What the window shows while the configuration is on its way.
   GameObject& splash = ui::canvas(engine, "Splash");
-  ui::image(engine, splash, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0.18f, 0.42f, 0.62f, 1});
-  ui::text(engine, splash, "Title", {{0.5f, 0.55f}, {0, 0}, {1000, 90}}, "Courier Town", 64, {1, 1, 1, 1});
+  buildSplashPicture(engine, splash);
 
   GameObject& boot = engine.CreateObject("Boot");
   auto& starter = boot.AddComponent<SceneStarter>();

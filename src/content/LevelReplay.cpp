@@ -4,6 +4,7 @@
 #include "game/common/BackKey.h"
 #include "game/gameplay/GameManager.h"
 #include "game/progress/SavedKeys.h"
+#include "game/replay/BestRunBadge.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/Ghost.h"
 #include "game/replay/RunRecorder.h"
@@ -13,6 +14,7 @@
 #include "runtime/SavedSettings.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 
 namespace ct {
@@ -64,21 +66,24 @@ void buildGhost(Engine& engine, GameManager& gm, std::shared_ptr<const replay::R
   ghost.gap = &gap;
 }
 
+// One bar under the clock, clear of the touch controls the recorded run may press.
 void buildWatchControls(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "WatchCanvas", 50);
+  GameObject& bar = ui::image(engine, canvas, "WatchBar", {{0.5f, 1}, {0, -135}, {980, 64}}, {0.05f, 0.08f, 0.15f, 0.8f})
+                        .gameObject();
   GameObject& holder = engine.CreateObject("WatchControls");
   auto& controls = holder.AddComponent<replay::WatchControls>();
-  controls.status = &ui::text(engine, canvas, "WatchStatus", {{0.5f, 0}, {0, 170}, {600, 50}}, "Best run", 32, kWhite);
+  controls.status = &ui::text(engine, bar, "WatchStatus", {{0, 0.5f}, {225, 0}, {420, 50}}, "Best run", 22, kWhite);
   auto add = [&](const char* name, float x, const char* label, auto call) -> Button& {
-    Button& b = ui::button(engine, canvas, name, {{0.5f, 0}, {x, 110}, {150, 60}}, label);
+    Button& b = ui::button(engine, bar, name, {{0, 0.5f}, {x, 0}, {116, 50}}, label);
     b.onClick.AddPersistent(controls, call);
     return b;
   };
-  Button& pause = add("WatchPause", -240, "Pause", [](Component& c) { static_cast<replay::WatchControls&>(c).togglePause(); });
+  Button& pause = add("WatchPause", 500, "Pause", [](Component& c) { static_cast<replay::WatchControls&>(c).togglePause(); });
   controls.pauseLabel = pause.gameObject().GetComponentInChildren<Text>();
-  add("Watch1x", -80, "1x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(1); });
-  add("Watch2x", 80, "2x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(2); });
-  Button& back = add("WatchBack", 240, "Back", [](Component& c) { static_cast<replay::WatchControls&>(c).back(); });
+  add("Watch1x", 624, "1x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(1); });
+  add("Watch2x", 748, "2x", [](Component& c) { static_cast<replay::WatchControls&>(c).setSpeed(2); });
+  Button& back = add("WatchBack", 872, "Back", [](Component& c) { static_cast<replay::WatchControls&>(c).back(); });
   canvas.AddComponent<BackKey>().add(canvas, &back);
 }
 
@@ -87,9 +92,10 @@ void addWatchButton(Engine& engine, GameManager& gm) {
   Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -135}, {260, 50}},
                              "Watch best run", {0.55f, 0.8f, 0.95f, 1});
   if (auto* label = watch.gameObject().GetComponentInChildren<Text>()) label->fontSize = 24;
-  watch.onClick.AddPersistent(gm, [](Component& c) {
-    replay::watchBestRun(c.engine(), c.engine().settings().GetInt(keys::CurrentLevel));
-  });
+  // Its badge shows it once the window is up, when this attempt has had its chance to be kept.
+  auto& badge = watch.gameObject().AddComponent<replay::BestRunBadge>();
+  badge.watch = &watch;
+  watch.onClick.AddPersistent(badge, [](Component& c) { static_cast<replay::BestRunBadge&>(c).Watch(); });
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "content/MenuMusic.h"
 #include "content/GarageUi.h"
 #include "content/Scenes.h"
+#include "game/common/SceneNames.h"
 #include "content/RiderWardrobe.h"
 #include "content/ShowroomRoom.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
 #include "content/VehiclePaint.h"
 #include "content/Sprites.h"
+#include "content/Splash.h"
 #include "content/UiKit.h"
 #include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
@@ -192,6 +194,9 @@ void scenes::buildMainMenu(Engine& engine) {
   menu.sound_on_off_btn = sound.gameObject().GetComponent<Image>();
   menu.sound_on_off_btn->sprite = menu.sound_on;
   ui::onClick(sound, menu, [](Menu& m) { m.issound(); });
+  Button& gear = ui::button(engine, menuPanel, "SettingsGear", {{0, 1}, {166, -50}, {84, 84}}, "\u2699", kWhite);
+  gear.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 56;
+  gear.onClick.AddPersistent(menu, [](Component& c) { c.engine().scenes().LoadScene(std::string(scene::Settings)); });
 
   const struct {
     const char* name;
@@ -264,13 +269,13 @@ void scenes::buildMainMenu(Engine& engine) {
   source.loop = true;
   source.volume = 0.6f;
   source.playOnAwake = true;
+  source.music = true;
   music.AddComponent<musicmanager>();
 
   // The loading overlay: the menu and the garage controller come up when it goes.
   GameObject& overlay = ui::canvas(engine, "loadingPnl", ui::kWindowSortingOrder + 10);
-  overlay.AddComponent<Image>().color = {0.08f, 0.11f, 0.22f, 1};
-  ui::text(engine, overlay, "Title", {{0.5f, 0.55f}, {0, 0}, {900, 90}}, "Courier Town", 72, kYellow).bold = true;
-  ui::text(engine, overlay, "Hint", {{0.5f, 0.4f}, {0, 0}, {900, 40}}, "Loading...", 28, kWhite);
+  // Boot's splash picture again, so the start shows one splash, not two.
+  buildSplashPicture(engine, overlay);
   auto& cover = overlay.AddComponent<loadingPnl>();
   cover.menupanel = &menuPanel;
   cover.menuscript = &menuObject;

@@ -19,6 +19,7 @@ void registerScenes(SceneManager& scenes, std::string firstScene) {
   scenes.Register(std::string(scene::MainScene), scenes::buildMainScene);
   scenes.Register("TestDrive", scenes::buildTestDrive);
   registerBikeScenes(scenes);
+  scenes.Register(std::string(scene::Settings), scenes::buildSettings);
 }
 
 std::vector<std::string> firstSceneNames() {

@@ -26,6 +26,8 @@ void buildCustomization(Engine& engine);
 void buildLevelSelection(Engine& engine);
 void buildLoading(Engine& engine);
 void buildMainScene(Engine& engine);
+// The settings screen, behind the main menu's gear button.
+void buildSettings(Engine& engine);
 void buildTestDrive(Engine& engine);
 // The bike games: the two menus, the two shops, the parking level and the free ride.
 void buildBikeDeliveries(Engine& engine);

@@ -5,6 +5,7 @@
 #include "content/VehicleCatalog.h"
 #include "game/kit/AIDriver.h"
 #include "game/kit/BikeController.h"
+#include "game/kit/BrakeDust.h"
 #include "game/kit/CarController.h"
 #include "game/kit/CarRig.h"
 #include "game/kit/EngineSound.h"
@@ -145,6 +146,7 @@ GameObject& buildVehicle(Engine& engine, const VehicleSpec& spec, int index, con
     root.AddComponent<AudioSource>();
     root.AddComponent<EngineSound>();
     root.AddComponent<BikeController>();
+    root.AddComponent<BrakeDust>();
   } else {
     buildCarBody(engine, root, vehicle, spec);
     root.AddComponent<AudioSource>();

@@ -16,9 +16,12 @@ struct AudioClip {
   float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
 };
 
-// The global listener volume, 0 to 1; every source is heard through it.
+// The global listener volume, 0 to 1; every source is heard through it, and through the
+// volume of its group: music, or effects (everything else).
 struct AudioListener {
   float volume = 1.0f;
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
 };
 
 // A source as the game sees it. The desktop front end sounds what this model says; the
@@ -36,6 +39,7 @@ class AudioSource : public Behaviour<AudioSource> {
   float pitch = 1.0f;  // playback speed of the main voice: 2 sounds an octave up
   bool loop = false;
   bool playOnAwake = false;
+  bool music = false;  // heard at the music volume; otherwise at the effects volume
 
   AudioSource() = default;
   AudioSource(const AudioSource&) = default;

@@ -251,7 +251,7 @@ void Engine::refreshTree(GameObject& object) {
 
 void Engine::Step(float unscaledSeconds) {
   if (!tap_) return stepOnce(unscaledSeconds);
-  const int runs = tap_->framesPerStep();
+  const int runs = tap_->framesPerStep(unscaledSeconds);
   for (int i = 0; i < runs && tap_; ++i) {
     float seconds = unscaledSeconds;
     tap_->beforeStep(seconds, input_);

@@ -13,9 +13,12 @@ class FrameTap {
   virtual ~FrameTap() = default;
   // Before the clocks advance; may change the frame's length and its input.
   virtual void beforeStep(float& unscaledSeconds, Input& input) = 0;
-  // How many frames one Step of the front end runs: 0 holds the game still, 2 runs it at
-  // double speed. Each of them goes through beforeStep.
-  virtual int framesPerStep() { return 1; }
+  // How many frames one Step of the front end, `unscaledSeconds` long, runs: 0 holds the
+  // game still, more catch up or run it faster. Each of them goes through beforeStep.
+  virtual int framesPerStep(float unscaledSeconds) {
+    (void)unscaledSeconds;
+    return 1;
+  }
   // A button clicked outside a frame (the pointer or a script), after its listeners ran.
   virtual void clicked(GameObject& button) = 0;
 };

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/Math.h"
 
@@ -25,15 +26,27 @@ class Input {
   Vec2 mousePosition;
   bool pointerDown = false, pointerHeld = false, pointerUp = false;
 
+  // The keys and gamepad buttons the player pressed this frame, by their own names and in
+  // order, before any binding turned them into the game's keys: what a screen that rebinds
+  // the controls listens to.
+  const std::vector<std::string>& typedKeys() const { return typedKeys_; }
+  const std::vector<std::string>& typedButtons() const { return typedButtons_; }
+
   // Front end side.
   void beginFrame() {
     down_.clear();
     up_.clear();
+    typedKeys_.clear();
+    typedButtons_.clear();
     pointerDown = pointerUp = false;
   }
-  void pressKey(const std::string& key) {
+  // A key the game reads; `typed`: the player pressed that very key (a script's key does).
+  void pressKey(const std::string& key, bool typed = true) {
     if (held_.insert(key).second) down_.insert(key);
+    if (typed) typedKeys_.push_back(key);
   }
+  void typeKey(const std::string& key) { typedKeys_.push_back(key); }
+  void typeButton(const std::string& button) { typedButtons_.push_back(button); }
   void releaseKey(const std::string& key) {
     if (held_.erase(key)) up_.insert(key);
   }
@@ -54,6 +67,7 @@ class Input {
 
  private:
   std::set<std::string> down_, held_, up_;
+  std::vector<std::string> typedKeys_, typedButtons_;
   std::map<std::string, float> axes_;
 };
 

@@ -156,6 +156,21 @@ TEST_F(SceneSound, PlayStartsTheMainVoiceAndStopEndsIt) {
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+TEST_F(SceneSound, MusicAndEffectsAreHeardAtTheirGroupsVolumes) {
+  auto& music = engine().CreateObject("Music").AddComponent<AudioSource>();
+  music.music = true;
+  music.clip = constant(0.4f, 20);
+  music.loop = source->loop = true;
+  engine().audio().musicVolume = 0.5f;
+  engine().audio().effectsVolume = 0.25f;
+  music.Play();
+  source->Play();
+  source->PlayOneShot(constant(0.4f, 5));
+  EXPECT_FLOAT_EQ(frame(), 0.4f * 0.5f + 0.5f * 0.25f + 0.4f * 0.25f);
+  engine().audio().musicVolume = 0.0f;
+  EXPECT_FLOAT_EQ(frame(), 0.5f * 0.25f + 0.4f * 0.25f) << "the music falls silent at once";
+}
+
 // Under a full-screen advert the game is paused: its sound holds where it was and goes on
 // from there when the advert closes.
 TEST_F(SceneSound, APausedGameHoldsItsSoundAndGoesOnFromWhereItWas) {

@@ -178,12 +178,12 @@ TEST_F(Mapping, LosingFocusLetsGoOfKeysAndThePressWithoutClicking) {
   Button& button = ui::button(engine(), ui::canvas(engine(), "Canvas"), "Go", {{0, 0}, {200, 200}, {200, 100}}, "Go");
   int clicks = 0;
   button.onClick.AddListener([&] { ++clicks; });
-  frame({key(SDL_KEYDOWN, SDLK_LEFT), mouse(SDL_MOUSEBUTTONDOWN, 300, 780)});
+  frame({key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_TAB), mouse(SDL_MOUSEBUTTONDOWN, 300, 780)});
   mapper.beginFrame(engine());
   mapper.releaseAll(engine(), pointer);
   mapper.handle(mouse(SDL_MOUSEBUTTONUP, 300, 780), engine(), pointer);
   mapper.endFrame(engine(), pointer, 1.0f / 60);
-  EXPECT_TRUE(input().GetKeyUp("left"));
+  EXPECT_TRUE(input().GetKeyUp("tab"));
   EXPECT_EQ(input().GetAxis("Horizontal"), 0.0f);
   EXPECT_EQ(clicks, 0);
 }

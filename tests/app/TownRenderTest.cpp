@@ -330,6 +330,11 @@ TEST_F(TownRender, ABlobShadowDarkensTheGroundUnderItsObjectUntilItRises) {
   const auto* dark = pixelAt(shadowed, static_cast<int>(under.x), static_cast<int>(under.y));
   const auto* light = pixelAt(shadowed, static_cast<int>(beside.x), static_cast<int>(beside.y));
   EXPECT_LT(dark[1] + 25, light[1]);
+  // Drawn at low quality, the ground keeps no shadow.
+  offscreen().renderer().setQuality(0);
+  const Picture low = render();
+  offscreen().renderer().setQuality(1);
+  EXPECT_EQ(pixelAt(low, static_cast<int>(under.x), static_cast<int>(under.y))[1], light[1]);
   van.transform().localPosition = {0, blob.fadeHeight + 1, 0};
   const Picture lifted = render();
   const auto* bare = pixelAt(lifted, static_cast<int>(under.x), static_cast<int>(under.y));

@@ -98,6 +98,19 @@ expect-active 1/WatchBest
 expect-text 1/BestRun Best 25.9 s left
 )");
   EXPECT_EQ(first.exitCode, 0) << first.err;
+
+  // A run another build recorded may ride otherwise: it is raced, not watched.
+  auto run = replay::decodeRun(*readFileBounded(best, replay::kMaxRunFileBytes)).run;
+  ASSERT_TRUE(run);
+  run->header.buildId = "another-build";
+  ASSERT_FALSE(writeFileAtomic(best, replay::encodeRun(*run)));
+  const RunResult other = play(R"(set Mode text Cofee
+scene LevelSelection
+frames 2
+expect-active 1/BestRun
+expect-inactive 1/WatchBest
+)");
+  EXPECT_EQ(other.exitCode, 0) << other.err;
 }
 
 }  // namespace

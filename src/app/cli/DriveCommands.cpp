@@ -97,6 +97,19 @@ std::vector<std::pair<std::string, ScriptRunner::Handler>> driveCommands(ScriptR
     return std::nullopt;
   });
 
+  // A gamepad button as a rebinding screen hears it; what the buttons drive is the window's
+  // input mapper's, which scripts do not run.
+  table.emplace_back("pad", [&runner](ScriptRunner::Context& c) -> Result {
+    if (c.argument.empty()) return Failure{"pad BUTTON", "nothing"};
+    std::string button(c.argument);
+    std::transform(button.begin(), button.end(), button.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    c.engine.input().typeButton(button);
+    runner.step(1);
+    c.engine.input().beginFrame();
+    runner.step(1);
+    return std::nullopt;
+  });
+
   table.emplace_back("key", [&runner](ScriptRunner::Context& c) -> Result {
     if (c.argument.empty()) return Failure{"key NAME", "nothing"};
     std::string key(c.argument);

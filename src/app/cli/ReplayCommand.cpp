@@ -93,16 +93,17 @@ int replayRun(const Options& options, std::ostream& out, std::ostream& errors) {
       recorder = replay::RunRecorder::Ins.get();
     }
     // The run's last frame opened its completion window; its end is seen in that frame.
-    const std::optional<replay::RunResult> reached = recorder ? recorder->result() : std::nullopt;
+    const bool completed = recorder && recorder->result().has_value();
+    const replay::RunResult reached = completed ? *recorder->result() : replay::RunResult{};
     const std::size_t played = recorder ? recorder->frames() : 0;
     out << "recorded: " << describe(h.result) << " in " << run->frames.size() << " frames\n";
-    if (reached)
-      out << "replayed: " << describe(*reached) << " in " << played << " frames\n";
+    if (completed)
+      out << "replayed: " << describe(reached) << " in " << played << " frames\n";
     else
       out << "replayed: no completion in " << played << " frames\n";
     if (h.buildId != replay::thisBuildId())
       out << "note: recorded by build " << h.buildId << ", replayed by " << replay::thisBuildId() << "\n";
-    const bool match = reached && *reached == h.result && played == run->frames.size();
+    const bool match = completed && reached == h.result && played == run->frames.size();
     out << (match ? "match" : "differ") << "\n";
     status = match ? 0 : 1;
   }

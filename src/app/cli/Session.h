@@ -14,8 +14,8 @@ constexpr unsigned kHeadlessSeed = 1;
 // --seed when given; otherwise the fixed kHeadlessSeed for scripts and the clock in the window.
 unsigned sessionSeed(const Options& options);
 
-// One run of the game: the engine on the data folder, its services, the scenes, and the
-// first screen loaded through "Boot" (its components start in the next frame).
+// One run of the game: the engine on the data folder, its services, the scenes, and "Boot"
+// started; Boot opens the first screen once the advert configuration is in (at once offline).
 std::unique_ptr<Engine> startSession(const Options& options);
 
 // Runs frames of no length until "Boot" has handed over to the first screen (as long as Boot

@@ -13,6 +13,8 @@ namespace ct::desktop {
 
 void AudioSync::sync(Engine& engine) {
   mixer_.setListenerVolume(engine.audio().volume);
+  music_ = engine.audio().musicVolume;
+  effects_ = engine.audio().effectsVolume;
   mixer_.setPaused(engine.time().paused);
   // A copy: a source's end may not come while it is visited, but the list is the index's.
   std::vector<AudioSource*> sources;
@@ -32,13 +34,14 @@ void AudioSync::sync(Engine& engine) {
 }
 
 void AudioSync::visit(AudioSource& source) {
+  const float group = source.music ? music_ : effects_;
   const bool active = source.isActiveAndEnabled();
   const unsigned long long serial = source.playSerial();
   auto shots = source.takeOneShots();
   const unsigned long long last = seen_.count(&source) ? seen_[&source] : 0;
   seen_[&source] = serial;
   if (active)
-    for (auto& shot : shots) mixer_.start(shot.clip, source.volume * shot.volume, false);
+    for (auto& shot : shots) mixer_.start(shot.clip, group * source.volume * shot.volume, false);
 
   auto it = voices_.find(&source);
   const bool wanted = active && source.mainVoicePlaying() && source.clip;
@@ -63,14 +66,14 @@ void AudioSync::visit(AudioSource& source) {
     }
   }
   if (it == voices_.end()) {
-    Voice v{&source, mixer_.start(source.clip, source.volume, source.loop, AudioMixer::Kind::Main), serial};
+    Voice v{&source, mixer_.start(source.clip, group * source.volume, source.loop, AudioMixer::Kind::Main), serial};
     if (v.voice) {
       mixer_.setPitch(v.voice, source.pitch);
       voices_.emplace(&source, v);
     }
     return;
   }
-  mixer_.setVolume(it->second.voice, source.volume);
+  mixer_.setVolume(it->second.voice, group * source.volume);
   mixer_.setPitch(it->second.voice, source.pitch);
   mixer_.setLoop(it->second.voice, source.loop);
 }

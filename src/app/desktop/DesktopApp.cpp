@@ -15,12 +15,14 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/WindowChoices.h"
 #include "app/desktop/WindowLog.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/crash/CrashReport.h"
 #include "runtime/Application.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/Version.h"
 #include "runtime/render/UiPointer.h"
 
@@ -157,8 +159,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
   FrameStats stats;
   Pacer pacer;
   VsyncProbe vsync(swapInterval);
-  bool overlay = options.overlay;
-  bool fullscreen = options.fullscreen;
+  WindowChoices choices(engine.settings(), options.fullscreen, options.overlay);
   auto last = Clock::now();
   const auto start = last;
   float step = static_cast<float>(kFramePeriod);
@@ -185,12 +186,11 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
           (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         exposed = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        choices.resized(event.window.data1, event.window.data2);
       if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        if (event.key.keysym.sym == SDLK_F3) overlay = !overlay;
-        if (event.key.keysym.sym == SDLK_F11) {
-          fullscreen = !fullscreen;
-          SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
+        if (event.key.keysym.sym == SDLK_F3) choices.toggleOverlay();
+        if (event.key.keysym.sym == SDLK_F11) choices.toggleFullscreen();
       }
       // A full-screen advert takes the keys too; its panel already takes the pointer.
       const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
@@ -206,7 +206,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     if (engine.application().quitRequested()) break;
 
     std::vector<std::string> lines;
-    if (overlay) {
+    choices.follow(sdl.window);
+    renderer.setQuality(choices.quality());
+    if (choices.overlay()) {
       lines.push_back(stats.line());
       lines.push_back("objects " + std::to_string(engine.objectCount()) + ", shapes " +
                       std::to_string(renderer.counts().shapes) + " in " + std::to_string(renderer.counts().sceneDrawCalls) +
@@ -248,7 +250,9 @@ int playDesktop(const cli::Options& options) {
   crash::announceLastCrash(state);
   crash::install(state, versionLine());
   auto engine = cli::startSession(options);
-  return runDesktop(*engine);
+  DesktopOptions window;
+  WindowChoices::startWith(engine->settings(), window);
+  return runDesktop(*engine, window);
 }
 
 }  // namespace ct::desktop

@@ -41,15 +41,54 @@ Vec2 InputMapper::toReference(float x, float y) const {
 }
 
 void InputMapper::beginFrame(Engine& engine) {
+  bindings_ = KeyBindings::load(engine.settings());
   engine.input().beginFrame();
   for (const std::string& name : lateUps_) {
     held_.erase(name);
-    engine.input().releaseKey(name);
+    if (auto game = gameKey(name); game && !heldFor(*game)) engine.input().releaseKey(*game);
   }
   lateUps_.clear();
+  downNow_.clear();
   frameStart_ = pointer_;
   moved_ = false;
   wheel_ = 0;
+}
+
+std::optional<std::string> InputMapper::gameKey(const std::string& name) const {
+  if (auto action = bindings_.actionOfKey(name)) {
+    const char* game = info(*action).gameKey;
+    return game ? std::optional<std::string>(game) : std::nullopt;
+  }
+  for (const auto& a : actionTable())
+    if (a.gameKey && name == a.gameKey) return std::nullopt;
+  return name;
+}
+
+bool InputMapper::heldFor(const std::string& game) const {
+  for (const std::string& name : held_)
+    if (auto other = gameKey(name); other && *other == game) return true;
+  return false;
+}
+
+float InputMapper::padAction(Action action) const {
+  auto it = padHeld_.find(bindings_.pad(action));
+  return it == padHeld_.end() ? 0.0f : it->second;
+}
+
+// A button or trigger going to `value`: typed when it goes down, and a keyed action's key
+// pressed or let go with it.
+void InputMapper::padPress(Engine& engine, const std::string& button, float value) {
+  const bool was = padHeld_.count(button) && padHeld_[button] >= 0.5f;
+  if (value > 0) padHeld_[button] = value;
+  else padHeld_.erase(button);
+  const bool is = value >= 0.5f;
+  if (is == was) return;
+  if (is) engine.input().typeButton(button);
+  const auto action = bindings_.actionOfPad(button);
+  const char* game = action ? info(*action).gameKey : nullptr;
+  if (!game) return;
+  if (is) engine.input().pressKey(game, false);
+  else if (!heldFor(game)) engine.input().releaseKey(game);
 }
 
 void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& pointer) {
@@ -58,20 +97,22 @@ void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& poin
     case SDL_KEYDOWN:
       if (!event.key.repeat) {
         const std::string name = keyName(event.key.keysym.sym);
+        input.typeKey(name);
         held_.insert(name);
-        input.pressKey(name);
+        downNow_.insert(name);
+        if (auto game = gameKey(name)) input.pressKey(*game, false);
       }
       break;
     case SDL_KEYUP: {
       const std::string name = keyName(event.key.keysym.sym);
       // A tap that went down and up before the frame ran is held for that frame and let go
       // in the next, so the game sees it held at least once.
-      if (input.GetKeyDown(name)) {
+      if (downNow_.count(name)) {
         lateUps_.insert(name);
         break;
       }
       held_.erase(name);
-      input.releaseKey(name);
+      if (auto game = gameKey(name); game && !heldFor(*game)) input.releaseKey(*game);
       break;
     }
     case SDL_MOUSEMOTION:
@@ -109,20 +150,23 @@ void InputMapper::handle(const SDL_Event& event, Engine& engine, UiPointer& poin
         SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         pads_.erase(it);
       }
-      stickX_ = stickY_ = leftTrigger_ = rightTrigger_ = padBrake_ = 0;  // a pad pulled out lets go
+      // A pad pulled out lets go of everything it held.
+      stickX_ = stickY_ = 0;
+      while (!padHeld_.empty()) padPress(engine, padHeld_.begin()->first, 0);
       break;
     case SDL_CONTROLLERAXISMOTION:
       switch (event.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = padAxis(event.caxis.value); break;
         case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -padAxis(event.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, padAxis(event.caxis.value)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, padAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: padPress(engine, "lefttrigger", std::max(0.0f, padAxis(event.caxis.value))); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: padPress(engine, "righttrigger", std::max(0.0f, padAxis(event.caxis.value))); break;
         default: break;
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) padBrake_ = event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f;
+      if (const char* button = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+        padPress(engine, button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
       break;
     default: break;
   }
@@ -132,13 +176,18 @@ void InputMapper::endFrame(Engine& engine, UiPointer& pointer, float seconds) {
   Input& input = engine.input();
   if (moved_) pointer.move(engine, pointer_);
   input.mousePosition = pointer_;
-  auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
+  auto keyed = [&](Action action) {
+    for (const std::string& name : held_)
+      if (bindings_.actionOfKey(name) == action) return 1.0f;
+    return 0.0f;
+  };
+  auto pad = [&](Action plus, Action minus) { return padAction(plus) - padAction(minus); };
   auto unit = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
-  const float keysX = horizontalKeys_.update(held("right", "d") - held("left", "a"), seconds);
-  const float keysY = verticalKeys_.update(held("up", "w") - held("down", "s"), seconds);
-  input.setAxis("Horizontal", unit(keysX + stickX_));
-  input.setAxis("Vertical", unit(keysY + stickY_ + rightTrigger_ - leftTrigger_));
-  input.setAxis("Brake", padBrake_);
+  const float keysX = horizontalKeys_.update(keyed(Action::Right) - keyed(Action::Left), seconds);
+  const float keysY = verticalKeys_.update(keyed(Action::Accelerate) - keyed(Action::Reverse), seconds);
+  input.setAxis("Horizontal", unit(keysX + stickX_ + pad(Action::Right, Action::Left)));
+  input.setAxis("Vertical", unit(keysY + stickY_ + pad(Action::Accelerate, Action::Reverse)));
+  input.setAxis("Brake", padAction(Action::Brake));
   input.setAxis("Mouse X", (pointer_.x - frameStart_.x) * kMouseAxisPerPixel);
   input.setAxis("Mouse Y", (pointer_.y - frameStart_.y) * kMouseAxisPerPixel);
   input.setAxis("Mouse ScrollWheel", wheel_);
@@ -146,9 +195,11 @@ void InputMapper::endFrame(Engine& engine, UiPointer& pointer, float seconds) {
 
 void InputMapper::releaseAll(Engine& engine, UiPointer& pointer) {
   Input& input = engine.input();
-  for (const std::string& key : held_) input.releaseKey(key);
+  for (const std::string& key : held_)
+    if (auto game = gameKey(key)) input.releaseKey(*game);
   held_.clear();
   lateUps_.clear();
+  downNow_.clear();
   if (input.pointerHeld) {
     input.pointerHeld = false;
     input.pointerUp = true;

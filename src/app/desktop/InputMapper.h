@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "app/desktop/Viewport.h"
+#include "game/frontend/KeyBindings.h"
 #include "runtime/KeyAxis.h"
 #include "runtime/Math.h"
 
@@ -16,14 +18,17 @@ class UiPointer;
 
 namespace ct::desktop {
 
-// Turns SDL's events into the frame's input: keys by lower-case name ("escape", "a",
-// "left shift"), the axes "Horizontal" and "Vertical" (arrows and WASD), "Mouse X" and
-// "Mouse Y" (pointer movement since the last frame, a tenth per reference pixel), and
-// "Mouse ScrollWheel" (a tenth per notch); the left mouse button is the pointer, one finger,
-// and drives the UI. The keys' axes ramp (see KeyAxis): a tap nudges, a hold steers fully.
-// A gamepad (SDL game controller, plugged in at any time) adds its left stick to "Horizontal"
-// and "Vertical" as it stands, its right trigger to "Vertical" and its left trigger takes
-// from it, and its B button is the "Brake" axis.
+// Turns SDL's events into the frame's input through the player's bindings (KeyBindings,
+// read from the saved settings each frame): a key bound to an action drives it (the axes
+// "Vertical" and "Horizontal", or the game's own key for it: "space", "escape", "c"); one of
+// those three names that the player moved elsewhere means nothing; any other key goes to the
+// game by its lower-case name ("return", "tab", "p"). "Mouse X" and "Mouse Y" are the
+// pointer's movement since the last frame (a tenth per reference pixel), "Mouse ScrollWheel"
+// a tenth per notch; the left mouse button is the pointer, one finger, and drives the UI. The
+// keys' axes ramp (see KeyAxis): a tap nudges, a hold steers fully. A gamepad (SDL game
+// controller, plugged in at any time) steers and drives with its left stick as it stands, and
+// its buttons and triggers drive the actions bound to them (the brake also as the "Brake"
+// axis). Every key and button pressed is also typed, by its own name, for rebinding.
 class InputMapper {
  public:
   static constexpr float kMouseAxisPerPixel = 0.1f;
@@ -49,6 +54,11 @@ class InputMapper {
 
  private:
   Vec2 toReference(float x, float y) const;
+  // What the game reads for a key the player pressed: its action's key, the key itself, or nothing.
+  std::optional<std::string> gameKey(const std::string& name) const;
+  bool heldFor(const std::string& gameKey) const;
+  float padAction(Action action) const;
+  void padPress(Engine& engine, const std::string& button, float value);
 
   Viewport viewport_;
   float ratioX_ = 1, ratioY_ = 1;
@@ -56,11 +66,14 @@ class InputMapper {
   Vec2 pointer_, frameStart_;
   bool moved_ = false, havePointer_ = false;
   float wheel_ = 0;
-  std::set<std::string> held_;
+  KeyBindings bindings_ = KeyBindings::defaults();
+  std::set<std::string> held_;     // keys the player holds, by their own names
+  std::set<std::string> downNow_;  // keys that went down this frame
   std::set<std::string> lateUps_;  // keys released in the frame they went down
   // Open game controllers by joystick instance id, and their sticks and triggers (-1..1).
   std::map<int, void*> pads_;
-  float stickX_ = 0, stickY_ = 0, leftTrigger_ = 0, rightTrigger_ = 0, padBrake_ = 0;
+  float stickX_ = 0, stickY_ = 0;
+  std::map<std::string, float> padHeld_;  // buttons and triggers held, by name, 0..1
   KeyAxis horizontalKeys_{kKeySensitivity, kKeyGravity}, verticalKeys_{kKeySensitivity, kKeyGravity};
 };
 

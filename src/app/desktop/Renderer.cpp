@@ -28,6 +28,12 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
+void Renderer::setQuality(int quality) {
+  const bool shadows = quality > 0;
+  if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
+  if (scene_) scene_->drawShadows = shadows;
+}
+
 namespace {
 
 PointerLooks looksOf(const UiPointer* pointer) {

@@ -53,6 +53,8 @@ class Renderer {
   const FrameCounts& counts() const { return counts_; }
   // The UI as the last prepared frame shows it.
   const std::vector<UiElement>& ui() const { return elements_; }
+  // 1 high (the default), 0 low: the 3D view without its blob shadows.
+  void setQuality(int quality);
 
  private:
   std::unique_ptr<SceneRenderer> scene_;

@@ -303,7 +303,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   };
   for (const Visible& v : solid) add(opaque, v);
 
-  for (BlobShadow* blob : RenderIndex::of(engine).shadows()) {
+  static const std::vector<BlobShadow*> kNoShadows;
+  for (BlobShadow* blob : drawShadows ? RenderIndex::of(engine).shadows() : kNoShadows) {
     if (!blob->isActiveAndEnabled() || blob->radius <= 0) continue;
     const Vec3 at = blob->transform().position();
     const float height = std::max(0.0f, at.y - blob->groundHeight);

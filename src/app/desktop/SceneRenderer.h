@@ -36,6 +36,7 @@ class SceneRenderer {
   bool init(std::string& error);
   // Brings the scene cache up to date with the engine; `draw` shows what it holds.
   void update(const Engine& engine);
+  bool drawShadows = true;  // off at low quality
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
   // Only clears the view: for a frame whose UI hides it all.
   void clear(const Viewport& viewport);

@@ -10,6 +10,7 @@ inline constexpr std::string_view Customization = "Customization";
 inline constexpr std::string_view LevelSelection = "LevelSelection";
 inline constexpr std::string_view Loading = "Loading";
 inline constexpr std::string_view MainScene = "MainScene";
+inline constexpr std::string_view Settings = "Settings";
 inline constexpr std::string_view InApp = "InApp";
 inline constexpr std::string_view InAppPurchase = "InAppPurchase";
 // The bike levels: the free ride of the picture shop and the parking-delivery level.

@@ -3,17 +3,23 @@
 #include <cstdio>
 
 #include "game/frontend/Levels.h"
+#include "game/progress/SavedKeys.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/WatchControls.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::replay {
 
+int BestRunBadge::levelNumber() const {
+  return level ? level->levelNumber() : engine().settings().GetInt(keys::CurrentLevel);
+}
+
 void BestRunBadge::Start() {
-  const std::string file = level ? bestRunFileFor(engine(), level->levelNumber()) : std::string{};
+  const std::string file = bestRunFileFor(engine(), levelNumber());
   auto run = file.empty() ? nullptr : loadBestRun(file);
   if (label) {
     if (run) {
@@ -23,7 +29,7 @@ void BestRunBadge::Start() {
     }
     label->gameObject().SetActive(run != nullptr);
   }
-  if (watch) watch->gameObject().SetActive(run != nullptr);
+  if (watch) watch->gameObject().SetActive(run && watchable(*run));
 }
 
 void BestRunBadge::Remap(const CloneMap& map) {
@@ -33,7 +39,7 @@ void BestRunBadge::Remap(const CloneMap& map) {
 }
 
 void BestRunBadge::Watch() {
-  if (level) watchBestRun(engine(), level->levelNumber());
+  watchBestRun(engine(), levelNumber());
 }
 
 }  // namespace ct::replay

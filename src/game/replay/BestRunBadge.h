@@ -9,8 +9,9 @@ class Text;
 
 namespace ct::replay {
 
-// On a level-map button: the kept best run's time left under it, and a button to watch
-// that run; both hidden while the level has none.
+// On a level-map button (`level` set: its level) or the completion window (the level being
+// played): the kept best run's time left, and a button to watch that run; the label is
+// hidden while the level has no run, the button also while its run cannot be watched.
 class BestRunBadge : public Behaviour<BestRunBadge> {
  public:
   Levels* level = nullptr;
@@ -20,6 +21,9 @@ class BestRunBadge : public Behaviour<BestRunBadge> {
   void Start() override;
   void Remap(const CloneMap& map) override;
   void Watch();
+
+ private:
+  int levelNumber() const;
 };
 
 }  // namespace ct::replay

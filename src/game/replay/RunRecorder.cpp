@@ -150,6 +150,20 @@ void RunRecorder::OnDestroy() {
   if (Ins.get() == this) Ins.reset();
 }
 
+int RunRecorder::framesPerStep(float unscaledSeconds) {
+  if (!watch_ || finished_) return 1;
+  if (speed_ == 0) return 0;
+  const auto& frames = playback_->frames;
+  if (played_ + 1 >= frames.size()) return 1;  // the end is seen in a frame of its own
+  owed_ += static_cast<double>(unscaledSeconds) * speed_;
+  constexpr int kMostAStep = 8;
+  int n = 0;
+  while (n < kMostAStep && played_ + n + 1 < frames.size() && owed_ >= frames[played_ + n].seconds)
+    owed_ -= frames[played_ + n++].seconds;
+  if (n == kMostAStep) owed_ = 0;  // a window this far behind does not pile up a debt
+  return n;
+}
+
 void RunRecorder::beforeStep(float& unscaledSeconds, Input& input) {
   // A watched run that has ended holds the level still (its clock stopped, no input): the
   // player must not ride it on to a completion that would pay again.

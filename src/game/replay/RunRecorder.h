@@ -59,7 +59,9 @@ class RunRecorder : public Behaviour<RunRecorder>, public FrameTap {
 
   void beforeStep(float& unscaledSeconds, Input& input) override;
   void clicked(GameObject& button) override;
-  int framesPerStep() override { return watch_ && !finished_ ? speed_ : 1; }
+  // A watched run keeps to the time that passes for the player (times its speed), however
+  // fast the window draws; a slow window runs several recorded frames a step.
+  int framesPerStep(float unscaledSeconds) override;
 
  private:
   void record(float& unscaledSeconds, Input& input);
@@ -80,6 +82,7 @@ class RunRecorder : public Behaviour<RunRecorder>, public FrameTap {
   bool finished_ = false;
   std::optional<RunResult> result_;
   float elapsed_ = 0, nextPose_ = 0, rideStart_ = -1;
+  double owed_ = 0;
 };
 
 // Where a button sits in the scene: the names from its root down, joined by "/".

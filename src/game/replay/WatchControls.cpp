@@ -21,11 +21,20 @@ std::string bestRunFileFor(Engine& engine, int level) {
   return file ? file->string() : std::string{};
 }
 
+bool watchable(const RunRecord& run) {
+  return run.header.buildId == thisBuildId() && run.header.gameVersion == thisGameVersion();
+}
+
 bool watchBestRun(Engine& engine, int level) {
   const std::string file = bestRunFileFor(engine, level);
   auto run = file.empty() ? nullptr : loadBestRun(file);
   if (!run) {
     Log::info("No best run of level " + std::to_string(level) + " to watch");
+    return false;
+  }
+  if (!watchable(*run)) {
+    Log::info("The best run of level " + std::to_string(level) + " was recorded by another build of the game (" +
+              run->header.buildId + "); it can be raced as a ghost but not watched");
     return false;
   }
   RunRecorder::armPlayback(std::move(run), true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/replay/RunFile.h"
 #include "runtime/Component.h"
 
 namespace ct {
@@ -24,6 +25,10 @@ class WatchControls : public Behaviour<WatchControls> {
  private:
   int resumeSpeed_ = 1;
 };
+
+// A run plays again alike only on the build that recorded it; another build may ride it
+// otherwise, so it can be raced as a ghost (poses) but not watched (inputs).
+bool watchable(const RunRecord& run);
 
 // Plays the kept best run of `level` of the chosen mode with the chosen vehicle, in the
 // level, for the player to watch. False (and logged) when there is none.

@@ -51,7 +51,9 @@ RunRecord sampleRun() {
 }
 
 std::string unpack(const std::string& file) {
-  std::string body(file[6] & 0xff | (file[7] & 0xff) << 8 | (file[8] & 0xff) << 16 | (file[9] & 0xff) << 24, '\0');
+  std::uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[6 + i])) << (8 * i);
+  std::string body(length, '\0');
   uLongf size = static_cast<uLongf>(body.size());
   EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(file.data() + 14),
                        static_cast<uLong>(file.size() - 14)),
