@@ -49,7 +49,7 @@ void volumeRow(Engine& engine, GameObject& panel, SettingsMenu& menu, const char
 
 Text& toggle(Engine& engine, GameObject& panel, SettingsMenu& menu, const char* name, float y,
              std::function<void(SettingsMenu&)> call) {
-  Button& b = ui::button(engine, panel, name, {{0.5f, 0.5f}, {0, y}, {420, 56}}, "-", kBlue);
+  Button& b = ui::button(engine, panel, name, {{0.5f, 0.5f}, {0, y}, {420, 50}}, "-", kBlue);
   ui::onClick(b, menu, std::move(call));
   Text& text = labelOf(b);
   text.fontSize = 26;
@@ -69,7 +69,7 @@ void scenes::buildSettings(Engine& engine) {
   auto& menu = menuObject.AddComponent<SettingsMenu>();
 
   // Left: sound and picture.
-  GameObject& general = ui::image(engine, screen, "General", {{0.5f, 0.5f}, {-330, 20}, {520, 470}}, kPanel, "button")
+  GameObject& general = ui::image(engine, screen, "General", {{0.5f, 0.5f}, {-330, -5}, {520, 550}}, kPanel, "button")
                             .gameObject();
   label(engine, general, "SoundTitle", {{0.5f, 0.5f}, {0, 195}, {480, 40}}, "Sound", 28, TextAnchor::MiddleCenter)
       .color = kYellow;
@@ -82,8 +82,9 @@ void scenes::buildSettings(Engine& engine) {
   label(engine, general, "PictureTitle", {{0.5f, 0.5f}, {0, -25}, {480, 40}}, "Picture", 28, TextAnchor::MiddleCenter)
       .color = kYellow;
   menu.fullscreenLabel = &toggle(engine, general, menu, "Fullscreen", -80, [](SettingsMenu& m) { m.ToggleFullscreen(); });
-  menu.qualityLabel = &toggle(engine, general, menu, "Quality", -145, [](SettingsMenu& m) { m.ToggleQuality(); });
-  menu.counterLabel = &toggle(engine, general, menu, "FrameCounter", -210, [](SettingsMenu& m) { m.ToggleFrameCounter(); });
+  menu.qualityLabel = &toggle(engine, general, menu, "Quality", -135, [](SettingsMenu& m) { m.ToggleQuality(); });
+  menu.counterLabel = &toggle(engine, general, menu, "FrameCounter", -190, [](SettingsMenu& m) { m.ToggleFrameCounter(); });
+  menu.ghostsLabel = &toggle(engine, general, menu, "Ghosts", -245, [](SettingsMenu& m) { m.ToggleGhosts(); });
 
   // Right: the controls, one row an action: two keys and a gamepad button.
   GameObject& controls = ui::image(engine, screen, "Controls", {{0.5f, 0.5f}, {300, 20}, {640, 470}}, kPanel, "button")

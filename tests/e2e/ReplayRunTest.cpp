@@ -69,13 +69,17 @@ TEST_F(ReplayRun, ARecordedRunReplaysToItsResultAndOneChangedInputDoesNot) {
   EXPECT_EQ(replay(scratch / "missing.run").exitCode, 2);
 }
 
-TEST_F(ReplayRun, TheNextAttemptRidesBesideTheGhostUnlessGhostsAreOff) {
+TEST_F(ReplayRun, TheNextAttemptRidesBesideTheGhostUnlessTheSettingsTurnItOff) {
   ASSERT_EQ(play(kPlayLevel).exitCode, 0);
   const std::string again = std::string(kPlayLevel).substr(0, std::string(kPlayLevel).find("play-level"));
   const RunResult shown = play(again + "wait 1\nexpect-active Ghost\nexpect-inactive GhostGap\n"
                                        "play-level 300\nexpect-active LevelCompletionPanel\nexpect-active GhostGap\n");
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
-  const RunResult off = play("set Ghosts int 0\n" + again + "wait 1\nexpect-active Ghost\n");
+  // Turned off on the settings screen, the next attempt rides alone.
+  const RunResult settings = play("scene Settings\nframes 2\nexpect-text Ghosts Best-run ghost: on\nclick Ghosts\n"
+                                  "frames 2\nexpect-text Ghosts Best-run ghost: off\nexpect-setting Ghosts 0\n");
+  ASSERT_EQ(settings.exitCode, 0) << settings.err;
+  const RunResult off = play(again + "wait 1\nexpect-active Ghost\n");
   EXPECT_EQ(off.exitCode, 1);
   EXPECT_NE(off.err.find("Ghost"), std::string::npos) << off.err;
 }

@@ -1,5 +1,7 @@
 #include "game/frontend/SettingsMenu.h"
 
+#include "game/progress/SavedKeys.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,6 +116,12 @@ void SettingsMenu::ToggleFrameCounter() {
   refresh();
 }
 
+void SettingsMenu::ToggleGhosts() {
+  auto& settings = engine().settings();
+  settings.SetInt(keys::Ghosts, settings.GetInt(keys::Ghosts, 1) ? 0 : 1);
+  refresh();
+}
+
 void SettingsMenu::Listen(Action action, int slot) {
   if (slot < 0 || slot > kPadSlot) return;
   listening_ = Listening{action, slot};
@@ -148,6 +156,7 @@ void SettingsMenu::refresh() {
   if (fullscreenLabel) fullscreenLabel->text = settings.GetInt(settingsKey::Fullscreen) ? "Full screen: on" : "Full screen: off";
   if (qualityLabel) qualityLabel->text = settings.GetInt(settingsKey::Quality, 1) ? "Quality: high" : "Quality: low";
   if (counterLabel) counterLabel->text = settings.GetInt(settingsKey::FrameCounter) ? "Frame counter: on" : "Frame counter: off";
+  if (ghostsLabel) ghostsLabel->text = settings.GetInt(keys::Ghosts, 1) ? "Best-run ghost: on" : "Best-run ghost: off";
   const auto bindings = KeyBindings::load(settings);
   for (const auto& a : actionTable()) {
     const auto i = static_cast<std::size_t>(a.action);

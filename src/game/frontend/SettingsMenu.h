@@ -41,6 +41,7 @@ class SettingsMenu : public Behaviour<SettingsMenu> {
   Text* fullscreenLabel = nullptr;
   Text* qualityLabel = nullptr;
   Text* counterLabel = nullptr;
+  Text* ghostsLabel = nullptr;
   std::array<std::array<Text*, KeyBindings::kKeySlots + 1>, kActionCount> bindingLabels{};
   Text* note = nullptr;
 
@@ -54,6 +55,8 @@ class SettingsMenu : public Behaviour<SettingsMenu> {
   void ToggleFullscreen();
   void ToggleQuality();
   void ToggleFrameCounter();
+  // The ghost of the best run beside the player in a level ("Ghosts", on by default).
+  void ToggleGhosts();
   // Waits for the next key (slots 0 and 1) or gamepad button (kPadSlot) for the action.
   void Listen(Action action, int slot);
   void Defaults();
