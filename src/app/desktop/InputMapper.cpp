@@ -77,7 +77,8 @@ float InputMapper::padAction(Action action) const {
 
 // A button or trigger going to `value`: typed when it goes down, and a keyed action's key
 // pressed or let go with it.
-void InputMapper::padPress(Engine& engine, const std::string& button, float value) {
+// `button` is a copy: a caller may pass a key of padHeld_ itself, which the erase frees.
+void InputMapper::padPress(Engine& engine, std::string button, float value) {
   const bool was = padHeld_.count(button) && padHeld_[button] >= 0.5f;
   if (value > 0) padHeld_[button] = value;
   else padHeld_.erase(button);

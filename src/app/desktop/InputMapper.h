@@ -58,7 +58,7 @@ class InputMapper {
   std::optional<std::string> gameKey(const std::string& name) const;
   bool heldFor(const std::string& gameKey) const;
   float padAction(Action action) const;
-  void padPress(Engine& engine, const std::string& button, float value);
+  void padPress(Engine& engine, std::string button, float value);
 
   Viewport viewport_;
   float ratioX_ = 1, ratioY_ = 1;
