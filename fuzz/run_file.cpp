@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,29 +21,11 @@ void decodeAndRewrite(std::string_view bytes) {
     std::abort();
 }
 
-// The input as the contents of a well-formed file, so the fuzzer reaches past the checksum.
-std::string wrap(std::string_view body) {
-  std::string file = "CTRN";
-  auto put = [&](std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) file.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(ct::replay::kRunFormat, 2);
-  put(static_cast<std::uint32_t>(body.size()), 4);
-  put(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))), 4);
-  uLongf size = compressBound(static_cast<uLong>(body.size()));
-  std::string packed(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
-                static_cast<uLong>(body.size()), 1) != Z_OK)
-    return {};
-  packed.resize(size);
-  return file + packed;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   decodeAndRewrite(bytes);
-  if (size <= (1u << 16)) decodeAndRewrite(wrap(bytes));
+  if (size <= (1u << 16)) decodeAndRewrite(ct::replay::packRunContents(bytes));
   return 0;
 }

@@ -342,19 +342,24 @@ std::string encodeRun(const RunRecord& run) {
   writePoses(body, run.poses);
   if (body.bytes.size() > kMaxRunPayloadBytes) throw std::length_error("run file contents too large");
 
-  uLongf packedSize = compressBound(static_cast<uLong>(body.bytes.size()));
+  std::string file = packRunContents(body.bytes);
+  if (file.size() > kMaxRunFileBytes) throw std::length_error("run file too large");
+  return file;
+}
+
+std::string packRunContents(std::string_view contents) {
+  uLongf packedSize = compressBound(static_cast<uLong>(contents.size()));
   std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.bytes.data()),
-                static_cast<uLong>(body.bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(contents.data()),
+                static_cast<uLong>(contents.size()), Z_BEST_COMPRESSION) != Z_OK)
     throw std::runtime_error("run file could not be packed");
   packed.resize(packedSize);
   Writer file;
   file.bytes.append(kMagic, 4);
   file.fixed(kRunFormat, 2);
-  file.fixed(body.bytes.size(), 4);
-  file.fixed(crc32(0, reinterpret_cast<const Bytef*>(body.bytes.data()), static_cast<uInt>(body.bytes.size())), 4);
+  file.fixed(contents.size(), 4);
+  file.fixed(crc32(0, reinterpret_cast<const Bytef*>(contents.data()), static_cast<uInt>(contents.size())), 4);
   file.bytes += packed;
-  if (file.bytes.size() > kMaxRunFileBytes) throw std::length_error("run file too large");
   return file.bytes;
 }
 

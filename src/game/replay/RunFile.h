@@ -87,6 +87,8 @@ inline float axisValue(std::int32_t steps) { return static_cast<float>(steps) / 
 // The file: "CTRN", the format (u16), the unpacked length and its CRC-32 (u32 each), then
 // the contents packed with zlib. Throws std::length_error past the bounds above.
 std::string encodeRun(const RunRecord& run);
+// The file around `contents` as they stand: the preamble, their length and checksum, packed.
+std::string packRunContents(std::string_view contents);
 
 // Exactly one is set: the run, or why the bytes were refused (too large, not a run, another
 // format, a checksum that does not match, contents that do not fit their bounds).

@@ -61,23 +61,6 @@ std::string unpack(const std::string& file) {
   return body;
 }
 
-// A file around other contents, with their true length and checksum.
-std::string pack(const std::string& body) {
-  std::string file = "CTRN";
-  auto put = [&](std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) file.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(kRunFormat, 2);
-  put(static_cast<std::uint32_t>(body.size()), 4);
-  put(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))), 4);
-  uLongf size = compressBound(static_cast<uLong>(body.size()));
-  std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
-           static_cast<uLong>(body.size()));
-  packed.resize(size);
-  return file + packed;
-}
-
 TEST(RunFile, EveryFieldComesBackAsWritten) {
   const RunRecord run = sampleRun();
   const std::string bytes = encodeRun(run);
@@ -138,8 +121,8 @@ TEST(RunFile, RefusesWhatIsNotAWholeRunOfOurs) {
       {"bytes after the packed contents", [&] { return good + "x"; }, "do not unpack"},
       {"a stated length past its bound", [&] { std::string b = good; b[9] = 0x7f; return b; }, "bound"},
       {"larger than a megabyte", [&] { return good + std::string(kMaxRunFileBytes, '\0'); }, "larger than"},
-      {"contents cut short", [&] { return pack(body.substr(0, body.size() - 1)); }, "end early"},
-      {"bytes after the contents", [&] { return pack(body + "z"); }, "after the end"},
+      {"contents cut short", [&] { return packRunContents(body.substr(0, body.size() - 1)); }, "end early"},
+      {"bytes after the contents", [&] { return packRunContents(body + "z"); }, "after the end"},
       {"an unknown frame kind",
        [] {
          // One frame that changes nothing, then no poses: the contents end in 1, its kind, 0.
@@ -147,7 +130,7 @@ TEST(RunFile, RefusesWhatIsNotAWholeRunOfOurs) {
          one.frames.resize(1);
          std::string b = unpack(encodeRun(one));
          b[b.size() - 2] = static_cast<char>(0x80);
-         return pack(b);
+         return packRunContents(b);
        },
        "unknown kind"},
   };
