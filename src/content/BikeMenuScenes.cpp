@@ -27,6 +27,7 @@ using namespace ui::bikePalette;
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& body) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, kPanel, "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 130}, {560, 60}}, title, 40, kGold).bold = true;

@@ -49,6 +49,7 @@ void loadPrices(const assets::BikeShowroom& room) {
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& body, Color accent) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 360}}, kPanel, "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, 132}, {560, 66}}, accent, "button");

@@ -30,6 +30,7 @@ const Color kShade{0.03f, 0.05f, 0.1f, 0.55f};
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title, Color accent,
                    Vec2 size = {640, 420}) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kPanel, "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 40, 72}}, accent, "button");
@@ -133,7 +134,7 @@ Screens build(Engine& engine, Popwindows& w) {
 
   // Above everything, so the cut to black covers the windows too.
   // A light shade with "Parked!", never a black frame, for the moment before the result.
-  GameObject& black = ui::canvas(engine, "blackCanvas", 50);
+  GameObject& black = ui::canvas(engine, "blackCanvas", ui::kWindowSortingOrder + 5);
   ui::image(engine, black, "Black", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0, 0, 0, 0.25f});
   ui::text(engine, black, "Parked", {{0.5f, 0.5f}, {0, 0}, {800, 120}}, "Parked!", 72, {1, 0.85f, 0.2f, 1}).bold = true;
   black.SetActive(false);
