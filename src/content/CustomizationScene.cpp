@@ -75,7 +75,7 @@ GameObject& itemCard(Engine& engine, GameObject& templates) {
 GameObject& cartCard(Engine& engine, GameObject& templates) {
   Button& card = ui::button(engine, templates, "CartButton", {{0.5f, 0.5f}, {0, 0}, {130, 196}}, "", kCard);
   ui::image(engine, card.gameObject(), "Picture", {{0.5f, 1}, {0, -54}, {88, 88}}, kWhite).raycastTarget = false;
-  Image& mark = ui::image(engine, card.gameObject(), "Included", {{1, 1}, {-16, -16}, {32, 32}}, kGreen, "knob");
+  Image& mark = ui::image(engine, card.gameObject(), "Included", {{1, 1}, {-16, -16}, {32, 32}}, kFreeGreen, "knob");
   mark.raycastTarget = false;
   ui::text(engine, mark.gameObject(), "Tick", {{0.5f, 0.5f}, {0, 0}, {32, 32}}, "\u2713", 22, kWhite).bold = true;
   plated(engine, card.gameObject(), "Price", {{0.5f, 0}, {0, 20}, {112, 28}}, kPlate, 19, kYellow).text = "0";
