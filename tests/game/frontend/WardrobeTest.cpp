@@ -189,17 +189,17 @@ TEST_F(WardrobeTest, EachItemShowsItsNameAndItsPriceOwnedOrFree) {
   CoinWallet::current().setBalance("coins", 1000);
   open();
   click("Hats");
-  expectCards({{"No hat", "Owned", false, false, true},
-               {"Cap", "Free", false, false, false},
-               {"Helmet", "Free", false, false, false},
-               {"Beanie", "Free", false, false, false}});
+  ASSERT_NO_FATAL_FAILURE(expectCards({{"No hat", "Owned", false, false, true},
+                                       {"Cap", "Free", false, false, false},
+                                       {"Helmet", "Free", false, false, false},
+                                       {"Beanie", "Free", false, false, false}}));
   click("InnerButtonsPanel/1");
   click("Ok");
   click("Buy");  // the first visit's cap, free
-  expectCards({{"No hat", "Owned", true, false, false},
-               {"Cap", "Owned", true, false, true},
-               {"Helmet", "90", true, true, false},
-               {"Beanie", "70", true, true, false}});
+  ASSERT_NO_FATAL_FAILURE(expectCards({{"No hat", "Owned", true, false, false},
+                                       {"Cap", "Owned", true, false, true},
+                                       {"Helmet", "90", true, true, false},
+                                       {"Beanie", "70", true, true, false}}));
   // Pictures differ from item to item.
   EXPECT_NE(engine->Find("InnerButtonsPanel/2/Picture")->GetComponent<Image>()->sprite,
             engine->Find("InnerButtonsPanel/3/Picture")->GetComponent<Image>()->sprite);
