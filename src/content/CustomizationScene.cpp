@@ -103,7 +103,7 @@ void scenes::buildCustomization(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "Canvas");
   GameObject& wardrobeObject = engine.CreateObject("Charactercustomization");
   auto& wardrobe = wardrobeObject.AddComponent<Charactercustomization>();
-  wardrobe.Category = riderCategories(engine, rider, assets::wardrobe());
+  wardrobe.Category = riderCategories(engine, rider, assets::wardrobe(), true);
   wardrobe.player_animator = rider.GetComponent<Animator>();
 
   ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -50}, {560, 76}}, kPanel, "button");

@@ -120,7 +120,7 @@ RiderParts partsOf(GameObject& rider) {
 }  // namespace
 
 std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
-                                        const std::vector<assets::WardrobeCategory>& config) {
+                                        const std::vector<assets::WardrobeCategory>& config, bool pictures) {
   std::vector<Categories> out;
   const RiderParts parts = partsOf(rider);
   for (const auto& c : config) {
@@ -130,7 +130,7 @@ std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
       Items item;
       item.Name = i.name;
       item.price = i.price;
-      item.sprites = wardrobePictures::item(c, i);
+      if (pictures) item.sprites = wardrobePictures::item(c, i);
       if (c.objects) {
         item.Object = buildObject(engine, rider, i);
       } else if (auto part = parts.of(c.part)) {
