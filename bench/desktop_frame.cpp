@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "content/Scenes.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Light.h"
@@ -29,15 +31,20 @@ namespace {
 using ct::bench::offscreen;
 using ct::bench::warmUp;
 
-// The game's first screen: the level map in mode "Cofee", as `./run` opens it.
+// The level map of mode "Cofee", as the menu's "play" opens it.
 struct LevelMap {
   ct::test::TempDir dir;
   std::unique_ptr<ct::Engine> engine;
   LevelMap() {
     engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
     ct::registerScenes(*engine);
-    engine->scenes().LoadScene("Boot");
+    engine->settings().SetString("Mode", "Cofee");
+    engine->scenes().LoadScene("LevelSelection");
     for (int i = 0; i < 4; ++i) engine->Step(1.0f / 60);
+    if (const char* shot = std::getenv("COURIER_BENCH_SHOT")) {
+      std::string error;
+      ct::bench::offscreen().screenshot(*engine, shot, error);
+    }
   }
 };
 
