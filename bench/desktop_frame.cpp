@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,10 +40,6 @@ struct LevelMap {
     engine->settings().SetString("Mode", "Cofee");
     engine->scenes().LoadScene("LevelSelection");
     for (int i = 0; i < 4; ++i) engine->Step(1.0f / 60);
-    if (const char* shot = std::getenv("COURIER_BENCH_SHOT")) {
-      std::string error;
-      ct::bench::offscreen().screenshot(*engine, shot, error);
-    }
   }
 };
 
