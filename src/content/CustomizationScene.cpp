@@ -71,14 +71,16 @@ GameObject& itemCard(Engine& engine, GameObject& templates) {
   return card.gameObject();
 }
 
-// A cart entry: the picture, the inclusion mark, the price (or "Owned", "Free") and the name.
+// A cart entry: the picture, the inclusion mark, the price with a coin (or "Owned", "Free") and the name.
 GameObject& cartCard(Engine& engine, GameObject& templates) {
   Button& card = ui::button(engine, templates, "CartButton", {{0.5f, 0.5f}, {0, 0}, {130, 196}}, "", kCard);
   ui::image(engine, card.gameObject(), "Picture", {{0.5f, 1}, {0, -54}, {88, 88}}, kWhite).raycastTarget = false;
   Image& mark = ui::image(engine, card.gameObject(), "Included", {{1, 1}, {-16, -16}, {32, 32}}, kFreeGreen, "knob");
   mark.raycastTarget = false;
   ui::text(engine, mark.gameObject(), "Tick", {{0.5f, 0.5f}, {0, 0}, {32, 32}}, "\u2713", 22, kWhite).bold = true;
-  plated(engine, card.gameObject(), "Price", {{0.5f, 0}, {0, 20}, {112, 28}}, kPlate, 19, kYellow).text = "0";
+  Text& price = plated(engine, card.gameObject(), "Price", {{0.5f, 0}, {0, 20}, {112, 28}}, kPlate, 19, kYellow);
+  price.text = "0";
+  ui::image(engine, price.gameObject(), "Coin", {{0, 0.5f}, {16, 0}, {20, 20}}, kWhite, "coin").raycastTarget = false;
   plated(engine, card.gameObject(), "Name", {{0.5f, 1}, {0, -124}, {120, 40}}, kPlate, 15, kWhite);
   return card.gameObject();
 }

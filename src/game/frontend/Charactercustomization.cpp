@@ -210,8 +210,9 @@ void Charactercustomization::Ok() {
         if (item.sprites) picture->sprite = item.sprites;
         picture->color = item.spriteColor;
       }
-    if (Text* price = textUnder(button, 2))
-      price->text = temp3 != 1 ? "Free" : owned(static_cast<int>(q), Index_array[q]) ? "Owned" : std::to_string(price_array[q]);
+    const bool charged = temp3 == 1 && !owned(static_cast<int>(q), Index_array[q]);
+    if (Text* price = textUnder(button, 2)) price->text = temp3 != 1 ? "Free" : charged ? std::to_string(price_array[q]) : "Owned";
+    if (Transform* coin = button.transform().Find("Price/Coin")) coin->gameObject().SetActive(charged);
     if (Text* label = textUnder(button, 3)) label->text = item.Name;
     onClick(button, *this, &Charactercustomization::CartButton);
     cartButtons_.push_back(&button);

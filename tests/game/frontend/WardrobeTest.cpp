@@ -215,6 +215,7 @@ TEST_F(WardrobeTest, TheCartListsNamesAndPrices) {
   EXPECT_EQ(text("CartButtonsPanel/0/Price"), "100");
   EXPECT_EQ(text("CartButtonsPanel/3/Name"), "Cap");
   EXPECT_EQ(text("CartButtonsPanel/3/Price"), "50");
+  EXPECT_NE(engine->Find("CartButtonsPanel/3/Price/Coin"), nullptr);
   EXPECT_EQ(text("totalprice"), "150");
   click("Buy");
   click("Hats");
@@ -222,6 +223,7 @@ TEST_F(WardrobeTest, TheCartListsNamesAndPrices) {
   click("Ok");
   EXPECT_EQ(text("CartButtonsPanel/3/Name"), "Cap");
   EXPECT_EQ(text("CartButtonsPanel/3/Price"), "Owned");
+  EXPECT_EQ(engine->Find("CartButtonsPanel/3/Price/Coin"), nullptr);
   EXPECT_EQ(text("totalprice"), "0");
 }
 
