@@ -127,7 +127,10 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
   changed_ = false;
   motion_ = 0;
   bool rebuilt = false;
-  if (&index != index_ || index.version() != version_ || !chainsIntact()) {
+  // The parents can only have changed when the hierarchy did.
+  const bool chainsKnown = engine.hierarchyVersion() == hierarchy_;
+  hierarchy_ = engine.hierarchyVersion();
+  if (&index != index_ || index.version() != version_ || (!chainsKnown && !chainsIntact())) {
     rebuild(index);
     rebuilt = true;
   } else {
