@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/desktop/ShapeMesh.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/RenderIndex.h"
@@ -120,6 +121,7 @@ void SceneCache::place(Member& m) const {
   m.placed.world = n.world;
   m.placed.centre = {n.world.m[12], n.world.m[13], n.world.m[14]};
   m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * largestAxis(n.world);
+  m.placed.roundRadius = roundRadiusOf(m.renderer->shape, n.world);
 }
 
 void SceneCache::update(const Engine& engine, const Vec3& eye) {

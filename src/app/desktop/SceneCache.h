@@ -22,12 +22,13 @@ struct BlockMeshDeleter {
   void operator()(BlockMesh* mesh) const;
 };
 
-// One shape placed in the world, with the sphere that bounds it.
+// One shape placed in the world, with the sphere that bounds it and the radius of its round
+// cross-section (by which its detail is chosen).
 struct PlacedShape {
   const MeshRenderer* renderer = nullptr;
   Mat4 world;
   Vec3 centre;
-  float radius = 0;
+  float radius = 0, roundRadius = 0;
 };
 
 // Static shapes of one square of the town, drawn merged. `dirty` when one of them moved
