@@ -75,7 +75,7 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   bool quick = pointer && pointer->held();
   if (cache.changed() && cache.onlyMoved()) {
     motionSinceDrawn_ += cache.motion();
-    quick = quick || cache.motion() >= kVisibleMotion;
+    quick = quick || cache.motion() >= kQuickMotion;
   } else if (cache.changed()) {
     sceneMovedSinceDrawn_ = true;
   }
