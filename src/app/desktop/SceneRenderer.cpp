@@ -12,6 +12,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/GroundShadows.h"
 #include "runtime/render/Frustum.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
@@ -304,6 +305,15 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   for (const Visible& v : solid) add(opaque, v);
 
   static const std::vector<BlobShadow*> kNoShadows;
+  static const std::vector<GroundShadows*> kNoGroundShadows;
+  // The plane shape is 10 m across, scaled to the shadow's size; its colour's red carries
+  // the length over the width, which the shadow's shading rounds the ends by.
+  auto addShadow = [&](const Vec3& centre, const Quat& turn, float width, float length, float opacity) {
+    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, instances_.size(), 0});
+    ++shadows.back().count;
+    const float aspect = std::max(1.0f, length / std::max(width, 1e-3f));
+    instances_.push_back(instanceOf(Mat4::trs(centre, turn, {width / 10.0f, 1, length / 10.0f}), {aspect, 0, 0, opacity}, {1, 1}));
+  };
   for (BlobShadow* blob : drawShadows ? RenderIndex::of(engine).shadows() : kNoShadows) {
     if (!blob->isActiveAndEnabled() || blob->radius <= 0) continue;
     const Vec3 at = blob->transform().position();
@@ -312,11 +322,13 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (fade <= 0 || blob->opacity <= 0) continue;
     const Vec3 centre{at.x, blob->groundHeight + 0.03f, at.z};
     if (!frustum.containsSphere(centre, blob->radius)) continue;
-    // The plane shape is 10 m across; scaled to the shadow's diameter.
-    const float scale = blob->radius * 2 / 10.0f;
-    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, instances_.size(), 0});
-    ++shadows.back().count;
-    instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {scale, 1, scale}), {0, 0, 0, blob->opacity * fade}, {1, 1}));
+    addShadow(centre, Quat::identity(), blob->radius * 2, blob->radius * 2, blob->opacity * fade);
+  }
+  for (const GroundShadows* still : drawShadows ? RenderIndex::of(engine).groundShadows() : kNoGroundShadows) {
+    if (!still->isActiveAndEnabled()) continue;
+    for (const GroundShadows::Patch& p : still->patches)
+      if (frustum.containsSphere(p.centre, std::max(p.width, p.length) / 2))
+        addShadow(p.centre, Quat::euler(0, p.heading, 0), p.width, p.length, p.opacity);
   }
   for (const Visible& v : seeThrough) add(clear, v);
 
