@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "app/desktop/BlockMesh.h"
 #include "app/desktop/Gl.h"
@@ -33,6 +34,16 @@ std::array<float, kPrimitiveShapeCount> radiiOf(const std::array<ShapeMesh, kPri
 }
 
 
+// What shadows lie on: one square as large as the plane shape (10 m), two triangles where
+// the plane has two hundred, since the vertex work is the calling thread's.
+ShapeMesh shadowQuad() {
+  ShapeMesh quad;
+  for (const auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+    quad.vertices.push_back({(u - 0.5f) * 10, 0, (v - 0.5f) * 10, 0, 1, 0, u, v});
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  return quad;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -42,11 +53,13 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
   cache_.reset();  // its block meshes go while the context is still current
-  for (Mesh& m : meshes_) {
+  auto release = [](Mesh& m) {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
-  }
+  };
+  for (Mesh& m : meshes_) release(m);
+  release(shadowQuad_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -59,34 +72,35 @@ bool SceneRenderer::init(std::string& error) {
       !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
-  for (std::size_t s = 0; s < meshes_.size(); ++s) {
-    const ShapeMesh& data = shapeData_[s];
-    Mesh& m = meshes_[s];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ShapeMesh::Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(ShapeMesh::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    for (int a = kInstanceAttrib; a <= kInstanceAttrib + 8; ++a) {
-      glEnableVertexAttribArray(static_cast<GLuint>(a));
-      glVertexAttribDivisor(static_cast<GLuint>(a), 1);
-    }
-    glBindVertexArray(0);
-    m.indexCount = static_cast<int>(data.indices.size());
-  }
+  for (std::size_t s = 0; s < meshes_.size(); ++s) upload(shapeData_[s], meshes_[s]);
+  upload(shadowQuad(), shadowQuad_);
   return true;
+}
+
+void SceneRenderer::upload(const ShapeMesh& data, Mesh& m) {
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ShapeMesh::Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(ShapeMesh::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  for (int a = kInstanceAttrib; a <= kInstanceAttrib + 8; ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(data.indices.size());
 }
 
 SceneRenderer::Instance SceneRenderer::instanceOf(const Mat4& world, Color color, Vec2 uvScale) {
@@ -183,7 +197,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
 
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
-    const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
+    const Mesh& m = run.shadow ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
     use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
     if (tex) bindTiling(*tex);

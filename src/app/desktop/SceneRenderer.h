@@ -81,12 +81,14 @@ class SceneRenderer {
   void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
   void use(const Shading& shading);
+  static void upload(const ShapeMesh& data, Mesh& mesh);
 
   Shading instancedPlain_, instancedTextured_, shadows_, mergedPlain_, mergedTextured_;
   unsigned current_ = 0;  // the program in use
   SkyPass sky_;
   std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
   std::array<Mesh, kPrimitiveShapeCount> meshes_{};
+  Mesh shadowQuad_;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<SceneCache> cache_;
