@@ -331,8 +331,8 @@ struct Builder {
       const Color c = colours[n++ % 6];
       solid({s.x, base + 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
       patch(s.x, s.z, 2.3f, 4.7f, s.heading, 0.5f);
-      box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
-      box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
+      still(shape(engine, &car, PrimitiveShape::RoundedBox, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c));
+      still(shape(engine, &car, PrimitiveShape::RoundedBox, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass));
       // Rounded tyres round a pale rim, as on the vehicles that drive.
       for (int w = 0; w < 4; ++w) {
         GameObject& tyre = still(shape(engine, &car, PrimitiveShape::Torus, "Wheel",

@@ -81,7 +81,7 @@ void buildBikeBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSp
        Quat::euler(90, 0, 0));
   part(e, frame, PrimitiveShape::Sphere, "Tank", {0, 0.66f, 0.3f}, {0.32f, 0.24f, 0.55f}, spec.color);
   part(e, frame, PrimitiveShape::Box, "Engine", {0, 0.25f, 0.05f}, {0.26f, 0.22f, 0.4f}, kDark);
-  part(e, frame, PrimitiveShape::Box, "Seat", {0, 0.68f, -0.25f}, {0.3f, 0.1f, 0.55f}, kDark);
+  part(e, frame, PrimitiveShape::RoundedBox, "Seat", {0, 0.68f, -0.25f}, {0.3f, 0.1f, 0.55f}, kDark);
   part(e, frame, PrimitiveShape::Cylinder, "Fork", {0, 0.45f, 0.62f}, {0.07f, 0.38f, 0.07f}, kMetal,
        Quat::euler(-20, 0, 0));
   part(e, frame, PrimitiveShape::Cylinder, "Handlebar", kHandlebar, {0.045f, kGripSpan, 0.045f}, kDark,
@@ -92,7 +92,7 @@ void buildBikeBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSp
   for (float side : {-1.0f, 1.0f})
     part(e, frame, PrimitiveShape::Box, "Footrest", {side * 0.2f, 0.15f, -0.02f}, {0.16f, 0.035f, 0.07f}, kMetal);
   part(e, frame, PrimitiveShape::Sphere, "Headlight", {0, 0.78f, 0.66f}, {0.16f, 0.16f, 0.1f}, {1, 0.95f, 0.7f, 1});
-  part(e, frame, PrimitiveShape::Box, "Mudguard", {0, 0.4f, -0.62f}, {0.2f, 0.06f, 0.4f}, spec.color);
+  part(e, frame, PrimitiveShape::RoundedBox, "Mudguard", {0, 0.4f, -0.62f}, {0.2f, 0.06f, 0.4f}, spec.color);
   GameObject& front = wheel(e, frame, "FrontWheel", {0, 0, 0.65f}, r, 0.12f);
   GameObject& rear = wheel(e, frame, "RearWheel", {0, 0, -0.65f}, r, 0.14f);
   // The rider: the figure the wardrobe dresses, seated astride with his hands on the grips.
@@ -116,17 +116,20 @@ void buildBikeBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSp
 
 void buildCarBody(Engine& e, GameObject& root, WheelVehicle& v, const VehicleSpec& spec) {
   const float r = 0.36f;
-  part(e, root, PrimitiveShape::Box, "Body", {0, 0.45f, 0}, {1.8f, 0.55f, 4.0f}, spec.color);
-  part(e, root, PrimitiveShape::Box, "Cabin", {0, 0.98f, -0.25f}, {1.6f, 0.55f, 2.1f}, spec.color);
-  part(e, root, PrimitiveShape::Box, "Windscreen", {0, 0.98f, 0.82f}, {1.5f, 0.45f, 0.05f}, kGlass,
-       Quat::euler(-25, 0, 0));
-  part(e, root, PrimitiveShape::Box, "SideWindows", {0, 1.0f, -0.25f}, {1.62f, 0.38f, 1.8f}, kGlass);
-  part(e, root, PrimitiveShape::Box, "FrontBumper", {0, 0.25f, 2.02f}, {1.85f, 0.2f, 0.12f}, kDark);
-  part(e, root, PrimitiveShape::Box, "RearBumper", {0, 0.25f, -2.02f}, {1.85f, 0.2f, 0.12f}, kDark);
+  // Rounded panels: the body's ends curve back in plan, its cabin sits on it with a band of glass.
+  part(e, root, PrimitiveShape::RoundedBox, "Body", {0, 0.47f, 0}, {1.8f, 0.6f, 4.0f}, spec.color);
+  part(e, root, PrimitiveShape::RoundedBox, "Cabin", {0, 0.98f, -0.25f}, {1.56f, 0.6f, 2.1f}, spec.color);
+  // The windscreen slopes from the bonnet up to the roof's front; the side and rear windows
+  // are a band of glass round the cabin.
+  part(e, root, PrimitiveShape::RoundedBox, "Windscreen", {0, 0.97f, 0.86f}, {1.42f, 0.62f, 0.1f}, kGlass,
+       Quat::euler(-40, 0, 0));
+  part(e, root, PrimitiveShape::RoundedBox, "SideWindows", {0, 1.01f, -0.25f}, {1.59f, 0.36f, 2.13f}, kGlass);
+  part(e, root, PrimitiveShape::RoundedBox, "FrontBumper", {0, 0.26f, 1.97f}, {1.5f, 0.2f, 0.16f}, kDark);
+  part(e, root, PrimitiveShape::RoundedBox, "RearBumper", {0, 0.26f, -1.97f}, {1.5f, 0.2f, 0.16f}, kDark);
   for (float side : {-1.0f, 1.0f}) {
-    part(e, root, PrimitiveShape::Sphere, side < 0 ? "HeadlightL" : "HeadlightR", {side * 0.65f, 0.52f, 2.0f},
-         {0.3f, 0.18f, 0.08f}, {1, 0.96f, 0.75f, 1});
-    part(e, root, PrimitiveShape::Box, side < 0 ? "TaillightL" : "TaillightR", {side * 0.7f, 0.55f, -2.01f},
+    part(e, root, PrimitiveShape::Sphere, side < 0 ? "HeadlightL" : "HeadlightR", {side * 0.6f, 0.55f, 1.99f},
+         {0.3f, 0.16f, 0.08f}, {1, 0.96f, 0.75f, 1});
+    part(e, root, PrimitiveShape::RoundedBox, side < 0 ? "TaillightL" : "TaillightR", {side * 0.58f, 0.58f, -1.995f},
          {0.3f, 0.12f, 0.04f}, {0.8f, 0.05f, 0.05f, 1});
   }
   const float x = 0.82f, z = 1.3f;

@@ -1,5 +1,6 @@
 #include "app/desktop/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -179,6 +180,36 @@ void torus(Builder& b, int rings, int sides) {
   }
 }
 
+// The 1-cube with its edges rounded to radius `r`: each face is a grid whose outer rows bend
+// round the edges, `steps` rows to each face's half of a quarter round, with smooth normals.
+void roundedBox(Builder& b, float r, int steps) {
+  const float inner = 0.5f - r;
+  std::vector<float> at;  // grid lines across a face, spaced for even steps of angle round the edge
+  for (int k = steps; k >= 0; --k) at.push_back(-inner - r * std::tan(kPi / 4 * k / steps));
+  for (int k = 0; k <= steps; ++k) at.push_back(inner + r * std::tan(kPi / 4 * k / steps));
+  struct Face {
+    Vec3 normal, u, v;
+  };
+  const Face faces[] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  const auto n = static_cast<int>(at.size());
+  for (const Face& f : faces) {
+    std::vector<std::uint16_t> grid;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const Vec3 p = f.normal * 0.5f + f.u * at[i] + f.v * at[j];
+        const Vec3 core{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner), std::clamp(p.z, -inner, inner)};
+        Vec3 out = p - core;
+        out = out * (1.0f / out.length());
+        grid.push_back(b.vertex(core + out * r, out, at[i] + 0.5f, at[j] + 0.5f));
+      }
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i)
+        b.quad(grid[j * n + i], grid[j * n + i + 1], grid[(j + 1) * n + i + 1], grid[(j + 1) * n + i]);
+  }
+}
+
 }  // namespace
 
 // Low-poly on purpose: the town's look, and the vertex work a software rasteriser does on
@@ -196,6 +227,8 @@ ShapeMesh makeShapeMesh(PrimitiveShape shape) {
     case PrimitiveShape::Wedge: prism(b, -0.5f); break;
     case PrimitiveShape::Roof: prism(b, 0.0f); break;
     case PrimitiveShape::Torus: torus(b, 16, 8); break;
+    case PrimitiveShape::Bead: roundShape(b, 0.0f, 8, 2); break;
+    case PrimitiveShape::RoundedBox: roundedBox(b, 0.18f, 2); break;
   }
   return mesh;
 }
