@@ -340,8 +340,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   }
   for (const GroundShadows* still : drawShadows ? RenderIndex::of(engine).groundShadows() : kNoGroundShadows) {
     if (!still->isActiveAndEnabled()) continue;
+    // Like a block's small shapes, they are left out where they would be a few pixels.
     for (const GroundShadows::Patch& p : still->patches)
-      if (frustum.containsSphere(p.centre, std::max(p.width, p.length) / 2))
+      if ((p.centre - eye).length() < BlockMesh::kDetailDistance && frustum.containsSphere(p.centre, std::max(p.width, p.length) / 2))
         addShadow(p.centre, Quat::euler(0, p.heading, 0), p.width, p.length, p.opacity);
   }
   for (const Visible& v : seeThrough) add(clear, v);
