@@ -119,6 +119,15 @@ Picture button() {
   });
 }
 
+// The rim of a "button" alone, hollow inside: a selection frame laid over a card.
+Picture frame() {
+  const int size = 64;
+  return paint(size, [&](float x, float y) {
+    const float d = std::fabs(roundedBoxDistance({x, y}, {32, 32}, {31, 31}, 18) + 3.0f) - 3.0f;
+    return Shade{coverage(d), 1.0f};
+  });
+}
+
 Picture knob() {
   const int size = 64;
   return paint(size, [&](float x, float y) { return outlined(circleDistance({x, y}, {32, 32}, 30), y, size, 3.0f); });
@@ -132,9 +141,12 @@ std::optional<SpriteArt> drawSpriteArt(std::string_view name) {
   if (name == "marker") return SpriteArt{marker()};
   if (name == "button") return SpriteArt{button(), 24, 20.0f};
   if (name == "knob") return SpriteArt{knob()};
+  if (name == "frame") return SpriteArt{frame(), 24, 20.0f};
   return std::nullopt;
 }
 
-int spriteBorderFor(std::string_view name, int pictureWidth) { return name == "button" ? pictureWidth * 3 / 8 : 0; }
+int spriteBorderFor(std::string_view name, int pictureWidth) {
+  return name == "button" || name == "frame" ? pictureWidth * 3 / 8 : 0;
+}
 
 }  // namespace ct::desktop
