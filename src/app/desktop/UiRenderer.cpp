@@ -198,7 +198,36 @@ void UiRenderer::slider(const UiElement& e, const Slider& s) {
 }
 
 void UiRenderer::text(const UiRect& rect, const Text& t, long long frame) {
+  if (!t.layoutText.empty() && t.layoutText.starts_with(t.text)) {
+    typed(rect, t, frame);
+    return;
+  }
   text(rect, t.text, t.fontSize, t.bold, t.color, t.alignment, frame);
+}
+
+void UiRenderer::typed(const UiRect& rect, const Text& t, long long frame) {
+  if (!textReady_ || t.text.empty() || t.color.a <= 0) return;
+  const float scale = viewport_.scale;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
+  const int wrap = std::max(0, static_cast<int>(std::lround(rect.width * scale)));
+  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap);
+  const TextSide side = sideOf(t.alignment);
+  const float height = static_cast<float>(block.height) / scale;
+  const float top = rect.y + (rect.height - height) * heightOf(t.alignment) + height;
+  for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    const TextCache::Line& line = block.lines[i];
+    if (line.begin >= t.text.size()) break;
+    const std::string shown = t.layoutText.substr(line.begin, std::min(line.end, t.text.size()) - line.begin);
+    const GlTexture* texture = shown.empty() ? nullptr : texts_.get(shown, pixelSize, t.bold, 0, TextSide::Left, frame);
+    if (!texture) continue;
+    const float full = static_cast<float>(line.width) / scale;
+    float x = side == TextSide::Left ? rect.x : side == TextSide::Right ? rect.x + rect.width - full : rect.x + (rect.width - full) / 2;
+    float y = top - (static_cast<float>(block.lineSkip) * static_cast<float>(i) + texture->height) / scale;
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
+    batch_.setTexture(*texture);
+    batch_.quad(x, y, x + texture->width / scale, y + texture->height / scale, 0, 0, 1, 1, t.color);
+  }
 }
 
 void UiRenderer::text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color,

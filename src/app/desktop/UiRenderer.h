@@ -43,6 +43,8 @@ class UiRenderer {
   void image(const UiElement& e, const Image& img, Color color, long long frame);
   void slider(const UiElement& e, const Slider& s);
   void text(const UiRect& rect, const Text& t, long long frame);
+  // The part of `layoutText` typed so far, each line where the whole text puts it.
+  void typed(const UiRect& rect, const Text& t, long long frame);
   void text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color, TextAnchor alignment,
             long long frame);
   void sliced(const UiRect& r, const GlTexture& texture, Color color);
