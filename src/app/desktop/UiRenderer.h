@@ -31,8 +31,8 @@ class UiRenderer {
   bool init(std::string& error);
   void draw(const std::vector<UiElement>& elements, const Viewport& viewport, const PointerLooks& looks,
             long long frame);
-  // Lines in a dark box at the top left, over everything.
-  void drawOverlay(const std::vector<std::string>& lines, const Viewport& viewport, long long frame);
+  // The overlay's lines in its band along the top of a window that size (OverlayBand.h).
+  void drawOverlay(const std::vector<std::string>& lines, int windowWidth, int windowHeight, long long frame);
 
   // After the frame's last batch: the caches may let go of what it drew.
   void endFrame();
