@@ -1,6 +1,7 @@
 #include "content/RiderWardrobe.h"
 
 #include "content/Sprites.h"
+#include "content/WardrobePictures.h"
 #include "game/common/CharacterBuilder.h"
 #include "game/common/CharacterRig.h"
 #include "game/frontend/Charactercustomization.h"
@@ -119,7 +120,7 @@ RiderParts partsOf(GameObject& rider) {
 }  // namespace
 
 std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
-                                        const std::vector<assets::WardrobeCategory>& config) {
+                                        const std::vector<assets::WardrobeCategory>& config, bool pictures) {
   std::vector<Categories> out;
   const RiderParts parts = partsOf(rider);
   for (const auto& c : config) {
@@ -129,11 +130,9 @@ std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
       Items item;
       item.Name = i.name;
       item.price = i.price;
-      item.spriteColor = i.color;
-      item.sprites = sprites::named(c.objects ? "button" : "pattern_" + i.pattern);
+      if (pictures) item.sprites = wardrobePictures::item(c, i);
       if (c.objects) {
         item.Object = buildObject(engine, rider, i);
-        if (i.object == "none") item.spriteColor = {0.85f, 0.87f, 0.9f, 1};
       } else if (auto part = parts.of(c.part)) {
         item.characterpart = part;
         item.texture = sprites::named("pattern_" + i.pattern);

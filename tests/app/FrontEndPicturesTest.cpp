@@ -178,15 +178,27 @@ TEST_F(FrontEndPictures, TheLevelMapFarAlong) {
   matchesReference(render(), "levelmap");
 }
 
+// A later visit: the first visit's free cap is owned, the helmet tried on shows its price;
+// then the cart with a shirt and the helmet, their names, prices and total.
 TEST_F(FrontEndPictures, TheWardrobeWithTheRider) {
   engine().scenes().LoadScene("Customization");
   frames(3);
-  click("Shirts");
-  frames(1);
+  click("Hats");
+  click("InnerButtonsPanel/1");
+  click("Ok");
+  click("Buy");
+  click("successpanel/Ok");
+  engine().scenes().LoadScene("Customization");
+  frames(3);
+  click("Hats");
   click("InnerButtonsPanel/2");
   frames(30);
-  const Picture p = render();
-  matchesReference(p, "wardrobe");
+  matchesReference(render(), "wardrobe");
+  click("Shirts");
+  click("InnerButtonsPanel/2");
+  click("Ok");
+  frames(2);
+  matchesReference(render(), "wardrobe_cart");
 }
 
 }  // namespace

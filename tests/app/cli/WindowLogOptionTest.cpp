@@ -42,7 +42,10 @@ TEST(WindowLogOption, TheLogFileGetsTheWholeDebugLog) {
   bool exited = false;
   while (std::chrono::steady_clock::now() < deadline) {
     written = slurp(log);
-    if (written.find("All Firebase dependencies: Available\n") != std::string::npos) break;
+    // The two lines come from different start-up steps, in either order.
+    if (written.find("All Firebase dependencies: Available\n") != std::string::npos &&
+        written.find("Internet Not Available...\n") != std::string::npos)
+      break;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       exited = true;
       break;
