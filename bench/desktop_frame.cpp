@@ -14,6 +14,7 @@
 #include "content/Scenes.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Light.h"
@@ -29,14 +30,15 @@ namespace {
 using ct::bench::offscreen;
 using ct::bench::warmUp;
 
-// The game's first screen: the level map in mode "Cofee", as `./run` opens it.
+// The level map of mode "Cofee", as the menu's "play" opens it.
 struct LevelMap {
   ct::test::TempDir dir;
   std::unique_ptr<ct::Engine> engine;
   LevelMap() {
     engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
     ct::registerScenes(*engine);
-    engine->scenes().LoadScene("Boot");
+    engine->settings().SetString("Mode", "Cofee");
+    engine->scenes().LoadScene("LevelSelection");
     for (int i = 0; i < 4; ++i) engine->Step(1.0f / 60);
   }
 };

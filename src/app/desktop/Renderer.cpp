@@ -37,6 +37,8 @@ void Renderer::setQuality(int quality) {
 
 namespace {
 
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 PointerLooks looksOf(const UiPointer* pointer) {
   PointerLooks looks;
   if (pointer) {
@@ -70,10 +72,14 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   overlay_ = overlay;
   scene_->update(engine);
   const SceneCache& cache = scene_->cache();
-  if (cache.changed() && cache.onlyMoved())
+  ++framesSinceDrawn_;
+  bool quick = pointer && pointer->held();
+  if (cache.changed() && cache.onlyMoved()) {
     motionSinceDrawn_ += cache.motion();
-  else if (cache.changed())
+    quick = quick || cache.motion() >= kVisibleMotion;
+  } else if (cache.changed()) {
     sceneMovedSinceDrawn_ = true;
+  }
   elements_ = collectUi(engine);
   FrameSignature signature;
   signature.add(width);
@@ -82,7 +88,8 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   addUi(signature, elements_, looksOf(pointer));
   for (const std::string& line : overlay) signature.add(std::string_view(line));
   signature_ = signature.value();
-  return frame_ == 0 || sceneMovedSinceDrawn_ || motionSinceDrawn_ >= kVisibleMotion || signature_ != drawnSignature_;
+  const bool motionDue = motionSinceDrawn_ >= kVisibleMotion && (quick || framesSinceDrawn_ >= kSlowMotionFrames);
+  return frame_ == 0 || sceneMovedSinceDrawn_ || motionDue || signature_ != drawnSignature_;
 }
 
 void Renderer::drawPrepared() {
@@ -100,8 +107,17 @@ void Renderer::drawPrepared() {
     scene_->draw(*engine_, viewport, ui_->textures(), frame_);
     ui_->draw(elements_, viewport, looks, frame_);
   } else {
+    // The covering picture is one colour: clearing to it draws the same pixels for far less
+    // than a blended quad over the whole screen.
     scene_->clear(viewport);
-    ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first - 1), elements_.end()), viewport,
+    const UiElement& cover = elements_[first - 1];
+    const Color c = cover.button ? times(cover.image->color, buttonTint(*cover.button, looks)) : cover.image->color;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
   }
   counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
@@ -110,6 +126,7 @@ void Renderer::drawPrepared() {
   drawnSignature_ = signature_;
   sceneMovedSinceDrawn_ = false;
   motionSinceDrawn_ = 0;
+  framesSinceDrawn_ = 0;
 }
 
 void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,

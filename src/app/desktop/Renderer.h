@@ -31,12 +31,15 @@ struct FrameCounts {
 // (once a frame; the pointer's presses in the next frame hit that same graph). `prepare`
 // tells whether anything shown differs from the last frame drawn, so that a still screen
 // need not be drawn again; `drawPrepared` draws it. Slow movement alone (a turntable, a coin
-// far off) waits until it adds up to about two pixels, so it is drawn at a lower rate; any
-// other change, a click's among them, is drawn in the frame it happens in.
+// far off: less than about two pixels a frame) waits until it adds up to two pixels and
+// kSlowMotionFrames frames have passed since the last drawn frame, so it is drawn at most 12
+// times a second; quicker movement, movement while the pointer is held (a drag) and any
+// other change, a click's among them, are drawn in the frame they happen in.
 class Renderer {
  public:
   // Radians of view: two pixels of the 720 of a 60-degree view.
   static constexpr float kVisibleMotion = 0.003f;
+  static constexpr int kSlowMotionFrames = 5;
 
   Renderer();
   ~Renderer();
@@ -69,6 +72,7 @@ class Renderer {
   std::uint64_t signature_ = 0, drawnSignature_ = 0;
   bool sceneMovedSinceDrawn_ = true;
   float motionSinceDrawn_ = 0;
+  int framesSinceDrawn_ = 0;
 };
 
 }  // namespace ct::desktop

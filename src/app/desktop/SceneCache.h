@@ -103,6 +103,7 @@ class SceneCache {
   std::array<float, kPrimitiveShapeCount> radii_;
   const RenderIndex* index_ = nullptr;
   std::uint64_t version_ = 0;
+  std::uint64_t hierarchy_ = ~0ull;  // the engine's hierarchy version at the last update
   std::vector<Node> nodes_;
   std::vector<Member> members_;
   std::vector<StaticBlock> blocks_;

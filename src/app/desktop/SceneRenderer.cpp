@@ -53,6 +53,9 @@ bool SceneRenderer::init(std::string& error) {
   using namespace sceneShaders;
   if (!instancedPlain_.build(kInstancedVertex, kPlainFragment, false, error) ||
       !instancedTextured_.build(kInstancedVertex, kTexturedFragment, false, error) ||
+      // The shadow switch of the vertex stage also passes an unlit shape's colour through.
+      !unlitPlain_.build(kInstancedVertex, kPlainFragment, true, error) ||
+      !unlitTextured_.build(kInstancedVertex, kTexturedFragment, true, error) ||
       !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
       !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
       !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
@@ -184,7 +187,12 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
   for (const Run& run : runs) {
     const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
-    use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
+    if (run.shadow)
+      use(shadows_);
+    else if (run.unlit)
+      use(tex ? unlitTextured_ : unlitPlain_);
+    else
+      use(tex ? instancedTextured_ : instancedPlain_);
     if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
@@ -257,7 +265,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &shadows_, &mergedPlain_, &mergedTextured_}) s->set(f);
+  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
+    s->set(f);
   current_ = mergedTextured_.program.id();
   drawStatic(textures, frame, frustum, eye);
 
@@ -268,7 +277,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     const float size = camera->farClipPlane * 2.0f;
     const float cell = size / 10.0f;
     const Vec3 centre{std::round(eye.x / cell) * cell, -0.02f, std::round(eye.z / cell) * cell};
-    opaque.push_back({kPlane, nullptr, false, false, instances_.size(), 1});
+    opaque.push_back({kPlane, nullptr, false, false, false, instances_.size(), 1});
     instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {size / 10.0f, 1, size / 10.0f}),
                                     camera->groundColor, {1, 1}));
   }
@@ -285,19 +294,21 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
   }
   auto keyOf = [](const Visible& v) {
-    return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.shape->renderer->material->texture.get(), v.mirrored);
+    const Material& m = *v.shape->renderer->material;
+    return std::make_tuple(static_cast<int>(v.shape->renderer->shape), m.texture.get(), v.mirrored, m.unlit);
   };
   std::sort(solid.begin(), solid.end(), [&](const Visible& a, const Visible& b) { return keyOf(a) < keyOf(b); });
   std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
-  // Neighbours with the same shape, texture and facing share one instanced draw.
+  // Neighbours with the same shape, texture, facing and lighting share one instanced draw.
   auto add = [&](std::vector<Run>& runs, const Visible& v) {
     const MeshRenderer& r = *v.shape->renderer;
     const Material& m = *r.material;
     if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().texture == m.texture &&
-        runs.back().mirrored == v.mirrored && !runs.back().shadow && runs.back().first + runs.back().count == instances_.size())
+        runs.back().mirrored == v.mirrored && !runs.back().shadow && runs.back().unlit == m.unlit &&
+        runs.back().first + runs.back().count == instances_.size())
       ++runs.back().count;
     else
-      runs.push_back({static_cast<int>(r.shape), m.texture, v.mirrored, false, instances_.size(), 1});
+      runs.push_back({static_cast<int>(r.shape), m.texture, v.mirrored, false, m.unlit, instances_.size(), 1});
     instances_.push_back(instanceOf(v.shape->world, m.color, m.textureScale));
     ++shapesDrawn_;
   };
@@ -314,7 +325,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (!frustum.containsSphere(centre, blob->radius)) continue;
     // The plane shape is 10 m across; scaled to the shadow's diameter.
     const float scale = blob->radius * 2 / 10.0f;
-    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, instances_.size(), 0});
+    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, false, instances_.size(), 0});
     ++shadows.back().count;
     instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {scale, 1, scale}), {0, 0, 0, blob->opacity * fade}, {1, 1}));
   }

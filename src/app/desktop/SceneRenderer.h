@@ -61,6 +61,7 @@ class SceneRenderer {
     SpriteRef texture;
     bool mirrored;
     bool shadow;
+    bool unlit;
     std::size_t first, count;
   };
   struct FrameLight {
@@ -82,7 +83,7 @@ class SceneRenderer {
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
   void use(const Shading& shading);
 
-  Shading instancedPlain_, instancedTextured_, shadows_, mergedPlain_, mergedTextured_;
+  Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_;
   unsigned current_ = 0;  // the program in use
   SkyPass sky_;
   std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
