@@ -33,6 +33,13 @@ void Renderer::setQuality(int quality) {
   const bool shadows = quality > 0;
   if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
   if (scene_) scene_->drawShadows = shadows;
+  setLodBias(quality > 0 ? 1.0f : 0.5f);
+}
+
+void Renderer::setLodBias(float bias) {
+  if (!scene_ || scene_->lodBias == bias) return;
+  scene_->lodBias = bias;
+  sceneMovedSinceDrawn_ = true;  // drawn anew
 }
 
 namespace {
@@ -120,7 +127,8 @@ void Renderer::drawPrepared() {
     ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
   }
-  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
+  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(), elements_.size(),
+             ui_->drawCalls()};
   ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();
   drawnSignature_ = signature_;
