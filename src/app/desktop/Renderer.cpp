@@ -2,6 +2,7 @@
 
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/OverlayBand.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -105,7 +106,7 @@ void Renderer::drawPrepared() {
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Viewport viewport = Viewport::fit(width_, height_);
+  const Viewport viewport = Viewport::fit(width_, height_, overlay::bandHeight(overlay_.size(), width_));
   const PointerLooks looks = looksOf(pointer_);
   std::size_t first = elements_.size();
   while (first > 0 && !coversTheScreen(elements_[first - 1], looks)) --first;
@@ -128,7 +129,7 @@ void Renderer::drawPrepared() {
   }
   counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(), elements_.size(),
              ui_->drawCalls()};
-  ui_->drawOverlay(overlay_, viewport, frame_);
+  ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();
   drawnSignature_ = signature_;
   sceneMovedSinceDrawn_ = false;
