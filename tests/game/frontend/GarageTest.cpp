@@ -107,6 +107,22 @@ TEST_F(GarageTest, StatBarsFollowEachArrowStep) {
   }
 }
 
+// A look at a locked vehicle with no coins leaves Paint off; coins earned on the menu since
+// switch it on again at the next visit.
+TEST_F(GarageTest, CoinsEarnedSinceTheLastVisitMakePaintClickable) {
+  openGarage(0);
+  click("NextCar");
+  click("PreviouCar");
+  EXPECT_FALSE(engine->Find("BtnUpgrade")->GetComponent<Button>()->interactable);
+  click("BackBtn");
+  step(2);
+  CoinWallet::current().setBalance("coins", 1000);
+  click("Play");
+  step(2);
+  EXPECT_EQ(text("CoinsPanelValue"), "1000");
+  EXPECT_TRUE(engine->Find("BtnUpgrade")->GetComponent<Button>()->interactable);
+}
+
 TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {
   InAppManager& garage = openGarage(1000);
   click("BtnUpgrade");
