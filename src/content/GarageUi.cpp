@@ -40,6 +40,7 @@ GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, T
 GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body,
                         const char* bodyName = "Body") {
   GameObject& shade = ui::fill(engine, parent, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, kPanel, "button");
   label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
@@ -190,6 +191,7 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
 }
 
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
+  ui::onWindowLayer(panel);
   panel.AddComponent<Image>().color = kShade;
   ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, kPanel, "button");
   label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 150}, {800, 60}}, "Choose a mode", 42, kYellow).bold = true;

@@ -7,6 +7,7 @@
 #include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
+#include "content/ShopSign.h"
 #include "content/TownTextures.h"
 #include "content/WorldEdge.h"
 #include "game/gameplay/characterwalk.h"
@@ -221,8 +222,11 @@ struct Builder {
     box(shop, "Door", {cx + 3, 1.7f, front + 2.01f}, {1.8f, 3, 0.1f}, {0.4f, 0.22f, 0.12f, 1});
     for (int s = 0; s < 8; ++s)
       box(shop, "Awning", {cx - 7 + 2 * s + 1, 4.3f, front + 2.8f}, {2, 0.25f, 1.6f}, s % 2 ? kShopWall : kShopRed);
-    box(shop, "Sign", {cx, 6.6f, front + 1.5f}, {8, 1.8f, 0.4f}, {0.98f, 0.78f, 0.15f, 1});
-    box(shop, "SignText", {cx, 6.6f, front + 1.75f}, {6.5f, 0.7f, 0.05f}, kShopRed);
+    // The board carries the shop's name, whatever the quality: it tells the player where
+    // every ride starts.
+    box(shop, "Sign", {cx, 6.6f, front + 1.5f}, {8, 2.1f, 0.4f}, kShopRed);
+    painted(box(shop, "SignText", {cx, 6.6f, front + 1.72f}, {7.8f, 7.8f / townTextures::kSignAspect, 0.05f}, {1, 1, 1, 1}),
+            townTextures::shopSign(town.shopName), {1, 1});
     shape(engine, &shop, PrimitiveShape::Cylinder, "Oven", {cx + 6, 6.4f, front - 4}, {1.2f, 1.5f, 1.2f},
           {0.5f, 0.5f, 0.52f, 1});
   }

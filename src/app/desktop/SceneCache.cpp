@@ -34,7 +34,7 @@ float largestAxis(const Mat4& m) {
 SceneCache::Look SceneCache::lookOf(const MeshRenderer& r) {
   const Material* m = r.material.get();
   if (!m) return {r.shape, nullptr, {}, nullptr, {}, false};
-  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f};
+  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f && !m->unlit};
 }
 
 int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen) {
@@ -127,7 +127,10 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
   changed_ = false;
   motion_ = 0;
   bool rebuilt = false;
-  if (&index != index_ || index.version() != version_ || !chainsIntact()) {
+  // The parents can only have changed when the hierarchy did.
+  const bool chainsKnown = engine.hierarchyVersion() == hierarchy_;
+  hierarchy_ = engine.hierarchyVersion();
+  if (&index != index_ || index.version() != version_ || (!chainsKnown && !chainsIntact())) {
     rebuild(index);
     rebuilt = true;
   } else {

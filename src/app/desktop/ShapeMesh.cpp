@@ -1,5 +1,6 @@
 #include "app/desktop/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -182,22 +183,35 @@ void torus(Builder& b, int rings, int sides) {
 }  // namespace
 
 // Low-poly on purpose: the town's look, and the vertex work a software rasteriser does on
-// the calling thread.
-ShapeMesh makeShapeMesh(PrimitiveShape shape) {
+// the calling thread. Coarser details have fewer sides round their curves.
+ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail) {
+  struct Sides {
+    int round, sphereRings, capsuleRings, tube, prism;  // prism: a cylinder's or cone's sides
+  };
+  static constexpr Sides kSides[kShapeDetails] = {{16, 5, 4, 8, 12}, {10, 3, 3, 8, 8}, {6, 2, 2, 4, 6}};
+  const Sides& d = kSides[std::clamp(detail, 0, kShapeDetails - 1)];
   ShapeMesh mesh;
   Builder b(mesh);
   switch (shape) {
     case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 16, 5); break;
-    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 16, 4); break;
-    case PrimitiveShape::Cylinder: cylinder(b, 12); break;
+    case PrimitiveShape::Sphere: roundShape(b, 0.0f, d.round, d.sphereRings); break;
+    case PrimitiveShape::Capsule: roundShape(b, 0.5f, d.round, d.capsuleRings); break;
+    case PrimitiveShape::Cylinder: cylinder(b, d.prism); break;
     case PrimitiveShape::Plane: plane(b, 10); break;
-    case PrimitiveShape::Cone: cone(b, 12); break;
+    case PrimitiveShape::Cone: cone(b, d.prism); break;
     case PrimitiveShape::Wedge: prism(b, -0.5f); break;
     case PrimitiveShape::Roof: prism(b, 0.0f); break;
-    case PrimitiveShape::Torus: torus(b, 16, 8); break;
+    case PrimitiveShape::Torus: torus(b, d.round, d.tube); break;
   }
   return mesh;
+}
+
+int detailFor(float radius, float distance, float pixelsPerRadian) {
+  const float pixels = radius * pixelsPerRadian / std::max(distance, 1e-3f);
+  if (pixels >= kFullDetailPixels) return 0;
+  if (pixels >= kMidDetailPixels) return 1;
+  if (pixels >= kLeastPixels) return 2;
+  return -1;
 }
 
 }  // namespace ct::desktop

@@ -30,6 +30,9 @@ struct Material {
   Color color{1, 1, 1, 1};
   SpriteRef texture;  // none: the plain colour
   Vec2 textureScale{1, 1};
+  // Shown in its own colour whatever the light falls on it: a guide mark that must read from
+  // every side (never merged with the town's static shapes, which are lit).
+  bool unlit = false;
 };
 
 class MeshRenderer : public Behaviour<MeshRenderer> {
