@@ -153,6 +153,7 @@ void drawFrames(benchmark::State& state, ct::Engine& engine) {
   state.counters["uiDraws"] = static_cast<double>(renderer.counts().uiDrawCalls);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
 }
 
 void DrawLevelMap(benchmark::State& state) {
@@ -174,11 +175,14 @@ void drawDriving(benchmark::State& state, Town& scene) {
   warmUp(*scene.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     scene.drive();
     renderer.draw(*scene.engine, 1280, 720);
     glFinish();
   }
+  cpu.report(state);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/OverlayBand.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -32,6 +33,13 @@ void Renderer::setQuality(int quality) {
   const bool shadows = quality > 0;
   if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
   if (scene_) scene_->drawShadows = shadows;
+  setLodBias(quality > 0 ? 1.0f : 0.5f);
+}
+
+void Renderer::setLodBias(float bias) {
+  if (!scene_ || scene_->lodBias == bias) return;
+  scene_->lodBias = bias;
+  sceneMovedSinceDrawn_ = true;  // drawn anew
 }
 
 namespace {
@@ -94,7 +102,7 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
 void Renderer::drawPrepared() {
   if (!scene_ || !engine_) return;
   ++frame_;
-  const Viewport viewport = Viewport::fit(width_, height_);
+  const Viewport viewport = Viewport::fit(width_, height_, overlay::bandHeight(overlay_.size(), width_));
   const PointerLooks looks = looksOf(pointer_);
   std::size_t first = elements_.size();
   while (first > 0 && !coversTheScreen(elements_[first - 1], looks)) --first;
@@ -106,7 +114,8 @@ void Renderer::drawPrepared() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_->draw(*engine_, viewport, ui_->textures(), frame_);
     ui_->draw(elements_, viewport, looks, frame_);
-    counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
+    counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(),
+               elements_.size(), ui_->drawCalls()};
   } else {
     // The covering picture is one colour: clearing to it (the bars beside it black) draws the
     // same pixels for far less than a blended quad over the whole screen.
@@ -124,9 +133,9 @@ void Renderer::drawPrepared() {
     glDisable(GL_SCISSOR_TEST);
     ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
-    counts_ = {0, 0, scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
+    counts_ = {0, 0, 0, scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
   }
-  ui_->drawOverlay(overlay_, viewport, frame_);
+  ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();
   drawnSignature_ = signature_;
   sceneMovedSinceDrawn_ = false;

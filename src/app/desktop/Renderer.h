@@ -19,6 +19,7 @@ class UiRenderer;
 struct FrameCounts {
   std::size_t shapes = 0;       // 3D shapes drawn (those out of the camera's view are not)
   std::size_t sceneDrawCalls = 0;
+  std::size_t triangles = 0;      // of the 3D view, the sky's aside
   std::size_t sceneRebuilds = 0;  // times the scene cache was rebuilt from scratch, all told
   std::size_t uiElements = 0;   // UI objects shown
   std::size_t uiDrawCalls = 0;
@@ -57,8 +58,11 @@ class Renderer {
   const FrameCounts& counts() const { return counts_; }
   // The UI as the last prepared frame shows it.
   const std::vector<UiElement>& ui() const { return elements_; }
-  // 1 high (the default), 0 low: the 3D view without its blob shadows.
+  // 1 high (the default), 0 low: the 3D view without its blob shadows, its round shapes
+  // with fewer sides from half as far.
   void setQuality(int quality);
+  // How many times as far round shapes keep their finer details (the quality sets it too).
+  void setLodBias(float bias);
 
  private:
   std::unique_ptr<SceneRenderer> scene_;

@@ -34,7 +34,7 @@ float largestAxis(const Mat4& m) {
 SceneCache::Look SceneCache::lookOf(const MeshRenderer& r) {
   const Material* m = r.material.get();
   if (!m) return {r.shape, nullptr, {}, nullptr, {}, false};
-  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f};
+  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f && !m->unlit};
 }
 
 int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen) {

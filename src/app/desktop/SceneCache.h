@@ -45,7 +45,7 @@ struct StaticBlock {
 // object on the way to one changes parent.
 class SceneCache {
  public:
-  static constexpr float kBlockSize = 40.0f;  // metres on x and z
+  static constexpr float kBlockSize = 20.0f;  // metres on x and z
 
   explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
 

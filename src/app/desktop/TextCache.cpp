@@ -97,75 +97,43 @@ const TextCache::Glyph& TextCache::glyph(TTF_Font* f, int pixelSize, bool bold, 
   return glyphs_.emplace(key, g).first->second;
 }
 
-TextBlock TextCache::layout(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side) {
+int TextCache::measure(TTF_Font* f, int pixelSize, bool bold, std::string_view piece, int* reach) {
+  const std::vector<char32_t> chars = decode(std::string(piece));
+  int pen = 0, left = 0, right = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (i > 0) pen += TTF_GetFontKerningSizeGlyphs32(f, chars[i - 1], chars[i]);
+    const Glyph& g = glyph(f, pixelSize, bold, chars[i]);
+    left = std::min(left, pen + g.left);
+    right = std::max(right, pen + g.left + g.width);
+    pen += g.advance;
+  }
+  if (reach) *reach = left;
+  return right - left;
+}
+
+TextBlock TextCache::place(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side) {
   TextBlock block;
   TTF_Font* f = font(pixelSize, bold);
-  if (!f) return block;
-  const std::vector<char32_t> chars = decode(text);
-  struct Run {
-    std::size_t from, to;
-  };
-  // A run's width, as SDL_ttf measures a line, and how far its glyphs reach left of the pen.
-  auto measure = [&](std::size_t from, std::size_t to, int* reach = nullptr) {
-    int pen = 0, left = 0, right = 0;
-    for (std::size_t i = from; i < to; ++i) {
-      if (i > from) pen += TTF_GetFontKerningSizeGlyphs32(f, chars[i - 1], chars[i]);
-      const Glyph& g = glyph(f, pixelSize, bold, chars[i]);
-      left = std::min(left, pen + g.left);
-      right = std::max(right, pen + g.left + g.width);
-      pen += g.advance;
-    }
-    if (reach) *reach = left;
-    return right - left;
-  };
-  std::vector<Run> lines;
-  std::size_t start = 0;
-  for (std::size_t end = 0; end <= chars.size(); ++end) {
-    if (end < chars.size() && chars[end] != U'\n') continue;
-    // One paragraph: words are added while the line still fits; a word wider than the whole
-    // width is cut where it stops fitting.
-    const std::size_t linesBefore = lines.size();
-    std::size_t lineStart = start;
-    std::size_t at = start;
-    while (wrapWidth > 0 && at < end) {
-      std::size_t wordEnd = at;
-      while (wordEnd < end && chars[wordEnd] != U' ') ++wordEnd;
-      if (measure(lineStart, wordEnd) > wrapWidth) {
-        if (at > lineStart) {
-          lines.push_back({lineStart, at - 1});  // the space before the word ends the line
-          lineStart = at;
-          continue;
-        }
-        std::size_t cut = at + 1;
-        while (cut < wordEnd && measure(lineStart, cut + 1) <= wrapWidth) ++cut;
-        lines.push_back({lineStart, cut});
-        lineStart = at = cut;
-        continue;
-      }
-      at = wordEnd < end ? wordEnd + 1 : end;
-    }
-    if (lineStart < end || lines.size() == linesBefore) lines.push_back({lineStart, end});
-    start = end + 1;
-  }
-  std::vector<int> widths, reaches;
-  for (const Run& line : lines) {
+  const Lines lines = layout(text, pixelSize, bold, wrapWidth);
+  if (!f || lines.lines.empty()) return block;
+  for (const Line& line : lines.lines) block.width = std::max(block.width, line.width);
+  block.width = std::max(block.width, 1);
+  block.height = lines.height;
+  for (std::size_t l = 0; l < lines.lines.size(); ++l) {
+    const Line& line = lines.lines[l];
+    const std::string_view piece = std::string_view(text).substr(line.begin, line.end - line.begin);
     int reach = 0;
-    widths.push_back(measure(line.from, line.to, &reach));
-    reaches.push_back(reach);
-  }
-  block.width = std::max(1, *std::max_element(widths.begin(), widths.end()));
-  const int skip = TTF_FontLineSkip(f);
-  block.height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+    measure(f, pixelSize, bold, piece, &reach);
     const int offset = side == TextSide::Left    ? 0
-                       : side == TextSide::Right ? block.width - widths[l]
-                                                 : (block.width - widths[l]) / 2;
-    int pen = offset - reaches[l];
-    for (std::size_t i = lines[l].from; i < lines[l].to; ++i) {
-      if (i > lines[l].from) pen += TTF_GetFontKerningSizeGlyphs32(f, chars[i - 1], chars[i]);
+                       : side == TextSide::Right ? block.width - line.width
+                                                 : (block.width - line.width) / 2;
+    int pen = offset - reach;
+    const std::vector<char32_t> chars = decode(std::string(piece));
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (i > 0) pen += TTF_GetFontKerningSizeGlyphs32(f, chars[i - 1], chars[i]);
       const Glyph& g = glyph(f, pixelSize, bold, chars[i]);
       if (g.place.page)
-        block.glyphs.push_back({static_cast<float>(pen + g.left), static_cast<float>(static_cast<int>(l) * skip),
+        block.glyphs.push_back({static_cast<float>(pen + g.left), static_cast<float>(static_cast<int>(l) * lines.lineSkip),
                                 static_cast<float>(g.width), static_cast<float>(g.height), g.place});
       pen += g.advance;
     }
@@ -186,6 +154,38 @@ void TextCache::endFrame() {
   for (std::size_t i = 0; i + kMaxEntries < byAge.size(); ++i) entries_.erase(byAge[i]);
 }
 
+TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+  Lines out;
+  pixelSize = std::clamp(pixelSize, 1, 256);
+  TTF_Font* f = ready_ ? font(pixelSize, bold) : nullptr;
+  if (!f) return out;
+  text = text.substr(0, std::min(text.size(), kMaxBytes));
+  const auto width = [&](std::size_t begin, std::size_t end) { return measure(f, pixelSize, bold, text.substr(begin, end - begin)); };
+  std::size_t paragraph = 0;
+  while (paragraph <= text.size()) {
+    const std::size_t stop = std::min(text.find('\n', paragraph), text.size());
+    Line line{paragraph, paragraph, 0};
+    std::size_t at = paragraph;
+    while (at < stop) {
+      const std::size_t wordEnd = std::min(text.find(' ', at), stop);
+      const int w = width(line.begin, wordEnd);
+      if (line.end == line.begin || wrapWidth <= 0 || w <= wrapWidth) {
+        line.end = wordEnd;
+        line.width = w;
+      } else {
+        out.lines.push_back(line);
+        line = {at, wordEnd, width(at, wordEnd)};
+      }
+      at = wordEnd + 1;
+    }
+    out.lines.push_back(line);
+    paragraph = stop + 1;
+  }
+  out.lineSkip = TTF_FontLineSkip(f);
+  out.height = out.lineSkip * static_cast<int>(out.lines.size() - 1) + TTF_FontHeight(f);
+  return out;
+}
+
 const TextBlock* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side,
                                 long long frame) {
   if (text.empty() || !ready_) return nullptr;
@@ -194,7 +194,7 @@ const TextBlock* TextCache::get(const std::string& text, int pixelSize, bool bol
   Key key{text.substr(0, kMaxBytes), pixelSize, bold, wrapWidth, side};
   auto it = entries_.find(key);
   if (it == entries_.end())
-    it = entries_.emplace(key, Entry{layout(std::get<0>(key), pixelSize, bold, wrapWidth, side), frame}).first;
+    it = entries_.emplace(key, Entry{place(std::get<0>(key), pixelSize, bold, wrapWidth, side), frame}).first;
   it->second.lastUsed = frame;
   return it->second.block.glyphs.empty() ? nullptr : &it->second.block;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -45,6 +46,18 @@ class TextCache {
   // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`. Null
   // for a text that shows nothing.
   const TextBlock* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
+  // Where a text's lines break at `wrapWidth` pixels (at spaces and line breaks; a word wider
+  // than the width gets a line of its own), each line's bytes and width, and the line pitch.
+  // `get` breaks its lines so too.
+  struct Line {
+    std::size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  struct Lines {
+    std::vector<Line> lines;
+    int lineSkip = 0, height = 0;  // height: from the first line's top to the last one's bottom
+  };
+  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth);
   std::size_t size() const { return entries_.size(); }
   std::size_t glyphs() const { return glyphs_.size(); }
   void endFrame();
@@ -65,7 +78,9 @@ class TextCache {
   };
   TTF_Font* font(int pixelSize, bool bold);
   const Glyph& glyph(TTF_Font* f, int pixelSize, bool bold, char32_t c);
-  TextBlock layout(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side);
+  // A piece's width in pixels and how far its glyphs reach left of its pen (0 or less).
+  int measure(TTF_Font* f, int pixelSize, bool bold, std::string_view piece, int* reach = nullptr);
+  TextBlock place(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side);
 
   bool ready_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
