@@ -54,8 +54,9 @@ GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, co
 
 void statBar(Engine& engine, GameObject& parent, const char* name, float y, Image*& out) {
   label(engine, parent, name, {{0, 1}, {110, y}, {180, 30}}, name, 22, {0.85f, 0.9f, 1, 1}, TextAnchor::MiddleLeft);
-  ui::image(engine, parent, std::string(name) + "Track", {{0, 1}, {290, y}, {200, 18}}, kTrack, "button");
-  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {290, y}, {200, 18}}, kYellow);
+  // The track ends as far inside the panel's right edge as the names start from its left.
+  ui::image(engine, parent, std::string(name) + "Track", {{0, 1}, {265, y}, {190, 18}}, kTrack, "button");
+  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {265, y}, {190, 18}}, kYellow);
   fill.type = Image::Type::Filled;
   fill.fillMethod = Image::FillMethod::Horizontal;
   out = &fill;
