@@ -25,9 +25,11 @@
 #include "game/frontend/privacy.h"
 #include "game/frontend/sharetext.h"
 #include "game/frontend/vRotateObject.h"
+#include "game/progress/SavedKeys.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/Rotation.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/MeshRenderer.h"
@@ -49,7 +51,7 @@ GameObject& window(Engine& engine, GameObject& parent, const std::string& name, 
                    const std::string& body, Vec2 size) {
   GameObject& shade = ui::fill(engine, parent, name);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 50}, {size.x - 40, 60}}, title, 40, kYellow).bold =
       true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 10}, {size.x - 60, size.y - 200}}, body, 26, kWhite);
@@ -112,6 +114,9 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
     car.CarPrice = v.price;
     car.Vehicle_material = sharePaint(model, v.color);
     car.Vehicle_colour = v.color;
+    // The paint bought in an earlier run, as the level shows it.
+    if (engine.settings().HasKey(keys::color_r(static_cast<int>(i))))
+      car.Vehicle_material->color = boughtColour(engine.settings(), static_cast<int>(i));
     car.Speed = v.speed;
     car.BrakeTorque = v.brake;
     car.Sensitivity = v.handling;
