@@ -182,6 +182,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh) {
       block.mesh = bakeBlock(block, *cache_, shapeData_);
+      ++blocksMerged_;
       block.dirty = false;
     }
     const BlockMesh& mesh = *block.mesh;
