@@ -72,11 +72,29 @@ void TextCache::endFrame() {
   }
 }
 
-TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
-  Lines out;
+TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth, bool balanced) {
   TTF_Font* f = ready_ ? font(std::clamp(pixelSize, 1, 256), bold) : nullptr;
-  if (!f) return out;
+  if (!f) return {};
   text = text.substr(0, std::min(text.size(), kMaxBytes));
+  auto key = std::make_tuple(std::string(text), pixelSize, bold, wrapWidth, balanced);
+  if (key == lastLayoutKey_) return lastLayout_;
+  Lines out = breakLines(text, f, wrapWidth);
+  if (balanced && out.lines.size() > 1) {
+    // The narrowest width that still takes no more lines.
+    int low = wrapWidth / 2, high = wrapWidth;
+    while (high - low > 2) {
+      const int mid = (low + high) / 2;
+      (breakLines(text, f, mid).lines.size() > out.lines.size() ? low : high) = mid;
+    }
+    out = breakLines(text, f, high);
+  }
+  lastLayoutKey_ = std::move(key);
+  lastLayout_ = out;
+  return out;
+}
+
+TextCache::Lines TextCache::breakLines(std::string_view text, TTF_Font* f, int wrapWidth) const {
+  Lines out;
   const auto width = [&](std::size_t begin, std::size_t end) {
     int w = 0, h = 0;
     const std::string piece(text.substr(begin, end - begin));

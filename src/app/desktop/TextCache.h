@@ -44,7 +44,9 @@ class TextCache {
     std::vector<Line> lines;
     int lineSkip = 0, height = 0;  // height: from the first line's top to the last one's bottom
   };
-  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+  // `balanced`: lines of about even length, as few as at the full width, so a short last
+  // line is not left alone under a long one.
+  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth, bool balanced = false);
   std::size_t size() const { return entries_.size(); }
   void endFrame();
 
@@ -57,6 +59,10 @@ class TextCache {
     long long lastUsed = 0;
   };
   TTF_Font* font(int pixelSize, bool bold);
+  Lines breakLines(std::string_view text, TTF_Font* font, int wrapWidth) const;
+  // The last layout asked for: a typed text asks for the same one each frame.
+  std::tuple<std::string, int, bool, int, bool> lastLayoutKey_;
+  Lines lastLayout_;
   // Drops the least recently drawn texts drawn before `frame` until `texels` more fit.
   void makeRoom(long long texels, long long frame);
 
