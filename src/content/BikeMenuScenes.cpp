@@ -30,7 +30,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   GameObject& shade = ui::fill(engine, canvas, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 130}, {560, 60}}, title, 40, kGold).bold = true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 40}, {540, 100}}, body, 27, kWhite);
   return shade;

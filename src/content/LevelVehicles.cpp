@@ -6,8 +6,6 @@
 #include "content/VehicleBuilder.h"
 #include "game/gameplay/CollisionChecker.h"
 #include "game/gameplay/GuideArrow.h"
-#include "game/gameplay/IkControll.h"
-#include "runtime/animation/Animator.h"
 #include "game/kit/AIDriver.h"
 #include "game/kit/BikeController.h"
 #include "game/kit/CarRig.h"
@@ -59,21 +57,6 @@ GameObject& arrow(Engine& engine, GameObject& vehicle, const VehicleSpec& spec) 
   return a;
 }
 
-// The rider's hands go to two grips at the ends of the handlebar.
-void gripHandlebar(Engine& engine, GameObject& bike, GameObject& rider) {
-  Transform* bar = bike.transform().Find("Frame/Handlebar");
-  if (!bar) return;
-  GameObject& right = engine.CreateObject("RightGrip", &bar->gameObject());
-  right.transform().localPosition = {0, -1, 0};  // the bar is a cylinder lying on its side: its ends are at y = +-1
-  GameObject& left = engine.CreateObject("LeftGrip", &bar->gameObject());
-  left.transform().localPosition = {0, 1, 0};
-  if (!rider.GetComponent<Animator>()) rider.AddComponent<Animator>().AddState({"ride"});
-  auto& hands = rider.AddComponent<IkControll>();
-  hands.ikActive = true;
-  hands.rightHandObj = &right.transform();
-  hands.leftHandObj = &left.transform();
-}
-
 }  // namespace
 
 std::vector<Players> buildLevelVehicles(Engine& engine, const std::vector<VehicleSpec>& list) {
@@ -89,10 +72,7 @@ std::vector<Players> buildLevelVehicles(Engine& engine, const std::vector<Vehicl
     p.player_vehicle = &v;
     p.isbike = spec.kind == VehicleKind::Bike;
     if (p.isbike) {
-      if (auto* rider = v.transform().Find("Frame/Rider")) {
-        p.player_vehicle_character = &rider->gameObject();
-        gripHandlebar(engine, v, rider->gameObject());
-      }
+      if (auto* rider = v.transform().Find("Frame/Rider")) p.player_vehicle_character = &rider->gameObject();
       p.bikeController = v.GetComponent<BikeController>();
     } else {
       p.carRig = v.GetComponent<CarRig>();

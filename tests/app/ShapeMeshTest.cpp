@@ -79,7 +79,8 @@ TEST_P(Shapes, EveryTriangleFacesOutwardWithUnitNormals) {
 TEST_P(Shapes, CoarserDetailsHaveFewerTrianglesOnlyWhereTheShapeIsRound) {
   const PrimitiveShape shape = GetParam().shape;
   const bool round = shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule ||
-                     shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Cone || shape == PrimitiveShape::Torus;
+                     shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Cone || shape == PrimitiveShape::Torus ||
+                     shape == PrimitiveShape::Bead || shape == PrimitiveShape::RoundedBox;
   for (int detail = 1; detail < kShapeDetails; ++detail) {
     const std::size_t finer = makeShapeMesh(shape, detail - 1).indices.size(), coarser = makeShapeMesh(shape, detail).indices.size();
     if (round)
@@ -98,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(All, Shapes,
                                            ShapeCase{"cone", PrimitiveShape::Cone, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{"wedge", PrimitiveShape::Wedge, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{"roof", PrimitiveShape::Roof, {0.5f, 0.5f, 0.5f}},
-                                           ShapeCase{"torus", PrimitiveShape::Torus, {0.5f, 0.2f, 0.5f}}),
+                                           ShapeCase{"torus", PrimitiveShape::Torus, {0.5f, 0.2f, 0.5f}},
+                                           ShapeCase{"bead", PrimitiveShape::Bead, {0.5f, 0.5f, 0.5f}},
+                                           ShapeCase{"roundedbox", PrimitiveShape::RoundedBox, {0.5f, 0.5f, 0.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where a shape's top is: the ramp's high end at the back, the roof's ridge along x over

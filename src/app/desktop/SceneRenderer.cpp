@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneShaders.h"
@@ -12,6 +13,7 @@
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Frustum.h"
+#include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour, 12 uv scale
 constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
+// Metres (as the reference view sees them) beyond which still ground shadows are left out.
+constexpr float kGroundShadowReach = 90.0f;
 
 std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   std::array<float, kPrimitiveShapeCount> radii{};
@@ -30,6 +34,16 @@ std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   return radii;
 }
 
+
+// What shadows lie on: one square as large as the plane shape (10 m), two triangles where
+// the plane has two hundred, since the vertex work is the calling thread's.
+ShapeMesh shadowQuad() {
+  ShapeMesh quad;
+  for (const auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+    quad.vertices.push_back({(u - 0.5f) * 10, 0, (v - 0.5f) * 10, 0, 1, 0, u, v});
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  return quad;
+}
 
 }  // namespace
 
@@ -42,12 +56,14 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
   cache_.reset();  // its block meshes go while the context is still current
+  auto release = [](Mesh& m) {
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  };
   for (auto& details : meshes_)
-    for (Mesh& m : details) {
-      if (m.ibo) glDeleteBuffers(1, &m.ibo);
-      if (m.vbo) glDeleteBuffers(1, &m.vbo);
-      if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    }
+    for (Mesh& m : details) release(m);
+  release(shadowQuad_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -91,6 +107,7 @@ bool SceneRenderer::init(std::string& error) {
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s)
     for (std::size_t d = 0; d < kShapeDetails; ++d) upload(shapeData_[s][d], meshes_[s][d]);
+  upload(shadowQuad(), shadowQuad_);
   return true;
 }
 
@@ -192,7 +209,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
 
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
-    const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
+    const Mesh& m = run.shadow ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
     const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
     if (run.shadow)
       use(shadows_);
@@ -333,6 +350,15 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   };
   for (const Visible& v : solid) add(opaque, v);
   static const std::vector<BlobShadow*> kNoShadows;
+  static const std::vector<GroundShadows*> kNoGroundShadows;
+  // The plane shape is 10 m across, scaled to the shadow's size; its colour's red carries
+  // the length over the width, which the shadow's shading rounds the ends by.
+  auto addShadow = [&](const Vec3& centre, const Quat& turn, float width, float length, float opacity) {
+    if (shadows.empty()) shadows.push_back({kPlane, 0, nullptr, false, true, false, instances_.size(), 0});
+    ++shadows.back().count;
+    const float aspect = std::max(1.0f, length / std::max(width, 1e-3f));
+    instances_.push_back(instanceOf(Mat4::trs(centre, turn, {width / 10.0f, 1, length / 10.0f}), {aspect, 0, 0, opacity}, {1, 1}));
+  };
   for (BlobShadow* blob : drawShadows ? RenderIndex::of(engine).shadows() : kNoShadows) {
     if (!blob->isActiveAndEnabled() || blob->radius <= 0) continue;
     const Vec3 at = blob->transform().position();
@@ -341,11 +367,14 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (fade <= 0 || blob->opacity <= 0) continue;
     const Vec3 centre{at.x, blob->groundHeight + 0.03f, at.z};
     if (!frustum.containsSphere(centre, blob->radius)) continue;
-    // The plane shape is 10 m across; scaled to the shadow's diameter.
-    const float scale = blob->radius * 2 / 10.0f;
-    if (shadows.empty()) shadows.push_back({kPlane, 0, nullptr, false, true, false, instances_.size(), 0});
-    ++shadows.back().count;
-    instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {scale, 1, scale}), {0, 0, 0, blob->opacity * fade}, {1, 1}));
+    addShadow(centre, Quat::identity(), blob->radius * 2, blob->radius * 2, blob->opacity * fade);
+  }
+  for (const GroundShadows* still : drawShadows ? RenderIndex::of(engine).groundShadows() : kNoGroundShadows) {
+    if (!still->isActiveAndEnabled()) continue;
+    // Like a block's small shapes, they are left out where they would be a few pixels.
+    for (const GroundShadows::Patch& p : still->patches)
+      if ((p.centre - eye).length() * reach < kGroundShadowReach && frustum.containsSphere(p.centre, std::max(p.width, p.length) / 2))
+        addShadow(p.centre, Quat::euler(0, p.heading, 0), p.width, p.length, p.opacity);
   }
   for (const Visible& v : seeThrough) add(clear, v);
 

@@ -95,6 +95,7 @@ class SceneRenderer {
   SkyPass sky_;
   ShapeSet shapeData_;
   std::array<std::array<Mesh, kShapeDetails>, kPrimitiveShapeCount> meshes_{};
+  Mesh shadowQuad_;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<SceneCache> cache_;

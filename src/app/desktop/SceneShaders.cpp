@@ -89,10 +89,13 @@ void main() {
   fragColor = vec4(mix(lit.rgb, uFogColor, fogAt()), lit.a);
 })";
 
+// A soft disc, or a streak with rounded ends as long as its red says (in widths).
 const char* const kShadowFragment = COURIER_FRAGMENT_HEAD R"(
 in vec2 vUv;
 void main() {
-  float r = length(vUv * 2.0 - 1.0);
+  float aspect = max(vColor.r, 1.0);
+  vec2 p = vec2(vUv.x * 2.0 - 1.0, max(abs(vUv.y * 2.0 - 1.0) * aspect - (aspect - 1.0), 0.0));
+  float r = length(p);
   fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.4, 1.0, r)) * (1.0 - fogAt()));
 })";
 

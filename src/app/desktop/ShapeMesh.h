@@ -18,8 +18,9 @@ struct ShapeMesh {
   std::vector<std::uint16_t> indices;
 };
 
-// Detail 0 is the shape as designed; 1 and 2 have fewer sides round their curves (boxes,
-// planes, wedges and roofs are the same at every detail).
+// Detail 0 is the shape as designed; 1 and 2 have fewer sides round their curves, a rounded
+// box fewer steps round its edges and at 2 none (boxes, planes, wedges and roofs are the same
+// at every detail).
 inline constexpr int kShapeDetails = 3;
 ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail = 0);
 
