@@ -11,7 +11,7 @@
 #include "game/common/SceneNames.h"
 #include "game/frontend/GameStart.h"
 #include "game/frontend/MainMenu.h"
-#include "game/progress/PlayerData.h"
+#include "game/progress/CoinWallet.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -41,7 +41,8 @@ class CashBalance : public Behaviour<CashBalance> {
  public:
   Text* shown = nullptr;
   void Update() override {
-    if (shown) shown->text = std::to_string(PlayerData::GetCurrency());
+    // Read from the wallet itself: `PlayerData` keeps the last balance its buyers read.
+    if (shown) shown->text = std::to_string(CoinWallet::current().balance(CoinWallet::kCurrency));
   }
   void Remap(const CloneMap& map) override { map(shown); }
 };

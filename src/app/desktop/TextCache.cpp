@@ -154,7 +154,18 @@ void TextCache::endFrame() {
   for (std::size_t i = 0; i + kMaxEntries < byAge.size(); ++i) entries_.erase(byAge[i]);
 }
 
-TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth, bool balanced) {
+  if (balanced) {
+    const std::size_t count = layout(text, pixelSize, bold, wrapWidth).lines.size();
+    if (count < 2) return layout(text, pixelSize, bold, wrapWidth);
+    // The narrowest width that still takes no more lines.
+    int low = wrapWidth / 2, high = wrapWidth;
+    while (high - low > 2) {
+      const int mid = (low + high) / 2;
+      (layout(text, pixelSize, bold, mid).lines.size() > count ? low : high) = mid;
+    }
+    return layout(text, pixelSize, bold, high);
+  }
   Lines out;
   pixelSize = std::clamp(pixelSize, 1, 256);
   TTF_Font* f = ready_ ? font(pixelSize, bold) : nullptr;

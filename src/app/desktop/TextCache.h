@@ -57,7 +57,9 @@ class TextCache {
     std::vector<Line> lines;
     int lineSkip = 0, height = 0;  // height: from the first line's top to the last one's bottom
   };
-  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+  // `balanced`: lines of about even length, as few as at the full width, so a short last
+  // line is not left alone under a long one.
+  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth, bool balanced = false);
   std::size_t size() const { return entries_.size(); }
   std::size_t glyphs() const { return glyphs_.size(); }
   void endFrame();

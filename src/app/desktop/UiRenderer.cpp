@@ -216,8 +216,9 @@ void UiRenderer::typed(const UiRect& rect, const Text& t, long long frame) {
   const float scale = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
   const int wrap = std::max(0, static_cast<int>(std::lround(rect.width * scale)));
-  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap);
   const TextSide side = sideOf(t.alignment);
+  // Centred lines are balanced, so no word is left alone on the last one.
+  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap, side == TextSide::Centre);
   const float height = static_cast<float>(block.height) / scale;
   const float top = rect.y + (rect.height - height) * heightOf(t.alignment) + height;
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
