@@ -182,6 +182,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh) {
       block.mesh = bakeBlock(block, *cache_, shapeData_);
+      ++blocksMerged_;
       block.dirty = false;
     }
     const BlockMesh& mesh = *block.mesh;
@@ -324,7 +325,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (!frustum.containsSphere(s.centre, s.radius)) continue;
     const float distance = (s.centre - eye).length();
     // Under a pixel across: left out; small on screen: fewer sides round its curves.
-    const int detail = distance <= s.radius ? 0 : detailFor(s.radius, distance, pixelsPerRadian);
+    const int detail = distance <= s.radius ? 0 : detailFor(s.radius, s.roundRadius, distance, pixelsPerRadian);
     if (detail < 0) continue;
     const Visible v{&s, distance, detail, s.world.determinant3() < 0};
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);

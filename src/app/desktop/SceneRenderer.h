@@ -48,6 +48,8 @@ class SceneRenderer {
   std::size_t shapesDrawn() const { return shapesDrawn_; }
   std::size_t drawCalls() const { return drawCalls_; }
   std::size_t trianglesDrawn() const { return trianglesDrawn_; }
+  // Squares of static shapes merged, all told.
+  std::size_t blocksMerged() const { return blocksMerged_; }
   const SceneCache& cache() const { return *cache_; }
 
  private:
@@ -100,7 +102,7 @@ class SceneRenderer {
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<SceneCache> cache_;
   std::vector<Instance> instances_;
-  std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0;
+  std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0, blocksMerged_ = 0;
 };
 
 }  // namespace ct::desktop
