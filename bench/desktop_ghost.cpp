@@ -43,6 +43,7 @@ void draw(benchmark::State& state, bool ghost) {
     glFinish();
   }
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
+  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
   state.counters["ghost"] = level.engine->Find("Ghost") ? 1 : 0;
 }
 

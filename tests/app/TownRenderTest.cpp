@@ -96,7 +96,9 @@ TEST_F(TownRender, AnOpaquePanelOverTheWholeScreenHidesThe3DView) {
     const Picture p = render();
     EXPECT_EQ(counts().shapes, c.hidden ? 0u : 1u) << "alpha " << c.color.a << ", height " << c.size.y;
     const auto* centre = pixelAt(p, 640, 360);
-    if (c.hidden) EXPECT_EQ(centre[2], 204) << "the panel's own colour";
+    if (c.hidden) {
+      EXPECT_EQ(centre[2], 204) << "the panel's own colour";
+    }
   }
 }
 

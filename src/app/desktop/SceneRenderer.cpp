@@ -14,6 +14,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/Frustum.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
 
@@ -31,6 +32,11 @@ std::array<float, kPrimitiveShapeCount> radiiOf(const std::array<ShapeMesh, kPri
   return radii;
 }
 
+float largestAxis(const Mat4& m) {
+  float best = 0;
+  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
+  return best;
+}
 
 }  // namespace
 
@@ -41,6 +47,7 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
   cache_.reset();  // its block meshes go while the context is still current
+  merged_.clear();
   for (Mesh& m : meshes_) {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -180,15 +187,27 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
 }
 
+const MergedMesh& SceneRenderer::mergedMesh(const MergedShapes& group, long long frame) {
+  std::unique_ptr<MergedMesh>& mesh = merged_[group.revision()];
+  if (!mesh) mesh = bakeMerged(group, shapeData_, kInstanceAttrib);
+  mesh->lastDrawn = frame;
+  return *mesh;
+}
+
+// A group hidden, gone or set anew leaves its mesh behind: kept a second, in case it is back.
+void SceneRenderer::dropUnusedMerged(long long frame) {
+  std::erase_if(merged_, [&](const auto& entry) { return entry.second->lastDrawn + 60 < frame; });
+}
+
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
     const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
-    const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
+    const GlTexture* tex = run.shadow || run.merged ? nullptr : textures.forSprite(run.texture, frame);
     use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
     if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(m.vao);
+    glBindVertexArray(run.merged ? run.merged->vao : m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = run.first * sizeof(Instance);
@@ -201,7 +220,10 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
                             at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
     glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
+    if (run.merged)
+      glDrawElementsInstanced(GL_TRIANGLES, run.merged->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    else
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
     ++drawCalls_;
   }
 }
@@ -273,17 +295,30 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
                                     camera->groundColor, {1, 1}));
   }
 
+  // A single shape, or a group of merged shapes with its placement.
   struct Visible {
     const PlacedShape* shape;
     float distance;
     bool mirrored;
+    const MergedMesh* merged = nullptr;
+    Mat4 world;
   };
-  std::vector<Visible> solid, seeThrough;
+  std::vector<Visible> solid, seeThrough, solidMerged;
   for (const PlacedShape& s : cache_->moving()) {
     if (!frustum.containsSphere(s.centre, s.radius)) continue;
-    const Visible v{&s, (s.centre - eye).length(), s.world.determinant3() < 0};
+    const Visible v{&s, (s.centre - eye).length(), s.world.determinant3() < 0, nullptr, {}};
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
   }
+  for (const MergedShapes* group : RenderIndex::of(engine).merged()) {
+    if (!group->isActiveAndEnabled() || group->parts().empty()) continue;
+    const MergedMesh& mesh = mergedMesh(*group, frame);
+    const Mat4 world = group->transform().localToWorldMatrix();
+    const Vec3 centre = world.transformPoint(mesh.centre);
+    if (!frustum.containsSphere(centre, mesh.radius * largestAxis(world))) continue;
+    const Visible v{nullptr, (centre - eye).length(), world.determinant3() < 0, &mesh, world};
+    (mesh.seeThrough ? seeThrough : solidMerged).push_back(v);
+  }
+  dropUnusedMerged(frame);
   auto keyOf = [](const Visible& v) {
     return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.shape->renderer->material->texture.get(), v.mirrored);
   };
@@ -291,10 +326,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
   // Neighbours with the same shape, texture and facing share one instanced draw.
   auto add = [&](std::vector<Run>& runs, const Visible& v) {
+    if (v.merged) {
+      runs.push_back({kPlane, nullptr, v.mirrored, false, instances_.size(), 1, v.merged});
+      instances_.push_back(instanceOf(v.world, {1, 1, 1, 1}, {1, 1}));
+      shapesDrawn_ += v.merged->shapes;
+      return;
+    }
     const MeshRenderer& r = *v.shape->renderer;
     const Material& m = *r.material;
     if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().texture == m.texture &&
-        runs.back().mirrored == v.mirrored && !runs.back().shadow && runs.back().first + runs.back().count == instances_.size())
+        runs.back().mirrored == v.mirrored && !runs.back().shadow && !runs.back().merged &&
+        runs.back().first + runs.back().count == instances_.size())
       ++runs.back().count;
     else
       runs.push_back({static_cast<int>(r.shape), m.texture, v.mirrored, false, instances_.size(), 1});
@@ -302,6 +344,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     ++shapesDrawn_;
   };
   for (const Visible& v : solid) add(opaque, v);
+  for (const Visible& v : solidMerged) add(opaque, v);
 
   static const std::vector<BlobShadow*> kNoShadows;
   for (BlobShadow* blob : drawShadows ? RenderIndex::of(engine).shadows() : kNoShadows) {

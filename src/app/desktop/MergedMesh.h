@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "app/desktop/ShapeMesh.h"
+#include "runtime/Math.h"
+#include "runtime/render/MergedShapes.h"
+
+namespace ct::desktop {
+
+// A group of merged shapes made into one mesh in the group's own units, the colour in each
+// vertex; drawn as a single instance placed by the group's object. Its vertex array also
+// reads the instance attributes (4-12) from the buffer bound when it is drawn.
+struct MergedMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+  std::size_t shapes = 0;
+  Vec3 centre;       // of the sphere that bounds it, in the group's units
+  float radius = 0;
+  bool seeThrough = false;
+  long long lastDrawn = 0;  // the frame it was last wanted in
+
+  MergedMesh() = default;
+  ~MergedMesh();
+  MergedMesh(const MergedMesh&) = delete;
+  MergedMesh& operator=(const MergedMesh&) = delete;
+};
+
+// Needs a current OpenGL context.
+std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes,
+                                       int firstInstanceAttrib);
+
+}  // namespace ct::desktop
