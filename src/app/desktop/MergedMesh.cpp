@@ -27,15 +27,20 @@ MergedMesh::~MergedMesh() {
 std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes,
                                        int firstInstanceAttrib) {
   std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
+  std::vector<std::uint16_t> indices;
   auto mesh = std::make_unique<MergedMesh>();
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
   for (const MergedShapes::Part& part : group.parts()) {
     const ShapeMesh& shape = shapes[static_cast<std::size_t>(part.shape)];
+    if (mesh->chunks.empty() ||
+        vertices.size() + shape.vertices.size() - static_cast<std::size_t>(mesh->chunks.back().baseVertex) >
+            MergedMesh::kChunkVertices)
+      mesh->chunks.push_back({static_cast<int>(indices.size()), 0, static_cast<int>(vertices.size())});
+    MergedMesh::Chunk& chunk = mesh->chunks.back();
     const Mat4& w = part.local;
     const Mat4 n = w.normalMatrix();
     const Color c = part.color;
-    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const auto base = static_cast<std::uint16_t>(vertices.size() - static_cast<std::size_t>(chunk.baseVertex));
     for (const ShapeMesh::Vertex& v : shape.vertices) {
       const Vec3 p = w.transformPoint({v.px, v.py, v.pz});
       Vec3 normal = n.transformDirection({v.nx, v.ny, v.nz});
@@ -48,10 +53,11 @@ std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::arr
     // A mirroring part turns the winding over; swap it back so one front face serves all.
     const bool mirrored = w.determinant3() < 0;
     for (std::size_t k = 0; k < shape.indices.size(); k += 3) {
-      indices.push_back(base + shape.indices[k]);
-      indices.push_back(base + shape.indices[k + (mirrored ? 2 : 1)]);
-      indices.push_back(base + shape.indices[k + (mirrored ? 1 : 2)]);
+      indices.push_back(static_cast<std::uint16_t>(base + shape.indices[k]));
+      indices.push_back(static_cast<std::uint16_t>(base + shape.indices[k + (mirrored ? 2 : 1)]));
+      indices.push_back(static_cast<std::uint16_t>(base + shape.indices[k + (mirrored ? 1 : 2)]));
     }
+    chunk.indexCount = static_cast<int>(indices.size()) - chunk.firstIndex;
     mesh->seeThrough = mesh->seeThrough || c.a < 1.0f;
     ++mesh->shapes;
   }
@@ -59,7 +65,6 @@ std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::arr
     mesh->centre = (low + high) * 0.5f;
     mesh->radius = (high - low).length() * 0.5f;
   }
-  mesh->indexCount = static_cast<int>(indices.size());
   glGenVertexArrays(1, &mesh->vao);
   glGenBuffers(1, &mesh->vbo);
   glGenBuffers(1, &mesh->ibo);
@@ -67,7 +72,7 @@ std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::arr
   glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   auto attrib = [&](GLuint at, GLint size, std::size_t offset) {

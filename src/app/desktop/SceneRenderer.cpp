@@ -220,11 +220,17 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
                             at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
     glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
-    if (run.merged)
-      glDrawElementsInstanced(GL_TRIANGLES, run.merged->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
-    else
+    if (!run.merged) {
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
-    ++drawCalls_;
+      ++drawCalls_;
+      continue;
+    }
+    for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
+      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
+                                        reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
+                                        static_cast<GLsizei>(run.count), chunk.baseVertex);
+      ++drawCalls_;
+    }
   }
 }
 
