@@ -14,11 +14,10 @@
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
 #include "support/EngineFixture.h"
+#include "support/FixedStep.h"
 
 namespace ct::test {
 namespace {
-
-constexpr float kFixed = 0.02f;
 
 float yawOf(const Quat& q) {
   const Vec3 f = q.rotate({0, 0, 1});
