@@ -225,12 +225,28 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
       ++drawCalls_;
       continue;
     }
-    for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
-      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
-                                        reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
-                                        static_cast<GLsizei>(run.count), chunk.baseVertex);
-      ++drawCalls_;
+    auto drawChunks = [&] {
+      for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
+        glDrawElementsInstancedBaseVertex(
+            GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
+            static_cast<GLsizei>(run.count), chunk.baseVertex);
+        ++drawCalls_;
+      }
+    };
+    if (!run.merged->seeThrough) {
+      drawChunks();
+      continue;
     }
+    // A see-through group shows its nearest surface only: its depth first, then its colour
+    // where that depth is, so its parts do not show through one another and each pixel is
+    // shaded and blended once.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    drawChunks();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawChunks();
+    glDepthMask(GL_FALSE);
   }
 }
 
