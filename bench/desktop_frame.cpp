@@ -14,6 +14,7 @@
 #include "content/Scenes.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Light.h"
@@ -29,14 +30,15 @@ namespace {
 using ct::bench::offscreen;
 using ct::bench::warmUp;
 
-// The game's first screen: the level map in mode "Cofee", as `./run` opens it.
+// The level map of mode "Cofee", as the menu's "play" opens it.
 struct LevelMap {
   ct::test::TempDir dir;
   std::unique_ptr<ct::Engine> engine;
   LevelMap() {
     engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
     ct::registerScenes(*engine);
-    engine->scenes().LoadScene("Boot");
+    engine->settings().SetString("Mode", "Cofee");
+    engine->scenes().LoadScene("LevelSelection");
     for (int i = 0; i < 4; ++i) engine->Step(1.0f / 60);
   }
 };
@@ -151,6 +153,7 @@ void drawFrames(benchmark::State& state, ct::Engine& engine) {
   state.counters["uiDraws"] = static_cast<double>(renderer.counts().uiDrawCalls);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
 }
 
 void DrawLevelMap(benchmark::State& state) {
@@ -172,11 +175,14 @@ void drawDriving(benchmark::State& state, Town& scene) {
   warmUp(*scene.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     scene.drive();
     renderer.draw(*scene.engine, 1280, 720);
     glFinish();
   }
+  cpu.report(state);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
 }

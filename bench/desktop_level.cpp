@@ -37,6 +37,8 @@ void DrawLevel(benchmark::State& state) {
   }
   cpu.report(state);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
+  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
 }
 BENCHMARK(DrawLevel)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,19 @@ void LevelFrameWhileRiding(benchmark::State& state) {
 }
 BENCHMARK(LevelFrameWhileRiding)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+// One frame of level 12 paused a second into the ride: the clock stands, but every
+// component's Update still runs, so a per-frame walk over the scene shows here.
+void PausedLevelFrame(benchmark::State& state) {
+  Game game;
+  game.startRiding();
+  game.frames(60);
+  game.click("Pause");
+  game.frames(2);
+  for (auto _ : state) game.engine->Step(kFrame);
+  state.counters["objects"] = static_cast<double>(game.engine->objectCount());
+}
+BENCHMARK(PausedLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
 // Floor: a frame of the same engine with an empty scene.
 void EmptyFrame(benchmark::State& state) {
   Game game;

@@ -11,6 +11,7 @@
 #include "game/common/SceneNames.h"
 #include "game/frontend/GameStart.h"
 #include "game/frontend/MainMenu.h"
+#include "game/progress/PlayerData.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -27,11 +28,42 @@ using namespace ui::bikePalette;
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& body) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, kPanel, "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 130}, {560, 60}}, title, 40, kGold).bold = true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 40}, {540, 100}}, body, 27, kWhite);
   return shade;
+}
+
+// The cash balance, read each frame, so cash won or spent on another screen shows at once.
+class CashBalance : public Behaviour<CashBalance> {
+ public:
+  Text* shown = nullptr;
+  void Update() override {
+    if (shown) shown->text = std::to_string(PlayerData::GetCurrency());
+  }
+  void Remap(const CloneMap& map) override { map(shown); }
+};
+
+// A number in the top-left corner with its icon, and its caption over it.
+Text& counter(Engine& engine, GameObject& parent, const std::string& box, float y, std::string_view icon, Color tint,
+              const std::string& caption, const std::string& valueName) {
+  GameObject& b = ui::image(engine, parent, box, {{0, 1}, {130, y}, {210, 62}}, kPanel, "button").gameObject();
+  ui::image(engine, b, "Icon", {{0, 0.5f}, {36, 0}, {46, 46}}, tint, icon);
+  ui::text(engine, b, "Caption", {{0, 0.5f}, {135, 14}, {140, 24}}, caption, 17, kLight).alignment = TextAnchor::MiddleLeft;
+  Text& value = ui::text(engine, b, valueName, {{0, 0.5f}, {135, -11}, {140, 34}}, "0", 28, kGold);
+  value.alignment = TextAnchor::MiddleLeft;
+  value.bold = true;
+  return value;
+}
+
+// The menu's score, and under it the cash its shops take.
+Text& scoreAndCash(Engine& engine, GameObject& parent, const std::string& caption, const std::string& valueName) {
+  Text& score = counter(engine, parent, "ScoreBox", -45, "star", kGold, caption, valueName);
+  Text& cash = counter(engine, parent, "CashBox", -115, "cash", kCash, "Cash", "Cash");
+  parent.AddComponent<CashBalance>().shown = &cash;
+  return score;
 }
 
 template <class T, class F>
@@ -77,10 +109,8 @@ void scenes::buildBikeDeliveries(Engine& engine) {
   menu.VolumeOnB = sprites::named("sound_on");
   menu.VolumeOff = sprites::named("sound_off");
 
-  ui::image(engine, canvas, "ScoreBox", {{0, 1}, {150, -50}, {260, 64}}, kPanel, "button");
-  ui::text(engine, canvas, "ScoreCaption", {{0, 1}, {95, -50}, {120, 40}}, "Score", 24, kLight);
-  menu.totalScore = &ui::text(engine, canvas, "totalScore", {{0, 1}, {200, -50}, {120, 50}}, "0", 32, kGold);
-  menu.totalScore->bold = true;
+  // The delivery levels' running total ("TotalScore").
+  menu.totalScore = &scoreAndCash(engine, canvas, "Total score", "totalScore");
 
   button(engine, canvas, menu, "play", "PLAY", {0.5f, 0.5f}, {0, -10}, {340, 110}, kGreen, [](GameStart& m) { m.PlayLevel(); })
       .gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 50;
@@ -134,10 +164,8 @@ void scenes::buildBikeShowroom(Engine& engine) {
   GameObject& main = ui::fill(engine, canvas, "MainPanel");
   backdrop(engine, main, "Bike Showroom", "pick a bike and ride the town freely", {0.35f, 0.62f, 0.88f, 1});
   menu.MainPanel = &main;
-  ui::image(engine, main, "ScoreBox", {{0, 1}, {150, -50}, {260, 64}}, kPanel, "button");
-  ui::text(engine, main, "ScoreCaption", {{0, 1}, {95, -50}, {120, 40}}, "Score", 24, kLight);
-  menu.Score = &ui::text(engine, main, "PlayerScore", {{0, 1}, {200, -50}, {120, 50}}, "0", 32, kGold);
-  menu.Score->bold = true;
+  // The score this menu's video reward raises ("PlayerScore").
+  menu.Score = &scoreAndCash(engine, main, "Bonus score", "PlayerScore");
   button(engine, main, menu, "PlayLevel", "PLAY", {0.5f, 0.5f}, {0, -10}, {340, 110}, kGreen, [](MainMenu& m) { m.play(); })
       .gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 50;
   button(engine, main, menu, "settings", "Settings", {0.5f, 0}, {-330, 230}, {200, 64}, kLight, [](MainMenu& m) { m.settings(); });

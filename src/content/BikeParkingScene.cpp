@@ -18,6 +18,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/Popwindows.h"
+#include "game/gameplay/lookat.h"
 #include "game/kit/AIDriver.h"
 #include "game/minimap/MiniMap.h"
 #include "game/progress/SavedKeys.h"
@@ -29,13 +30,14 @@
 #include "runtime/physics/Layers.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/MeshRenderer.h"
 
 namespace ct {
 namespace {
 
-const Color kSpotPaint{0.15f, 0.55f, 1.0f, 0.6f};
-const Color kSpotSign{0.12f, 0.4f, 0.95f, 1};
-const Color kSpotLetter{0.85f, 0.97f, 1.0f, 1};
+const Color kSpotPaint{0.12f, 0.45f, 0.95f, 1};
+const Color kSpotSign{0.1f, 0.42f, 1.0f, 1};
+const Color kSpotLetter{0.92f, 0.98f, 1.0f, 1};
 const Color kBonus{1.0f, 0.8f, 0.1f, 1};
 const Color kBarrier{0.9f, 0.35f, 0.1f, 1};
 
@@ -46,25 +48,64 @@ GameObject& at(Engine& engine, GameObject* parent, const std::string& name, Vec3
   return o;
 }
 
-// A painted bay in the lane with a "P" sign at the kerb; the trigger is the bay's middle, so
-// a bike counts as parked once it stands over the middle of the bay.
+// A shape that shows its own colour in sun and shade alike, so it seems to glow.
+GameObject& glowing(Engine& engine, GameObject& parent, PrimitiveShape kind, const std::string& name, Vec3 centre, Vec3 size,
+                    Color color) {
+  GameObject& o = shape(engine, &parent, kind, name, centre, size, color);
+  o.GetComponent<MeshRenderer>()->material->unlit = true;
+  return o;
+}
+
+// The strokes of a "P" 3.6 high: across (rightwards as read), up, width, height.
+struct Stroke {
+  float across, up, width, height;
+};
+constexpr Stroke kLetterP[] = {{-0.7f, 0, 0.45f, 3.6f}, {0.05f, 1.575f, 1.5f, 0.45f}, {0.05f, -0.1f, 1.5f, 0.45f},
+                               {0.8f, 0.74f, 0.45f, 2.12f}};
+
+// A "P" of the given height lying in the bay, read from a rider coming in along +z.
+void groundLetter(Engine& engine, GameObject& parent, float height, float y) {
+  const float k = height / 3.6f;
+  for (const Stroke& s : kLetterP)
+    glowing(engine, parent, PrimitiveShape::Box, "P", {s.across * k, y, s.up * k}, {s.width * k, 0.02f, s.height * k},
+            kSpotLetter);
+}
+
+// A "P" on each face of a plate standing across z (its faces at z = +-depth / 2), each read the
+// right way round from its own side.
+void plateLetters(Engine& engine, GameObject& plate, float height, float depth) {
+  const float k = height / 3.6f;
+  for (const float side : {-1.0f, 1.0f})
+    for (const Stroke& s : kLetterP)
+      glowing(engine, plate, PrimitiveShape::Box, "P", {-side * s.across * k, s.up * k, side * (depth / 2 + 0.01f)},
+              {s.width * k, s.height * k, 0.02f}, kSpotLetter);
+}
+
+// A painted bay in the lane, edged in white, with a glowing "P" in it, a "P" sign at the kerb
+// and a glowing "P" board floating over it that turns to the camera, seen from streets away.
+// The trigger is the paint less a margin, so a bike stopped anywhere on the paint has parked.
 GameObject& parkingSpot(Engine& engine, GameObject& parent, int index, const assets::ParkingSpot& s) {
   GameObject& spot = at(engine, &parent, "Parking" + std::to_string(index), {s.at.x, 0, s.at.z}, s.at.heading);
   if (!s.voice.empty()) spot.tag = s.voice;
-  shape(engine, &spot, PrimitiveShape::Box, "Bay", {0, 0.03f, 0}, {4.4f, 0.02f, 7}, kSpotPaint);
-  // A big glowing "P" painted in the bay, read from the lane.
-  const struct {
-    Vec3 centre, size;
-  } strokes[] = {{{-0.7f, 0.05f, 0}, {0.45f, 0.02f, 3.6f}},
-                 {{0.05f, 0.05f, -1.575f}, {1.5f, 0.02f, 0.45f}},
-                 {{0.05f, 0.05f, 0.1f}, {1.5f, 0.02f, 0.45f}},
-                 {{0.8f, 0.05f, -0.74f}, {0.45f, 0.02f, 2.12f}}};
-  for (const auto& stroke : strokes)
-    shape(engine, &spot, PrimitiveShape::Box, "P", stroke.centre, stroke.size, kSpotLetter);
-  shape(engine, &spot, PrimitiveShape::Cylinder, "Post", {2.6f, 1.3f, 0}, {0.15f, 1.3f, 0.15f}, {0.8f, 0.8f, 0.85f, 1});
-  shape(engine, &spot, PrimitiveShape::Box, "Sign", {2.6f, 2.7f, 0}, {0.12f, 0.9f, 0.9f}, kSpotSign);
-  GameObject& glow = shape(engine, &spot, PrimitiveShape::Cylinder, "Glow", {0, 1.5f, 0}, {1.2f, 1.5f, 1.2f}, {0.3f, 0.7f, 1, 0.22f});
-  glow.AddComponent<SOmobileFX_Rotate>().rotation = {0, 60, 0};
+  constexpr float kWidth = 4.4f, kLength = 7, kLine = 0.18f;
+  shape(engine, &spot, PrimitiveShape::Box, "Bay", {0, 0.03f, 0}, {kWidth, 0.02f, kLength}, kSpotPaint);
+  for (const float side : {-1.0f, 1.0f}) {
+    glowing(engine, spot, PrimitiveShape::Box, "Line", {side * (kWidth - kLine) / 2, 0.045f, 0}, {kLine, 0.02f, kLength}, kSpotLetter);
+    glowing(engine, spot, PrimitiveShape::Box, "Line", {0, 0.045f, side * (kLength - kLine) / 2}, {kWidth, 0.02f, kLine}, kSpotLetter);
+  }
+  groundLetter(engine, spot, 3.6f, 0.05f);
+
+  shape(engine, &spot, PrimitiveShape::Cylinder, "Post", {2.6f, 1.3f, 0}, {0.12f, 1.3f, 0.12f}, {0.8f, 0.8f, 0.85f, 1});
+  GameObject& sign = at(engine, &spot, "Sign", {2.6f, 2.75f, 0});
+  glowing(engine, sign, PrimitiveShape::Box, "Plate", {}, {0.8f, 0.8f, 0.08f}, kSpotSign);
+  plateLetters(engine, sign, 0.62f, 0.08f);
+
+  GameObject& board = at(engine, &spot, "Marker", {0, 3.4f, 0});
+  glowing(engine, board, PrimitiveShape::Box, "Rim", {}, {1.8f, 1.8f, 0.06f}, kSpotLetter);
+  glowing(engine, board, PrimitiveShape::Box, "Plate", {}, {1.6f, 1.6f, 0.1f}, kSpotSign);
+  plateLetters(engine, board, 1.2f, 0.1f);
+  board.AddComponent<lookat>();
+
   GameObject& trigger = at(engine, &spot, "ParkingTrigger", {});
   trigger.tag = "Parking";
   auto& box = trigger.AddComponent<BoxCollider>();
@@ -175,6 +216,8 @@ void scenes::buildBikeParking(Engine& engine) {
     kept.push_back(&traffic(engine, roads, config.traffic[i], static_cast<int>(i), vehicles));
 
   GameObject& camera = at(engine, nullptr, "Main Camera", {0, 20, -30});
+  for (GameObject* spot : spots)
+    if (Transform* board = spot->transform().Find("Marker")) board->gameObject().GetComponent<lookat>()->target = &camera;
   camera.AddComponent<Camera>().farClipPlane = 600;
   auto& follow = camera.AddComponent<VehicleCamera1>();
   follow.distance = 6;

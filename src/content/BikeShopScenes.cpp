@@ -49,6 +49,7 @@ void loadPrices(const assets::BikeShowroom& room) {
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title,
                    const std::string& body, Color accent) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 360}}, kPanel, "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, 132}, {560, 66}}, accent, "button");
@@ -58,10 +59,14 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   return shade;
 }
 
+// The cash balance: its banknote, "Cash" and the number.
 Text& cashBox(Engine& engine, GameObject& canvas, const std::string& name) {
   ui::image(engine, canvas, "CashBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button");
-  ui::image(engine, canvas, "CashIcon", {{1, 1}, {-235, -50}, {44, 44}}, kWhite, "coin");
-  Text& t = ui::text(engine, canvas, name, {{1, 1}, {-130, -50}, {150, 50}}, "0", 32, kGold);
+  ui::image(engine, canvas, "CashIcon", {{1, 1}, {-238, -50}, {52, 52}}, kCash, "cash");
+  ui::text(engine, canvas, "CashCaption", {{1, 1}, {-180, -50}, {60, 40}}, "Cash", 20, kLight).alignment =
+      TextAnchor::MiddleLeft;
+  Text& t = ui::text(engine, canvas, name, {{1, 1}, {-100, -50}, {104, 50}}, "0", 32, kGold);
+  t.alignment = TextAnchor::MiddleRight;
   t.bold = true;
   return t;
 }
@@ -168,8 +173,8 @@ void scenes::buildInAppPurchase(Engine& engine) {
   ui::onClick(select, shop, [](inAppPurchase& s) { s.Select(); });
   shop.play = &select.gameObject();
   Button& buy = ui::button(engine, canvas, "Buy", {{0.5f, 0}, {0, 80}, {300, 96}}, "", kGold);
-  ui::text(engine, buy.gameObject(), "Label", {{0.5f, 0.5f}, {-70, 0}, {120, 60}}, "BUY", 40, {0.15f, 0.12f, 0.05f, 1}).bold = true;
-  ui::image(engine, buy.gameObject(), "Coin", {{0.5f, 0.5f}, {0, 0}, {40, 40}}, kWhite, "coin");
+  ui::text(engine, buy.gameObject(), "Label", {{0.5f, 0.5f}, {-85, 0}, {120, 60}}, "BUY", 40, {0.15f, 0.12f, 0.05f, 1}).bold = true;
+  ui::image(engine, buy.gameObject(), "Cash", {{0.5f, 0.5f}, {0, 0}, {48, 48}}, kCash, "cash");
   shop.price = &ui::text(engine, buy.gameObject(), "price", {{0.5f, 0.5f}, {95, 0}, {130, 60}}, "0", 36, {0.15f, 0.12f, 0.05f, 1});
   shop.price->alignment = TextAnchor::MiddleLeft;
   ui::onClick(buy, shop, [](inAppPurchase& s) { s.Buy(); });

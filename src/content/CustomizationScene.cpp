@@ -5,6 +5,7 @@
 #include "content/ShowroomRoom.h"
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
+#include "content/WardrobePictures.h"
 #include "game/cameras/RotateWithFinger.h"
 #include "game/common/BackKey.h"
 #include "game/common/CharacterBuilder.h"
@@ -24,8 +25,15 @@ namespace {
 
 using namespace ui::garagePalette;
 
+constexpr Color kCard{0.86f, 0.89f, 0.96f, 1};
+constexpr Color kPlate{0.05f, 0.07f, 0.14f, 0.94f};
+constexpr Color kFreeGreen{0.12f, 0.45f, 0.22f, 1};
+constexpr Color kEmoteBlue{0.16f, 0.36f, 0.72f, 1};
+constexpr Color kHint{0.8f, 0.84f, 0.92f, 1};
+
 GameObject& popup(Engine& engine, GameObject& parent, const char* name, const char* title, const char* body) {
   GameObject& shade = ui::fill(engine, parent, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {560, 320}}, kPanel, "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 100}, {520, 60}}, title, 38, kYellow).bold = true;
@@ -34,6 +42,48 @@ GameObject& popup(Engine& engine, GameObject& parent, const char* name, const ch
   ok.onClick.AddPersistent(ok, [&shade](Component&) { shade.SetActive(false); });
   shade.SetActive(false);
   return shade;
+}
+
+// A label on a plate of its own, so it reads whatever the picture beside it.
+Text& plated(Engine& engine, GameObject& parent, const char* name, const ui::Place& place, Color plate, int size,
+             Color colour) {
+  Image& back = ui::image(engine, parent, name, place, plate, "button");
+  back.raycastTarget = false;
+  auto& label = back.gameObject().AddComponent<Text>();
+  label.fontSize = size;
+  label.color = colour;
+  label.bold = true;
+  return label;
+}
+
+// An item's card: its price tag first (a coin and the price, or "Owned"), the picture, the
+// name, the first visit's "Free" tag, and the frame round the item tried on.
+GameObject& itemCard(Engine& engine, GameObject& templates) {
+  Button& card = ui::button(engine, templates, "ItemButton", {{0.5f, 0.5f}, {0, 0}, {120, 170}}, "", kCard);
+  GameObject& tag = ui::image(engine, card.gameObject(), "PriceTag", {{0.5f, 0}, {0, 19}, {100, 28}}, kPlate, "button")
+                        .gameObject();
+  ui::image(engine, tag, "Coin", {{0, 0.5f}, {16, 0}, {20, 20}}, kWhite, "coin").raycastTarget = false;
+  ui::text(engine, tag, "Price", {{0.5f, 0.5f}, {0, 0}, {100, 28}}, "0", 19, kYellow).bold = true;
+  ui::image(engine, card.gameObject(), "Picture", {{0.5f, 1}, {0, -50}, {88, 88}}, kWhite).raycastTarget = false;
+  plated(engine, card.gameObject(), "Name", {{0.5f, 1}, {0, -118}, {112, 40}}, kPlate, 15, kWhite);
+  plated(engine, card.gameObject(), "FreeTag", {{0.5f, 0}, {0, 19}, {100, 28}}, kFreeGreen, 19, kWhite).text = "Free";
+  ui::image(engine, card.gameObject(), "Selected", {{0.5f, 0.5f}, {0, 0}, {120, 170}}, kYellow, "frame").raycastTarget =
+      false;
+  return card.gameObject();
+}
+
+// A cart entry: the picture, the inclusion mark, the price with a coin (or "Owned", "Free") and the name.
+GameObject& cartCard(Engine& engine, GameObject& templates) {
+  Button& card = ui::button(engine, templates, "CartButton", {{0.5f, 0.5f}, {0, 0}, {130, 196}}, "", kCard);
+  ui::image(engine, card.gameObject(), "Picture", {{0.5f, 1}, {0, -54}, {88, 88}}, kWhite).raycastTarget = false;
+  Image& mark = ui::image(engine, card.gameObject(), "Included", {{1, 1}, {-16, -16}, {32, 32}}, kFreeGreen, "knob");
+  mark.raycastTarget = false;
+  ui::text(engine, mark.gameObject(), "Tick", {{0.5f, 0.5f}, {0, 0}, {32, 32}}, "\u2713", 22, kWhite).bold = true;
+  Text& price = plated(engine, card.gameObject(), "Price", {{0.5f, 0}, {0, 20}, {112, 28}}, kPlate, 19, kYellow);
+  price.text = "0";
+  ui::image(engine, price.gameObject(), "Coin", {{0, 0.5f}, {16, 0}, {20, 20}}, kWhite, "coin").raycastTarget = false;
+  plated(engine, card.gameObject(), "Name", {{0.5f, 1}, {0, -124}, {120, 40}}, kPlate, 15, kWhite);
+  return card.gameObject();
 }
 
 }  // namespace
@@ -56,7 +106,7 @@ void scenes::buildCustomization(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "Canvas");
   GameObject& wardrobeObject = engine.CreateObject("Charactercustomization");
   auto& wardrobe = wardrobeObject.AddComponent<Charactercustomization>();
-  wardrobe.Category = riderCategories(engine, rider, assets::wardrobe());
+  wardrobe.Category = riderCategories(engine, rider, assets::wardrobe(), true);
   wardrobe.player_animator = rider.GetComponent<Animator>();
 
   ui::image(engine, canvas, "TitleBand", {{0.5f, 1}, {0, -50}, {560, 76}}, kPanel, "button");
@@ -81,59 +131,55 @@ void scenes::buildCustomization(Engine& engine) {
     });
     wardrobe.Category[c].MainButton = pressed;
   }
-  GameObject& items = ui::image(engine, canvas, "ItemsPanel", {{0, 0}, {640, 90}, {760, 150}}, kPanel, "button")
+  // The open category's items in a row of cards, centred under the rider.
+  GameObject& items = ui::image(engine, canvas, "ItemsPanel", {{0.5f, 0}, {0, 115}, {760, 214}}, kPanel, "button")
                           .gameObject();
-  wardrobe.PanelText = &ui::text(engine, items, "PanelText", {{0.5f, 1}, {0, 22}, {400, 40}}, "", 28, kYellow);
-  GameObject& row = ui::rect(engine, items, "InnerButtonsPanel", {{0, 0.5f}, {20, 0}, {0, 120}});
-  row.GetComponent<RectTransform>()->pivot = {0, 0.5f};
-  auto& rowLayout = row.AddComponent<HorizontalLayoutGroup>();
-  rowLayout.cellWidth = 124;
-  rowLayout.paddingLeft = 62;
+  wardrobe.PanelText = &ui::text(engine, items, "PanelText", {{0.5f, 1}, {0, -19}, {400, 32}}, "", 24, kYellow);
+  wardrobe.PanelText->bold = true;
+  GameObject& row = ui::rect(engine, items, "InnerButtonsPanel", {{0.5f, 0}, {0, 94}, {0, 170}});
+  row.AddComponent<HorizontalLayoutGroup>().cellWidth = 132;
   wardrobe.InnerButtonsPanel = &row;
 
   GameObject& templates = engine.CreateObject("Templates");
   templates.SetActive(false);
-  Button& inner = ui::button(engine, templates, "ItemButton", {{0.5f, 0.5f}, {0, 0}, {110, 110}}, "", kWhite);
-  GameObject& priceTag = ui::image(engine, inner.gameObject(), "PriceTag", {{0.5f, 0}, {0, 14}, {90, 30}},
-                                   {0.05f, 0.07f, 0.14f, 0.85f}, "button").gameObject();
-  ui::text(engine, priceTag, "Price", {{0.5f, 0.5f}, {0, 0}, {86, 28}}, "0", 20, kYellow);
-  ui::text(engine, inner.gameObject(), "Name", {{0.5f, 1}, {0, -18}, {106, 30}}, "", 15, {0.1f, 0.1f, 0.1f, 1});
-  wardrobe.Instantiate_inner_btn = &inner.gameObject();
+  wardrobe.Instantiate_inner_btn = &itemCard(engine, templates);
+  wardrobe.Instantiate_cart_btn = &cartCard(engine, templates);
 
-  Button& cartTemplate = ui::button(engine, templates, "CartButton", {{0.5f, 0.5f}, {0, 0}, {110, 130}}, "",
-                                    {0.92f, 0.94f, 1, 1});
-  ui::image(engine, cartTemplate.gameObject(), "Picture", {{0.5f, 0.5f}, {0, 12}, {80, 80}}, kWhite, "button")
-      .raycastTarget = false;
-  ui::image(engine, cartTemplate.gameObject(), "Included", {{1, 1}, {-14, -14}, {30, 30}}, kGreen, "knob")
-      .raycastTarget = false;
-  ui::text(engine, cartTemplate.gameObject(), "Price", {{0.5f, 0}, {0, 16}, {100, 28}}, "0", 20, {0.1f, 0.1f, 0.1f, 1});
-  wardrobe.Instantiate_cart_btn = &cartTemplate.gameObject();
-
-  GameObject& emotes = ui::image(engine, canvas, "Emotes", {{1, 0.5f}, {-70, 40}, {110, 380}}, kPanel, "button")
+  GameObject& emotes = ui::image(engine, canvas, "Emotes", {{1, 0.5f}, {-85, 40}, {150, 392}}, kPanel, "button")
                            .gameObject();
-  for (int e = 1; e <= 4; ++e) {
-    Button& b = ui::button(engine, emotes, std::to_string(e), {{0.5f, 1}, {0, -52 - 90.0f * (e - 1)}, {84, 76}},
-                           std::to_string(e), kBlue);
+  const auto emoteList = assets::wardrobeEmotes();
+  for (std::size_t e = 0; e < emoteList.size(); ++e) {
+    const assets::WardrobeEmote& emote = emoteList[e];
+    Button& b = ui::button(engine, emotes, emote.state, {{0.5f, 1}, {0, -50 - 94.0f * static_cast<float>(e)}, {126, 84}},
+                           "", kEmoteBlue);
+    ui::image(engine, b.gameObject(), "Icon", {{0.5f, 1}, {0, -27}, {40, 40}}, kWhite).sprite =
+        wardrobePictures::emote(emote.icon);
+    Text& label = ui::text(engine, b.gameObject(), "Text", {{0.5f, 0}, {0, 17}, {118, 26}}, emote.name, 20, kWhite);
+    label.bold = true;
     GameObject* pressed = &b.gameObject();
     b.onClick.AddPersistent(wardrobe, [pressed](Component& w) { static_cast<Charactercustomization&>(w).Emotes(*pressed); });
   }
 
   Button& cartOpen = ui::button(engine, canvas, "Ok", {{1, 0}, {-120, 90}, {190, 80}}, "Cart", kGreen);
   GameObject& cart = ui::fill(engine, canvas, "CartPanel");
+  ui::onWindowLayer(cart);
   cart.AddComponent<Image>().color = kShade;
-  ui::image(engine, cart, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 440}}, kPanel, "button");
-  ui::text(engine, cart, "Title", {{0.5f, 0.5f}, {0, 175}, {800, 56}}, "Your cart", 40, kYellow).bold = true;
-  GameObject& cartRow = ui::rect(engine, cart, "CartButtonsPanel", {{0.5f, 0.5f}, {-400, 30}, {0, 130}});
-  cartRow.GetComponent<RectTransform>()->pivot = {0, 0.5f};
-  auto& cartLayout = cartRow.AddComponent<HorizontalLayoutGroup>();
-  cartLayout.cellWidth = 124;
-  cartLayout.paddingLeft = 62;
+  ui::image(engine, cart, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 480}}, kPanel, "button");
+  ui::text(engine, cart, "Title", {{0.5f, 0.5f}, {0, 200}, {800, 56}}, "Your cart", 40, kYellow).bold = true;
+  GameObject& cartRow = ui::rect(engine, cart, "CartButtonsPanel", {{0.5f, 0.5f}, {0, 50}, {0, 196}});
+  cartRow.AddComponent<HorizontalLayoutGroup>().cellWidth = 140;
   wardrobe.CartButtonsPanel = &cartRow;
-  ui::text(engine, cart, "TotalLabel", {{0.5f, 0.5f}, {-120, -100}, {200, 44}}, "Total:", 30, kWhite);
-  wardrobe.totalprice = &ui::text(engine, cart, "totalprice", {{0.5f, 0.5f}, {40, -100}, {200, 44}}, "Free", 34, kYellow);
-  Button& buy = ui::button(engine, cart, "Buy", {{0.5f, 0.5f}, {-120, -170}, {200, 70}}, "Buy", kGreen);
+  ui::text(engine, cart, "Hint", {{0.5f, 0.5f}, {0, -70}, {800, 30}}, "Tap an item to leave it out or put it back", 20,
+           kHint);
+  Text& totalLabel = ui::text(engine, cart, "TotalLabel", {{0.5f, 0.5f}, {-75, -115}, {140, 44}}, "Total:", 30, kWhite);
+  totalLabel.alignment = TextAnchor::MiddleRight;
+  ui::image(engine, cart, "TotalCoin", {{0.5f, 0.5f}, {20, -115}, {34, 34}}, kWhite, "coin");
+  wardrobe.totalprice = &ui::text(engine, cart, "totalprice", {{0.5f, 0.5f}, {112, -115}, {140, 44}}, "Free", 34, kYellow);
+  wardrobe.totalprice->alignment = TextAnchor::MiddleLeft;
+  wardrobe.totalprice->bold = true;
+  Button& buy = ui::button(engine, cart, "Buy", {{0.5f, 0.5f}, {-120, -190}, {200, 70}}, "Buy", kGreen);
   ui::onClick(buy, wardrobe, [](Charactercustomization& w) { w.Buy(); });
-  Button& cartBack = ui::button(engine, cart, "CartBack", {{0.5f, 0.5f}, {120, -170}, {200, 70}}, "Close");
+  Button& cartBack = ui::button(engine, cart, "CartBack", {{0.5f, 0.5f}, {120, -190}, {200, 70}}, "Close");
   cartBack.onClick.AddPersistent(cartBack, [&cart](Component&) { cart.SetActive(false); });
   cart.SetActive(false);
   wardrobe.CartPanel = &cart;

@@ -133,4 +133,23 @@ std::vector<WardrobeCategory> wardrobe() {
   return categories;
 }
 
+std::vector<WardrobeEmote> wardrobeEmotes() {
+  std::vector<WardrobeEmote> emotes;
+  pugi::xml_document doc;
+  constexpr const char* kFile = "wardrobe.xml";
+  if (openAssetDocument(doc, kFile))
+    for (auto node : doc.child("Wardrobe").child("Emotes").children("Emote")) {
+      WardrobeEmote e{node.attribute("state").as_string(), node.attribute("name").as_string(),
+                      node.attribute("icon").as_string()};
+      if (e.state.size() != 1 || e.state[0] < '1' || e.state[0] > '4') {
+        Log::warning(std::string("Asset ") + kFile + ": emote \"" + e.name + "\" plays no state \"1\" to \"4\"; dropped");
+        continue;
+      }
+      if (e.name.empty()) e.name = e.state;
+      emotes.push_back(std::move(e));
+    }
+  if (emotes.empty()) emotes = {{"1", "Wave", "wave"}, {"2", "Clap", "clap"}, {"3", "Cheer", "cheer"}, {"4", "Dance", "dance"}};
+  return emotes;
+}
+
 }  // namespace ct::assets

@@ -35,6 +35,14 @@ struct WardrobeItem {
   Color color{1, 1, 1, 1};
 };
 
+// An emote button: the rider's animation state it plays ("1" to "4"), its label and icon
+// (wave, clap, cheer, dance).
+struct WardrobeEmote {
+  std::string state;
+  std::string name;
+  std::string icon;
+};
+
 struct WardrobeCategory {
   std::string name;
   std::string part;  // texture categories: shirt, trousers, gloves or shoes
@@ -51,5 +59,8 @@ inline constexpr int kMaxPrice = 1000000;
 LinksConfig links();
 GarageConfig garage();
 std::vector<WardrobeCategory> wardrobe();
+// The emote buttons in their order; an emote of another state than "1" to "4" is dropped and
+// logged, and a file without emotes gives the four built-in ones.
+std::vector<WardrobeEmote> wardrobeEmotes();
 
 }  // namespace ct::assets

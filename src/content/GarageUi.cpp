@@ -40,6 +40,7 @@ GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, T
 GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, const char* title, Text** body,
                         const char* bodyName = "Body") {
   GameObject& shade = ui::fill(engine, parent, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, kPanel, "button");
   label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
@@ -53,8 +54,9 @@ GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, co
 
 void statBar(Engine& engine, GameObject& parent, const char* name, float y, Image*& out) {
   label(engine, parent, name, {{0, 1}, {110, y}, {180, 30}}, name, 22, {0.85f, 0.9f, 1, 1}, TextAnchor::MiddleLeft);
-  ui::image(engine, parent, std::string(name) + "Track", {{0, 1}, {290, y}, {200, 18}}, kTrack, "button");
-  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {290, y}, {200, 18}}, kYellow);
+  // The track ends as far inside the panel's right edge as the names start from its left.
+  ui::image(engine, parent, std::string(name) + "Track", {{0, 1}, {265, y}, {190, 18}}, kTrack, "button");
+  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {265, y}, {190, 18}}, kYellow);
   fill.type = Image::Type::Filled;
   fill.fillMethod = Image::FillMethod::Horizontal;
   out = &fill;
@@ -189,6 +191,7 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
 }
 
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
+  ui::onWindowLayer(panel);
   panel.AddComponent<Image>().color = kShade;
   ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, kPanel, "button");
   label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 150}, {800, 60}}, "Choose a mode", 42, kYellow).bold = true;

@@ -5,62 +5,56 @@
 #include "content/Shapes.h"
 #include "content/VehicleBuilder.h"
 #include "game/gameplay/CollisionChecker.h"
-#include "game/gameplay/IkControll.h"
-#include "runtime/animation/Animator.h"
+#include "game/gameplay/GuideArrow.h"
 #include "game/kit/AIDriver.h"
 #include "game/kit/BikeController.h"
 #include "game/kit/CarRig.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/physics/Layers.h"
+#include "runtime/render/MeshRenderer.h"
 
 namespace ct {
 namespace {
 
 const Color kArrow{1.0f, 0.85f, 0.1f, 1};
-const Color kArrowEdge{0.35f, 0.12f, 0.02f, 1};
+const Color kArrowEdge{0.3f, 0.1f, 0.02f, 1};
 
-// Points along its forward (+z): a shaft and a head of two slanted bars. It rides just ahead
-// of the rider and a little below the follow camera's eye, so it shows against the road; the
-// model inside is raised at the nose so that its top faces the camera behind.
-// A car's arrow sits over its roof, larger, as its camera rides further back.
+// Points along its forward (+z): a shaft and a triangular head, each on a larger dark copy
+// of itself, an outline that holds it apart from a yellow car or a pale sky. It floats over the
+// vehicle above the follow camera's eye, so in the picture it stands over the street ahead
+// and never on the road; its model is turned to the camera every frame (GuideArrow) and
+// lit by nothing, so it reads the same from every side and in any light.
 GameObject& arrow(Engine& engine, GameObject& vehicle, const VehicleSpec& spec) {
   const bool bike = spec.kind == VehicleKind::Bike;
   GameObject& a = engine.CreateObject("Arrow", &vehicle);
-  a.transform().localPosition = {0, spec.cameraHeight - (bike ? 0.45f : 1.2f), bike ? 1.6f : 0.3f};
+  a.transform().localPosition = {0, spec.cameraHeight + (bike ? 0.9f : 1.2f), bike ? 0.8f : 0.6f};
   GameObject& model = engine.CreateObject("Model", &a);
-  model.transform().localScale = Vec3{1, 1, 1} * (bike ? 1.0f : 1.5f);
-  model.transform().localRotation = Quat::euler(-35, 0, 0);
-  // Each bar lies on a wider dark one, an outline that holds it apart from a yellow car or a
-  // pale pavement.
-  struct Bar {
-    const char* name;
-    Vec3 centre, size;
-    float heading;
+  model.transform().localScale = Vec3{1, 1, 1} * (bike ? 0.8f : 1.1f);
+  model.AddComponent<GuideArrow>();
+  auto part = [&](const std::string& name, PrimitiveShape kind, Vec3 centre, Vec3 size, Color color) -> GameObject& {
+    GameObject& o = shape(engine, &model, kind, name, centre, size, color);
+    o.GetComponent<MeshRenderer>()->material->unlit = true;
+    return o;
   };
-  for (const Bar& b : {Bar{"Shaft", {0, 0, -0.4f}, {0.3f, 0.14f, 1.2f}, 0},
-                       Bar{"HeadLeft", {-0.26f, 0, 0.38f}, {0.2f, 0.14f, 0.9f}, 40},
-                       Bar{"HeadRight", {0.26f, 0, 0.38f}, {0.2f, 0.14f, 0.9f}, -40}}) {
-    shape(engine, &model, PrimitiveShape::Box, b.name, b.centre, b.size, kArrow, b.heading);
-    shape(engine, &model, PrimitiveShape::Box, std::string(b.name) + "Edge", b.centre + Vec3{0, -0.04f, 0},
-          b.size + Vec3{0.12f, 0, 0.12f}, kArrowEdge, b.heading);
+  constexpr float kThick = 0.08f, kEdge = 0.07f;
+  const Vec3 behind{0, -0.03f, 0};
+  part("Shaft", PrimitiveShape::Box, {0, 0, -0.42f}, {0.3f, kThick, 1.1f}, kArrow);
+  part("ShaftEdge", PrimitiveShape::Box, Vec3{0, 0, -0.42f} + behind, {0.3f + 2 * kEdge, kThick, 1.1f + 2 * kEdge}, kArrowEdge);
+  // Each half of the head is a wedge laid flat: its right angle on the shaft's line at the
+  // head's back, its slope running out to the tip; the right half is the left one mirrored.
+  constexpr float kHalfWidth = 0.55f, kBack = 0.1f, kTip = 0.95f;
+  for (const float side : {-1.0f, 1.0f}) {
+    const char* name = side < 0 ? "HeadLeft" : "HeadRight";
+    auto half = [&](const std::string& n, float halfWidth, float back, float tip, Vec3 offset, Color color) {
+      GameObject& w = part(n, PrimitiveShape::Wedge, Vec3{side * halfWidth / 2, 0, (back + tip) / 2} + offset,
+                           {kThick, -side * halfWidth, tip - back}, color);
+      w.transform().localRotation = Quat::euler(0, 0, 90);  // its height along x, its thickness along y
+    };
+    half(name, kHalfWidth, kBack, kTip, {}, kArrow);
+    half(std::string(name) + "Edge", kHalfWidth + 1.9f * kEdge, kBack - kEdge, kTip + 2.2f * kEdge, behind, kArrowEdge);
   }
   return a;
-}
-
-// The rider's hands go to two grips at the ends of the handlebar.
-void gripHandlebar(Engine& engine, GameObject& bike, GameObject& rider) {
-  Transform* bar = bike.transform().Find("Frame/Handlebar");
-  if (!bar) return;
-  GameObject& right = engine.CreateObject("RightGrip", &bar->gameObject());
-  right.transform().localPosition = {0, -1, 0};  // the bar is a cylinder lying on its side: its ends are at y = +-1
-  GameObject& left = engine.CreateObject("LeftGrip", &bar->gameObject());
-  left.transform().localPosition = {0, 1, 0};
-  if (!rider.GetComponent<Animator>()) rider.AddComponent<Animator>().AddState({"ride"});
-  auto& hands = rider.AddComponent<IkControll>();
-  hands.ikActive = true;
-  hands.rightHandObj = &right.transform();
-  hands.leftHandObj = &left.transform();
 }
 
 }  // namespace
@@ -78,10 +72,7 @@ std::vector<Players> buildLevelVehicles(Engine& engine, const std::vector<Vehicl
     p.player_vehicle = &v;
     p.isbike = spec.kind == VehicleKind::Bike;
     if (p.isbike) {
-      if (auto* rider = v.transform().Find("Frame/Rider")) {
-        p.player_vehicle_character = &rider->gameObject();
-        gripHandlebar(engine, v, rider->gameObject());
-      }
+      if (auto* rider = v.transform().Find("Frame/Rider")) p.player_vehicle_character = &rider->gameObject();
       p.bikeController = v.GetComponent<BikeController>();
     } else {
       p.carRig = v.GetComponent<CarRig>();

@@ -25,9 +25,11 @@
 #include "game/frontend/privacy.h"
 #include "game/frontend/sharetext.h"
 #include "game/frontend/vRotateObject.h"
+#include "game/progress/SavedKeys.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/Rotation.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/MeshRenderer.h"
@@ -112,6 +114,9 @@ GameObject& buildShowroom(Engine& engine, InAppManager& garage, const assets::Ga
     car.CarPrice = v.price;
     car.Vehicle_material = sharePaint(model, v.color);
     car.Vehicle_colour = v.color;
+    // The paint bought in an earlier run, as the level shows it.
+    if (engine.settings().HasKey(keys::color_r(static_cast<int>(i))))
+      car.Vehicle_material->color = boughtColour(engine.settings(), static_cast<int>(i));
     car.Speed = v.speed;
     car.BrakeTorque = v.brake;
     car.Sensitivity = v.handling;

@@ -19,6 +19,7 @@ namespace ct {
 namespace {
 
 const Color kWindow{0.1f, 0.16f, 0.28f, 0.92f};
+const Color kShade{0.03f, 0.05f, 0.1f, 0.55f};
 const Color kWhite{1, 1, 1, 1};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
 
@@ -55,10 +56,15 @@ class OrdersCount : public Behaviour<OrdersCount> {
   }
 };
 
+// A window dims the whole screen under it, the HUD and any advert strip too, and takes the
+// touches meant for what it covers.
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, Vec2 size, bool active = false) {
-  Image& img = ui::image(engine, canvas, name, {{0.5f, 0.5f}, {0, 0}, size}, kWindow);
-  img.gameObject().SetActive(active);
-  return img.gameObject();
+  GameObject& w = ui::rect(engine, canvas, name, {{0.5f, 0.5f}, {0, 0}, size});
+  ui::onWindowLayer(w);
+  ui::image(engine, w, "Shade", {{0.5f, 0.5f}, {0, 0}, {2 * 1280, 2 * 720}}, kShade);
+  ui::image(engine, w, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kWindow);
+  w.SetActive(active);
+  return w;
 }
 
 Text& label(Engine& engine, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
@@ -186,8 +192,9 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   command(engine, failed, gm, "Home", {120, -150});
   gm.LevelFailWindow = &failed;
 
-  // The fader covers everything; its fades end in the event that hides it.
+  // The fader covers everything, the windows too; its fades end in the event that hides it.
   GameObject& fader = ui::fill(engine, canvas, "faderpanel");
+  ui::onWindowLayer(fader, ui::kWindowSortingOrder + 5);
   auto& black = fader.AddComponent<Image>();
   black.color = {0, 0, 0, 1};
   black.raycastTarget = false;

@@ -5,6 +5,7 @@
 #include "content/Bind.h"
 #include "content/TownData.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/gameplay/LevelKeys.h"
 #include "game/gameplay/Popwindows.h"
 #include "game/minimap/MiniMap.h"
@@ -18,6 +19,7 @@
 namespace ct::parkingui {
 namespace {
 
+using ui::bikePalette::kCash;
 const Color kWhite{1, 1, 1, 1};
 const Color kPanel{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kHud{0, 0, 0, 0.5f};
@@ -30,6 +32,7 @@ const Color kShade{0.03f, 0.05f, 0.1f, 0.55f};
 GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, const std::string& title, Color accent,
                    Vec2 size = {640, 420}) {
   GameObject& shade = ui::fill(engine, canvas, name);
+  ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kPanel, "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 40, 72}}, accent, "button");
@@ -47,9 +50,9 @@ Button& action(Engine& engine, GameObject& parent, Popwindows& w, const std::str
 }
 
 Text& cashLine(Engine& engine, GameObject& parent, const std::string& name, Vec2 at, const std::string& caption) {
-  ui::text(engine, parent, name + "Caption", {{0.5f, 0.5f}, {at.x - 90, at.y}, {200, 50}}, caption, 28, {0.8f, 0.86f, 1, 1})
+  ui::text(engine, parent, name + "Caption", {{0.5f, 0.5f}, {at.x - 100, at.y}, {200, 50}}, caption, 28, {0.8f, 0.86f, 1, 1})
       .alignment = TextAnchor::MiddleRight;
-  ui::image(engine, parent, name + "Coin", {{0.5f, 0.5f}, {at.x + 35, at.y}, {40, 40}}, kWhite, "coin");
+  ui::image(engine, parent, name + "Cash", {{0.5f, 0.5f}, {at.x + 35, at.y}, {46, 46}}, kCash, "cash");
   Text& value = ui::text(engine, parent, name, {{0.5f, 0.5f}, {at.x + 140, at.y}, {150, 50}}, "0", 36, kGold);
   value.alignment = TextAnchor::MiddleLeft;
   value.bold = true;
@@ -67,8 +70,10 @@ Screens build(Engine& engine, Popwindows& w) {
   w.timer = &ui::text(engine, clock.gameObject(), "timer", {{0.5f, 0.5f}, {30, 0}, {110, 60}}, "0", 44, kWhite);
   w.timer->bold = true;
   Image& cash = ui::image(engine, canvas, "CashPanel", {{0, 1}, {140, -48}, {240, 72}}, kHud, "button");
-  ui::image(engine, cash.gameObject(), "Coin", {{0, 0.5f}, {40, 0}, {44, 44}}, kWhite, "coin");
-  w.Cash = &ui::text(engine, cash.gameObject(), "Cash", {{0.5f, 0.5f}, {24, 0}, {160, 56}}, "0", 36, kGold);
+  ui::image(engine, cash.gameObject(), "CashIcon", {{0, 0.5f}, {38, 0}, {52, 52}}, kCash, "cash");
+  ui::text(engine, cash.gameObject(), "Caption", {{0, 0.5f}, {100, 0}, {60, 40}}, "CASH", 18, {0.8f, 0.86f, 1, 1});
+  w.Cash = &ui::text(engine, cash.gameObject(), "Cash", {{1, 0.5f}, {-60, 0}, {100, 56}}, "0", 36, kGold);
+  w.Cash->alignment = TextAnchor::MiddleRight;
   w.Cash->bold = true;
   Image& healthBack = ui::image(engine, canvas, "HealthBar", {{0, 1}, {140, -112}, {240, 30}}, kHud, "button");
   Image& health = ui::image(engine, healthBack.gameObject(), "Health", {{0.5f, 0.5f}, {0, 0}, {228, 20}}, {0.35f, 0.9f, 0.4f, 1});
@@ -133,7 +138,7 @@ Screens build(Engine& engine, Popwindows& w) {
 
   // Above everything, so the cut to black covers the windows too.
   // A light shade with "Parked!", never a black frame, for the moment before the result.
-  GameObject& black = ui::canvas(engine, "blackCanvas", 50);
+  GameObject& black = ui::canvas(engine, "blackCanvas", ui::kWindowSortingOrder + 5);
   ui::image(engine, black, "Black", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, {0, 0, 0, 0.25f});
   ui::text(engine, black, "Parked", {{0.5f, 0.5f}, {0, 0}, {800, 120}}, "Parked!", 72, {1, 0.85f, 0.2f, 1}).bold = true;
   black.SetActive(false);

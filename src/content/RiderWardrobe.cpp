@@ -1,6 +1,7 @@
 #include "content/RiderWardrobe.h"
 
 #include "content/Sprites.h"
+#include "content/WardrobePictures.h"
 #include "game/common/CharacterBuilder.h"
 #include "game/common/CharacterRig.h"
 #include "game/frontend/Charactercustomization.h"
@@ -22,33 +23,10 @@ GameObject& piece(Engine& engine, GameObject& parent, PrimitiveShape shape, cons
   return r.gameObject();
 }
 
-// A rider built from shapes by the vehicle kit has no wear points: they are made beside its
-// head and back (not under them, whose scale would shrink what hangs there).
-GameObject* point(Engine& engine, GameObject& rider, const char* name) {
-  if (GameObject* p = findPart(rider, name)) return p;
-  GameObject* head = findPart(rider, "Head");
-  if (!head) return &rider;
-  const Vec3 h = head->transform().localPosition;
-  const std::string_view which = name;
-  const Vec3 at = which == "HeadTop" ? Vec3{h.x, h.y + 0.13f, h.z}
-                  : which == "Face"  ? Vec3{h.x, h.y + 0.02f, h.z + 0.12f}
-                                     : Vec3{h.x, h.y - 0.42f, h.z - 0.3f};
-  GameObject& p = engine.CreateObject(name, &head->transform().parent()->gameObject());
-  p.transform().localPosition = at;
-  if (which == "Back") p.transform().localRotation = Quat::euler(18, 0, 0);
-  return &p;
-}
-
-// One material shared by the rider's shapes of those names, so a texture item dresses them all.
-std::shared_ptr<Material> shareMaterial(GameObject& rider, std::initializer_list<const char*> names) {
-  std::shared_ptr<Material> shared;
-  for (const char* n : names)
-    if (GameObject* part = findPart(rider, n))
-      if (auto* r = part->GetComponent<MeshRenderer>()) {
-        if (!shared) shared = std::make_shared<Material>(*r->material);
-        r->material = shared;
-      }
-  return shared;
+// A wear point of the figure ("HeadTop", "Face", "Back"); the figure itself if it has none.
+GameObject* point(GameObject& rider, const char* name) {
+  GameObject* p = findPart(rider, name);
+  return p ? p : &rider;
 }
 
 // One wearable object, built hidden under its wear point.
@@ -57,7 +35,7 @@ GameObject* buildObject(Engine& engine, GameObject& rider, const assets::Wardrob
   const Color c = item.color;
   GameObject* holder = nullptr;
   auto make = [&](const char* where) -> GameObject& {
-    holder = &engine.CreateObject("Wear_" + kind, point(engine, rider, where));
+    holder = &engine.CreateObject("Wear_" + kind, point(rider, where));
     return *holder;
   };
   if (kind == "none") {
@@ -112,14 +90,13 @@ struct RiderParts {
 
 RiderParts partsOf(GameObject& rider) {
   if (auto* rig = rider.GetComponent<CharacterRig>()) return {rig->shirt, rig->trousers, rig->gloves, rig->shoes};
-  // The kit's seated rider: a torso and arms, and legs; no hands or feet to dress.
-  return {shareMaterial(rider, {"Torso", "ArmL", "ArmR"}), shareMaterial(rider, {"LegL", "LegR"}), nullptr, nullptr};
+  return {};
 }
 
 }  // namespace
 
 std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
-                                        const std::vector<assets::WardrobeCategory>& config) {
+                                        const std::vector<assets::WardrobeCategory>& config, bool pictures) {
   std::vector<Categories> out;
   const RiderParts parts = partsOf(rider);
   for (const auto& c : config) {
@@ -129,11 +106,9 @@ std::vector<Categories> riderCategories(Engine& engine, GameObject& rider,
       Items item;
       item.Name = i.name;
       item.price = i.price;
-      item.spriteColor = i.color;
-      item.sprites = sprites::named(c.objects ? "button" : "pattern_" + i.pattern);
+      if (pictures) item.sprites = wardrobePictures::item(c, i);
       if (c.objects) {
         item.Object = buildObject(engine, rider, i);
-        if (i.object == "none") item.spriteColor = {0.85f, 0.87f, 0.9f, 1};
       } else if (auto part = parts.of(c.part)) {
         item.characterpart = part;
         item.texture = sprites::named("pattern_" + i.pattern);

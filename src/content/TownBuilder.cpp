@@ -7,6 +7,7 @@
 #include "content/LevelCharacters.h"
 #include "content/Shapes.h"
 #include "content/TownData.h"
+#include "content/ShopSign.h"
 #include "content/TownTextures.h"
 #include "content/WorldEdge.h"
 #include "game/gameplay/characterwalk.h"
@@ -15,6 +16,8 @@
 #include "runtime/SavedSettings.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/render/GroundShadows.h"
+#include "runtime/render/Light.h"
 
 namespace ct {
 namespace {
@@ -52,6 +55,12 @@ bool listedBlock(const std::vector<assets::Spot>& spots, float x, float z) {
   return false;
 }
 
+// The way along the ground a direction points (north when it points straight down).
+Vec2 flat(const Vec3& d) {
+  const float length = std::hypot(d.x, d.z);
+  return length > 1e-4f ? Vec2{d.x / length, d.z / length} : Vec2{0, 1};
+}
+
 struct Builder {
   Engine& engine;
   const assets::TownConfig& town;
@@ -63,7 +72,40 @@ struct Builder {
   // software rasteriser less. Road paint always wears its picture.
   bool detailed = engine.settings().GetInt("Quality", 1) > 0;
 
+  std::vector<GroundShadows::Patch> shade{};
+  // Which way shadows fall on the ground, and how far per metre of height: from the scene's
+  // sun (made before the town), else the renderer's default one.
+  Vec3 sunDown = (Light::sun(engine) ? Light::sun(engine)->transform().rotation() : Quat::euler(50, -30, 0)).rotate({0, 0, 1});
+  Vec2 away = flat(sunDown);
+  float reach = std::min(3.0f, std::hypot(sunDown.x, sunDown.z) / std::max(0.05f, -sunDown.y));
+
   void solid(Vec3 centre, Vec3 size, float heading = 0) { solids.push_back({centre, size, Quat::euler(0, heading, 0)}); }
+
+  void patch(float x, float z, float width, float length, float heading, float opacity) {
+    shade.push_back({{x, surfaceHeight(town, x, z) + 0.03f, z}, width, length, heading, opacity});
+  }
+  // What something `height` tall and `width` across standing at (x, z) throws: a streak away
+  // from the sun, cut short where the surface under it steps down or up (it lies flat).
+  void castShadow(float x, float z, float height, float width, float opacity) {
+    const float ground = surfaceHeight(town, x, z);
+    float length = height * reach;
+    while (length > 0.3f && std::fabs(surfaceHeight(town, x + away.x * length, z + away.y * length) - ground) > 0.01f)
+      length -= 0.25f;
+    const float heading = std::atan2(away.x, away.y) * 57.2958f;
+    shade.push_back({{x + away.x * length / 2, ground + 0.03f, z + away.y * length / 2}, width, length + width, heading, opacity});
+  }
+  // Where a wall meets the ground the sky's light is least: a soft band along each side.
+  void wallFoot(Vec3 centre, Vec3 size, float heading = 0) {
+    const float band = 2.0f, ground = surfaceHeight(town, centre.x, centre.z) + 0.03f;
+    const Quat turn = Quat::euler(0, heading, 0);
+    for (int side = 0; side < 4; ++side) {
+      const bool alongX = side < 2;
+      const float out = side % 2 ? 1.0f : -1.0f;
+      const Vec3 offset = turn.rotate(alongX ? Vec3{0, 0, out * size.z / 2} : Vec3{out * size.x / 2, 0, 0});
+      shade.push_back({{centre.x + offset.x, ground, centre.z + offset.z}, band, (alongX ? size.x : size.z) + band * 0.5f,
+                       heading + (alongX ? 90.0f : 0.0f), 0.42f});
+    }
+  }
 
   float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
   GameObject& group(const std::string& name) { return engine.CreateObject(name, &root); }
@@ -175,6 +217,7 @@ struct Builder {
         const float floors = std::max(1.0f, std::round(h / kBay)), bays = std::max(1.0f, std::round((w + d) / 2 / kBay));
         textured(box(lot, "Building", at, {w, h, d}, c), townTextures::facade(style), {bays, floors});
         solid(at, {w, h, d});
+        wallFoot(at, {w, h, d});
         if (!detailed)
           for (float y = 2.5f; y < h - 1; y += kBay)
             box(lot, "Windows", {at.x, 0.16f + y, at.z}, {w + 0.05f, 1.1f, d + 0.05f}, kGlass);
@@ -216,13 +259,17 @@ struct Builder {
     const float front = cz + (town.spacing - town.road) / 2 - town.pavement - 4;  // faces the street at the block's north
     box(shop, "Walls", {cx, 2.66f, front - 2}, {16, 5, 8}, kShopWall);
     solid({cx, 2.66f, front - 2}, {16, 5, 8});
+    wallFoot({cx, 2.66f, front - 2}, {16, 5, 8});
     box(shop, "Roof", {cx, 5.4f, front - 2}, {16.6f, 0.5f, 8.6f}, kShopRed);
     box(shop, "Window", {cx - 4, 2.4f, front + 2.01f}, {5, 2.4f, 0.1f}, kGlass);
     box(shop, "Door", {cx + 3, 1.7f, front + 2.01f}, {1.8f, 3, 0.1f}, {0.4f, 0.22f, 0.12f, 1});
     for (int s = 0; s < 8; ++s)
       box(shop, "Awning", {cx - 7 + 2 * s + 1, 4.3f, front + 2.8f}, {2, 0.25f, 1.6f}, s % 2 ? kShopWall : kShopRed);
-    box(shop, "Sign", {cx, 6.6f, front + 1.5f}, {8, 1.8f, 0.4f}, {0.98f, 0.78f, 0.15f, 1});
-    box(shop, "SignText", {cx, 6.6f, front + 1.75f}, {6.5f, 0.7f, 0.05f}, kShopRed);
+    // The board carries the shop's name, whatever the quality: it tells the player where
+    // every ride starts.
+    box(shop, "Sign", {cx, 6.6f, front + 1.5f}, {8, 2.1f, 0.4f}, kShopRed);
+    painted(box(shop, "SignText", {cx, 6.6f, front + 1.72f}, {7.8f, 7.8f / townTextures::kSignAspect, 0.05f}, {1, 1, 1, 1}),
+            townTextures::shopSign(town.shopName), {1, 1});
     shape(engine, &shop, PrimitiveShape::Cylinder, "Oven", {cx + 6, 6.4f, front - 4}, {1.2f, 1.5f, 1.2f},
           {0.5f, 0.5f, 0.52f, 1});
   }
@@ -233,6 +280,11 @@ struct Builder {
     solid({x, 0.2f + h / 2, z}, {0.4f, h, 0.4f});
     const float r = uniform(2.4f, 3.4f);
     still(shape(engine, &parent, PrimitiveShape::Sphere, "Crown", {x, 0.2f + h + r * 0.35f, z}, {r, r * 1.1f, r}, kLeaves));
+    castShadow(x, z, h, 0.4f, 0.35f);
+    // The crown's shadow: drawn out along the sun's way as it comes in low.
+    const float crownAt = (h + r * 0.35f) * reach;
+    patch(x + away.x * crownAt, z + away.y * crownAt, r * 0.95f, r * (0.95f + 0.3f * reach), std::atan2(away.x, away.y) * 57.2958f,
+          0.42f);
   }
 
   void park(float cx, float cz) {
@@ -244,8 +296,10 @@ struct Builder {
     for (int t = 0; t < 7; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(-inner / 2 + 2, -2));
     for (int t = 0; t < 3; ++t) tree(park, cx + uniform(-inner / 2 + 2, inner / 2 - 2), cz + uniform(2, inner / 2 - 2));
     box(park, "Bench", {cx + 3, 0.6f, cz + 1.8f}, {2.2f, 0.15f, 0.6f}, {0.55f, 0.35f, 0.2f, 1});
+    patch(cx + 3 + away.x * 0.4f * reach, cz + 1.8f + away.y * 0.4f * reach, 0.9f, 2.6f, 90, 0.4f);
     shape(engine, &park, PrimitiveShape::Cylinder, "Fountain", {cx - 4, 0.5f, cz + 5}, {3, 0.3f, 3},
           {0.6f, 0.75f, 0.85f, 1});
+    patch(cx - 4, cz + 5, 3.8f, 3.8f, 0, 0.3f);
   }
 
   void lamps(float cx, float cz) {
@@ -258,6 +312,7 @@ struct Builder {
         still(shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost));
         solid({at.x, 2.6f, at.z}, {0.2f, 5, 0.2f});
         still(shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight));
+        castShadow(at.x, at.z, 5.2f, 0.24f, 0.4f);
       }
   }
 
@@ -279,8 +334,9 @@ struct Builder {
       car.transform().localRotation = heading;
       const Color c = colours[n++ % 6];
       solid({s.x, base + 0.9f, s.z}, {1.8f, 1.8f, 4.2f}, s.heading);
-      box(car, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c);
-      box(car, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass);
+      patch(s.x, s.z, 2.3f, 4.7f, s.heading, 0.5f);
+      still(shape(engine, &car, PrimitiveShape::RoundedBox, "Body", {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f}, c));
+      still(shape(engine, &car, PrimitiveShape::RoundedBox, "Cabin", {0, 1.45f, -0.2f}, {1.6f, 0.65f, 2.2f}, kGlass));
       // Rounded tyres round a pale rim, as on the vehicles that drive.
       for (int w = 0; w < 4; ++w) {
         GameObject& tyre = still(shape(engine, &car, PrimitiveShape::Torus, "Wheel",
@@ -368,6 +424,7 @@ GameObject& buildTown(Engine& engine, const assets::TownConfig& town) {
   b.pedestrians();
   b.clouds();
   root.AddComponent<CompoundCollider>().boxes = std::move(b.solids);
+  root.AddComponent<GroundShadows>().patches = std::move(b.shade);
   buildWorldEdge(engine, &root, townArea(town));
   return root;
 }

@@ -54,7 +54,14 @@ TownConfig town() {
   if (t.palette.empty()) t.palette = builtInPalette;
   t.minHeight = std::max(2.0f, number(root.child("heights"), "min", t.minHeight));
   t.maxHeight = std::max(t.minHeight, number(root.child("heights"), "max", t.maxHeight));
-  if (auto shop = root.child("shop")) t.shop = spot(shop, "block-x", "block-z");
+  if (auto shop = root.child("shop")) {
+    t.shop = spot(shop, "block-x", "block-z");
+    // A sign holds one short line: a longer name keeps the built-in one.
+    if (const std::string name = shop.attribute("name").as_string(); name.size() > 20)
+      Log::warning("Asset town.xml: the shop's name \"" + name + "\" is too long for its sign; the default is kept");
+    else if (!name.empty())
+      t.shopName = name;
+  }
   for (auto p : root.children("park")) t.parks.push_back(spot(p, "block-x", "block-z"));
   t.lampEvery = std::max(5.0f, number(root.child("lamps"), "every", t.lampEvery));
   for (auto p : root.children("parked")) t.parked.push_back(spot(p));

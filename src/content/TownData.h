@@ -20,6 +20,7 @@ struct TownConfig {
                              {0.80f, 0.80f, 0.82f, 1}};
   float minHeight = 6, maxHeight = 26;
   Spot shop{20, -20};
+  std::string shopName = "Courier Pizza";  // on the shop's sign, in capitals
   std::vector<Spot> parks{{-60, 60}};
   float lampEvery = 20;
   std::vector<Spot> parked{{-20, -6.8f, 90}, {60, 6.8f, 270}};

@@ -24,6 +24,12 @@ GameObject& canvas(Engine& engine, std::string name, int sortingOrder) {
   return root;
 }
 
+void onWindowLayer(GameObject& window, int sortingOrder) {
+  auto& own = window.AddComponent<Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = sortingOrder;
+}
+
 GameObject& rect(Engine& engine, GameObject& parent, std::string name, const Place& place) {
   GameObject& object = engine.CreateObject(std::move(name), &parent);
   object.layer = 5;

@@ -22,6 +22,10 @@ namespace ui {
 // the full-screen adverts and promotion (1000 and up).
 inline constexpr int kWindowSortingOrder = 980;
 
+// Makes a window (whose parents fill the screen) draw and take touches on the windows' order,
+// wherever it sits in its screen's tree.
+void onWindowLayer(GameObject& window, int sortingOrder = kWindowSortingOrder);
+
 struct Place {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 position;

@@ -12,6 +12,8 @@ inline constexpr Color kGold{1.0f, 0.82f, 0.2f, 1};
 inline constexpr Color kGreen{0.3f, 0.8f, 0.4f, 1};
 inline constexpr Color kBlue{0.3f, 0.6f, 0.95f, 1};
 inline constexpr Color kLight{0.92f, 0.94f, 1, 1};
+// The banknote of cash; the main game's coins keep their gold coin.
+inline constexpr Color kCash{0.45f, 0.85f, 0.5f, 1};
 }  // namespace bikePalette
 
 // The colours of the garage and the rider's customisation: lighter panels, yellow titles.

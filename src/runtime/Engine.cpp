@@ -108,6 +108,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::linkToParent(GameObject& object, GameObject* parent) {
+  ++hierarchyVersion_;
   object.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&object);
   // A new object has nothing yet; one moved with its components may take colliders along.
@@ -115,6 +116,7 @@ void Engine::linkToParent(GameObject& object, GameObject* parent) {
 }
 
 void Engine::unlinkFromParent(GameObject& object) {
+  ++hierarchyVersion_;
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(siblings, &object);
   object.parent_ = nullptr;
@@ -183,6 +185,20 @@ GameObject* Engine::Find(std::string_view path) const {
   walk(roots_, [&](GameObject& o) {
     if (!found && !o.destroyed_ && o.activeInHierarchy() && matchesPath(o, parts)) found = &o;
   });
+  return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  auto answer = std::find_if(tagAnswers_.begin(), tagAnswers_.end(), [&](const TagAnswer& a) { return a.tag == tag; });
+  if (answer != tagAnswers_.end() && answer->version == hierarchyVersion_ && (!answer->found || answer->found->tag == tag))
+    return answer->found;
+  GameObject* found = nullptr;
+  walk(roots_, [&](GameObject& o) {
+    if (!found && !o.destroyed_ && o.activeInHierarchy() && o.tag == tag) found = &o;
+  });
+  if (answer == tagAnswers_.end()) answer = tagAnswers_.insert(tagAnswers_.end(), {std::string(tag), nullptr, 0});
+  answer->found = found;
+  answer->version = hierarchyVersion_;
   return found;
 }
 
@@ -466,6 +482,7 @@ void Engine::destroyNow(GameObject& object, bool unlinkNow) {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
       if (!(*it)->destroyed_) open.push_back(*it);
   }
+  ++hierarchyVersion_;
   // Weak handles read null from here on.
   for (GameObject* o : tree) {
     o->destroyed_ = true;

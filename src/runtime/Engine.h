@@ -101,6 +101,13 @@ class Engine {
   GameObject* Find(std::string_view path) const;
   // Every object matching, active or not, in depth-first order.
   std::vector<GameObject*> FindAll(std::string_view path) const;
+  // The first object active in the scene with the tag, in depth-first order (none: null).
+  // The answer is kept until the hierarchy changes (an object made, put under another parent,
+  // switched on or off, destroyed), so asking every frame costs a still scene nothing. A tag
+  // is given as its object is built; one rewritten later is seen at the next such change.
+  GameObject* FindWithTag(std::string_view tag) const;
+  // Changes whenever an object is made, put under another parent, switched on or off or destroyed.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   const std::vector<GameObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -205,6 +212,13 @@ class Engine {
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> dueNow_;  // the calls running this frame
   std::uint64_t stepSerial_ = 0;  // steps begun, counted from 1
+  std::uint64_t hierarchyVersion_ = 0;
+  struct TagAnswer {
+    std::string tag;
+    GameObject* found;
+    std::uint64_t version;
+  };
+  mutable std::vector<TagAnswer> tagAnswers_;
   double fixedAccumulator_ = 0.0;
   int batchDepth_ = 0;
   bool garbage_ = false;

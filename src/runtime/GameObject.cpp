@@ -17,6 +17,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  ++engine_.hierarchyVersion_;
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
   engine_.refreshTree(*this);
 }

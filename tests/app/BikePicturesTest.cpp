@@ -85,5 +85,31 @@ TEST_F(BikePictures, TheSuccessWindow) {
   matchesReference(render(), "success");
 }
 
+// From the moment the bike parks to the result window the player keeps seeing the street
+// (a light shade with "Parked!"), never a black screen.
+TEST_F(BikePictures, NoFrameBetweenParkingAndTheResultIsBlack) {
+  startLevel(1);
+  ParkingAutopilot pilot(engine());
+  for (int i = 0; i < 60 * 45 && Popwindows::instance->outcome() == Popwindows::Outcome::Open; ++i) {
+    pilot.step();
+    frames(1);
+  }
+  ASSERT_EQ(Popwindows::instance->outcome(), Popwindows::Outcome::Won);
+  const auto windows = engine().FindAll("success");
+  ASSERT_EQ(windows.size(), 1u);
+  GameObject* result = windows.front();
+  int shots = 0;
+  for (int frame = 0; frame < 90 && !result->activeInHierarchy(); frame += 6, frames(6)) {
+    const Picture p = render();
+    ASSERT_FALSE(p.empty());
+    double sum = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) sum += 0.3 * p.rgba[i] + 0.59 * p.rgba[i + 1] + 0.11 * p.rgba[i + 2];
+    EXPECT_GT(sum / (p.rgba.size() / 4), 50) << "frame " << frame << " after parking";
+    ++shots;
+  }
+  EXPECT_GE(shots, 5) << "the result waits a moment";
+  EXPECT_TRUE(result->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -53,6 +53,12 @@ class FrontEndPictures : public EngineFixture {
     ADD_FAILURE() << "nothing drawn named " << name;
     return {};
   }
+  static void expectInside(const UiRect& r, const UiRect& panel, const char* name) {
+    EXPECT_GE(r.x, panel.x) << name;
+    EXPECT_GE(r.y, panel.y) << name;
+    EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
+    EXPECT_LE(r.y + r.height, panel.y + panel.height) << name;
+  }
   static std::array<int, 3> pixel(const Picture& p, float x, float y) {
     const auto* px = pixelAt(p, static_cast<int>(x), static_cast<int>(y));
     return {px[0], px[1], px[2]};
@@ -84,6 +90,9 @@ TEST_F(FrontEndPictures, TheGarageWithAVehicle) {
       red += c[0] > 150 && c[1] < 110 && c[2] < 90;
     }
   EXPECT_GT(red, 40);
+  const UiRect stats = rectOf("StatsPanel");
+  for (const char* name : {"SpeedTrack", "BrakesTrack", "HandlingTrack", "SpeedBar", "BrakesBar", "HandlingBar"})
+    expectInside(rectOf(name), stats, name);
   matchesReference(p, "garage");
 }
 
@@ -152,13 +161,7 @@ TEST_F(FrontEndPictures, TheColourWheelShowsEveryHueAndTurnsWithTheFinger) {
             key(wheel->pickedColorImage->color));
 
   const UiRect panel = rectOf("WheelBack");
-  for (const char* name : {"BuyColor", "ColorBack", "ColorWheel"}) {
-    const UiRect r = rectOf(name);
-    EXPECT_GE(r.x, panel.x) << name;
-    EXPECT_GE(r.y, panel.y) << name;
-    EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
-    EXPECT_LE(r.y + r.height, panel.y + panel.height) << name;
-  }
+  for (const char* name : {"BuyColor", "ColorBack", "ColorWheel"}) expectInside(rectOf(name), panel, name);
 }
 
 // Far along the map: earned stars read on their buttons and the current level stands whole.
@@ -178,15 +181,27 @@ TEST_F(FrontEndPictures, TheLevelMapFarAlong) {
   matchesReference(render(), "levelmap");
 }
 
+// A later visit: the first visit's free cap is owned, the helmet tried on shows its price;
+// then the cart with a shirt and the helmet, their names, prices and total.
 TEST_F(FrontEndPictures, TheWardrobeWithTheRider) {
   engine().scenes().LoadScene("Customization");
   frames(3);
-  click("Shirts");
-  frames(1);
+  click("Hats");
+  click("InnerButtonsPanel/1");
+  click("Ok");
+  click("Buy");
+  click("successpanel/Ok");
+  engine().scenes().LoadScene("Customization");
+  frames(3);
+  click("Hats");
   click("InnerButtonsPanel/2");
   frames(30);
-  const Picture p = render();
-  matchesReference(p, "wardrobe");
+  matchesReference(render(), "wardrobe");
+  click("Shirts");
+  click("InnerButtonsPanel/2");
+  click("Ok");
+  frames(2);
+  matchesReference(render(), "wardrobe_cart");
 }
 
 }  // namespace

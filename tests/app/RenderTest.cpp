@@ -207,6 +207,32 @@ TEST_F(Render, ATopLitSphereIsBrighterAboveThanBelow) {
   EXPECT_GT(at(p, {top.x, top.y}).b, at(p, {bottom.x, bottom.y}).b + 60);
 }
 
+// A guide mark reads the same on the side turned from the sun as on the lit one, moving or
+// among the town's merged static shapes.
+class RenderUnlit : public Render, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RenderUnlit, AnUnlitShapeShowsItsOwnColourOnEverySide) {
+  buildShowcase(engine());
+  engine().Find("Canvas")->SetActive(false);
+  engine().Find("Sun")->transform().localRotation = Quat::euler(90, 0, 0);  // straight down
+  auto* sphere = engine().Find("Sphere")->GetComponent<MeshRenderer>();
+  sphere->isStatic = GetParam();
+  const Color paint{0.95f, 0.7f, 0.1f, 1};
+  sphere->material->color = paint;
+  sphere->material->unlit = true;
+  const Camera* camera = Camera::main(engine());
+  const Vec3 centre = sphere->transform().position();
+  const Vec3 top = camera->WorldToScreenPoint(centre + Vec3{0, 0.5f, -0.3f});
+  const Vec3 bottom = camera->WorldToScreenPoint(centre + Vec3{0, -0.45f, -0.3f});
+  const Picture p = render();
+  EXPECT_TRUE(near(at(p, {top.x, top.y}), toRgb(paint)));
+  EXPECT_TRUE(near(at(p, {bottom.x, bottom.y}), toRgb(paint)));
+  sphere->material->unlit = false;
+  EXPECT_LT(at(render(), {bottom.x, bottom.y}).r, toRgb(paint).r - 60) << "lit, its underside is in the shade";
+}
+
+INSTANTIATE_TEST_SUITE_P(MovingAndStatic, RenderUnlit, ::testing::Bool());
+
 TEST_F(Render, AWiderFrameKeepsTheGamesPictureCentredBetweenBlackBars) {
   buildShowcase(engine());
   const Picture p = render(nullptr, 1600, 720);

@@ -46,7 +46,7 @@ TEST_F(NamedSprites, AMissingDamagedOrOddlyNamedPictureLeavesOnlyTheName) {
 }
 
 TEST(SpriteArt, TheGamesNamedSpritesAreDrawnWhiteWithSeeThroughCorners) {
-  for (const char* name : {"star", "lock", "marker", "button", "knob"}) {
+  for (const char* name : {"star", "lock", "marker", "cash", "button", "knob"}) {
     const auto art = desktop::drawSpriteArt(name);
     ASSERT_TRUE(art) << name;
     const Picture& p = art->picture;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ShopSign.h"
 #include "content/TownBuilder.h"
 #include "content/TownData.h"
 #include "content/TownTextures.h"
@@ -49,6 +50,44 @@ TEST_F(TownLook, BuildingsWearAFacadeAtHighQualityAndGlassBandsAtLow) {
   EXPECT_TRUE(engine().FindAll("Cloud").empty());
   // Road paint keeps its picture: without it a crossing would be a white slab.
   EXPECT_EQ(material(engine().Find("Zebra")).texture, townTextures::zebra());
+}
+
+// The pizza shop's sign carries the shop's name at either quality: a board painted with the
+// name's letters, red on yellow, filling its face once.
+TEST_F(TownLook, ThePizzaShopsSignCarriesItsName) {
+  for (int quality : {1, 0}) {
+    SCOPED_TRACE(quality);
+    start();
+    engine().settings().SetInt("Quality", quality);
+    auto town = assets::town();
+    town.shopName = "Courier Pizza";
+    buildTown(engine(), town);
+    GameObject* sign = engine().Find("PizzaShop/SignText");
+    ASSERT_NE(sign, nullptr);
+    const Material& m = material(sign);
+    ASSERT_NE(m.texture, nullptr);
+    EXPECT_EQ(m.texture, townTextures::shopSign("Courier Pizza"));
+    EXPECT_EQ(m.texture->name, "sign:COURIER PIZZA");
+    EXPECT_EQ(m.textureScale.x, 1);
+    EXPECT_NEAR(sign->transform().localScale.x / sign->transform().localScale.y, townTextures::kSignAspect, 0.01f);
+  }
+  // Red ink on the board: in the band the letters stand in, and more of it for a longer name.
+  auto ink = [](const SpriteRef& sign) {
+    const Picture& p = *sign->picture;
+    int red = 0;
+    for (int y = p.height / 3; y < p.height * 2 / 3; ++y)
+      for (int x = 30; x < p.width - 30; ++x) {
+        const auto* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+        red += px[0] > 150 && px[1] < 80;
+      }
+    return red;
+  };
+  const SpriteRef pizza = townTextures::shopSign("Courier Pizza");
+  ASSERT_TRUE(pizza->picture);
+  EXPECT_NEAR(static_cast<float>(pizza->picture->width) / pizza->picture->height, townTextures::kSignAspect, 0.01f);
+  EXPECT_GT(ink(pizza), pizza->picture->width * pizza->picture->height / 3 / 10);
+  EXPECT_EQ(ink(townTextures::shopSign("  ")), 0) << "gaps only";
+  EXPECT_NE(pizza->picture->rgba, townTextures::shopSign("Pizza Palace")->picture->rgba);
 }
 
 }  // namespace

@@ -138,8 +138,9 @@ TEST_F(Window, AStillScreenIsNotDrawnAgainAndEachChangeIsDrawnInItsOwnFrame) {
   EXPECT_EQ(drawn, (std::vector<long long>{10, 20, 30, 40, 50}));
 }
 
-// Slow movement alone is drawn once it adds up to a couple of pixels; quick movement each frame.
-TEST_F(Window, ASlowTurnIsDrawnEveryFewFramesAndAQuickOneInEveryFrame) {
+// Slow movement alone is drawn once it adds up to a couple of pixels, and then at most every
+// fifth frame; quick movement, and any movement while the pointer is held, as soon as it shows.
+TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
   auto& camera = engine().CreateObject("Main Camera");
   camera.transform().localPosition = {0, 2, -8};
   camera.AddComponent<Camera>();
@@ -149,19 +150,31 @@ TEST_F(Window, ASlowTurnIsDrawnEveryFewFramesAndAQuickOneInEveryFrame) {
   script.each = [&](Engine&) {
     box.transform().localRotation = box.transform().localRotation * Quat::euler(0, degreesPerFrame, 0);
   };
-  long long slow = 0, quick = 0;
+  // Frames 11-70 a crawl; 71-130 about a pixel a frame; 131-190 the same with the pointer
+  // held down; 191-250 quick.
+  long long crawl = 0, pixel = 0, held = 0, quick = 0;
   desktop::DesktopOptions options;
-  options.maxFrames = 130;
+  options.maxFrames = 250;
   options.onDrawn = [&](long long frame) {
-    slow += frame > 10 && frame <= 70;
-    quick += frame > 70;
+    crawl += frame > 10 && frame <= 70;
+    pixel += frame > 70 && frame <= 130;
+    held += frame > 130 && frame <= 190;
+    quick += frame > 190;
   };
   options.onPresented = [&](long long frame) {
-    if (frame == 70) degreesPerFrame = 5;
+    if (frame == 70) degreesPerFrame = 0.8f;
+    if (frame == 130) push(SDL_MOUSEBUTTONDOWN, 40, 40);
+    if (frame == 190) {
+      push(SDL_MOUSEBUTTONUP, 40, 40);
+      degreesPerFrame = 5;
+    }
   };
   EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
-  EXPECT_GE(slow, 1);
-  EXPECT_LE(slow, 10);
+  EXPECT_GE(crawl, 1);
+  EXPECT_LE(crawl, 10);
+  EXPECT_GE(pixel, 10);
+  EXPECT_LE(pixel, 12);
+  EXPECT_GE(held, 19);
   EXPECT_EQ(quick, 60);
 }
 

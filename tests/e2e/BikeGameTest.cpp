@@ -91,7 +91,7 @@ expect-wallet currency 0
 }
 
 // The whole level from the keyboard: Enter answers the window that is up (the intro, then
-// "Retry" on the fail window), Escape pauses and resumes.
+// "Retry" on the fail window), Escape pauses and resumes, the pause window up at once.
 TEST_F(BikeGame, TheParkingLevelPlaysFromTheKeyboard) {
   auto run = play(R"(set CurrentLevel int 1
 set PlayerCar text Motorbike1
@@ -100,7 +100,6 @@ expect-active okCanvas
 key Return
 expect-inactive okCanvas
 key Escape
-wait 1.2
 expect-active pause
 key Escape
 expect-inactive pause

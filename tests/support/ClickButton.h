@@ -9,12 +9,15 @@
 
 namespace ct::test {
 
-// Clicks the button at `path` as a player would; it must be there and take the click.
+// Clicks the button at `path` as a player would (the first object of that name that is a
+// button: a figure's "Back" wear point is not); it must be there and take the click.
 // Callers wrap it in ASSERT_NO_FATAL_FAILURE so that a missed click ends the step after it too.
 inline void clickButton(Engine& engine, const std::string& path) {
-  GameObject* object = engine.Find(path);
-  ASSERT_NE(object, nullptr) << path;
-  ASSERT_TRUE(object->GetComponent<Button>()->Click()) << path;
+  Button* button = nullptr;
+  for (GameObject* object : engine.FindAll(path))
+    if (object->activeInHierarchy() && (button = object->GetComponent<Button>())) break;
+  ASSERT_NE(button, nullptr) << path;
+  ASSERT_TRUE(button->Click()) << path;
 }
 
 // Clicks the first active button among the objects at `path`, where several share it and some

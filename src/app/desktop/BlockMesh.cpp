@@ -15,6 +15,12 @@ float BlockMesh::distanceFrom(const Vec3& eye) const {
   return (nearest - eye).length();
 }
 
+int BlockMesh::tierAt(float distance) {
+  int tier = 0;
+  while (tier + 1 < kTiers && distance >= kTierFrom[static_cast<std::size_t>(tier + 1)]) ++tier;
+  return tier;
+}
+
 BlockMesh::~BlockMesh() {
   for (Group& g : groups) {
     glDeleteBuffers(1, &g.ibo);
@@ -23,60 +29,76 @@ BlockMesh::~BlockMesh() {
   }
 }
 
-std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache,
-                                                       const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes) {
+namespace {
+
+// The detail a shape is drawn at from a tier, or -1 where that tier leaves it out.
+int detailInTier(const PlacedShape& placed, int tier) {
+  if (tier == 0) return 0;
+  const float from = BlockMesh::kTierFrom[static_cast<std::size_t>(tier)];
+  if (from >= BlockMesh::kDetailDistance && placed.radius < BlockMesh::kSmallRadius) return -1;
+  return detailFor(placed.radius, from, BlockMesh::kReferencePixelsPerRadian);
+}
+
+}  // namespace
+
+std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes) {
   struct Pending {
     SpriteRef texture;
     std::vector<BlockMesh::Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    std::size_t shapes = 0, largeShapes = 0;
-    int largeIndices = 0;
+    std::array<std::vector<std::uint32_t>, BlockMesh::kTiers> indices;
+    std::array<std::size_t, BlockMesh::kTiers> shapes{};
   };
   std::map<const Sprite*, Pending> byTexture;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh(new BlockMesh);
-  std::vector<std::size_t> members = block.members;
-  std::stable_partition(members.begin(), members.end(),
-                        [&](std::size_t i) { return cache.member(i).radius >= BlockMesh::kSmallRadius; });
-  for (std::size_t i : members) {
+  for (std::size_t i : block.members) {
     const PlacedShape& placed = cache.member(i);
     const Material& material = *placed.renderer->material;
     Pending& out = byTexture[material.texture.get()];
     out.texture = material.texture;
-    ++out.shapes;
-    const ShapeMesh& shape = shapes[static_cast<std::size_t>(placed.renderer->shape)];
     const Mat4& w = placed.world;
     const Mat4 n = w.normalMatrix();
     const Color c = material.color;
-    const auto base = static_cast<std::uint32_t>(out.vertices.size());
-    for (const ShapeMesh::Vertex& v : shape.vertices) {
-      const Vec3 p = w.transformPoint({v.px, v.py, v.pz});
-      Vec3 normal = n.transformDirection({v.nx, v.ny, v.nz});
-      const float len = normal.length();
-      if (len > 0) normal = normal * (1.0f / len);
-      out.vertices.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, v.u * material.textureScale.x,
-                              v.v * material.textureScale.y, c.r, c.g, c.b, c.a});
-      mesh->low = {std::min(mesh->low.x, p.x), std::min(mesh->low.y, p.y), std::min(mesh->low.z, p.z)};
-      mesh->high = {std::max(mesh->high.x, p.x), std::max(mesh->high.y, p.y), std::max(mesh->high.z, p.z)};
-    }
     // A mirroring scale turns the winding over; swap it back so one front face serves all.
     const bool mirrored = w.determinant3() < 0;
-    for (std::size_t k = 0; k < shape.indices.size(); k += 3) {
-      out.indices.push_back(base + shape.indices[k]);
-      out.indices.push_back(base + shape.indices[k + (mirrored ? 2 : 1)]);
-      out.indices.push_back(base + shape.indices[k + (mirrored ? 1 : 2)]);
-    }
-    if (placed.radius >= BlockMesh::kSmallRadius) {
-      out.largeIndices = static_cast<int>(out.indices.size());
-      ++out.largeShapes;
+    // Each detail's vertices once, shared by the tiers that draw it.
+    std::array<std::uint32_t, kShapeDetails> base{};
+    std::array<bool, kShapeDetails> added{};
+    for (int tier = 0; tier < BlockMesh::kTiers; ++tier) {
+      const int detail = detailInTier(placed, tier);
+      if (detail < 0) continue;
+      const auto d = static_cast<std::size_t>(detail);
+      const ShapeMesh& shape = shapes[static_cast<std::size_t>(placed.renderer->shape)][d];
+      if (!added[d]) {
+        added[d] = true;
+        base[d] = static_cast<std::uint32_t>(out.vertices.size());
+        for (const ShapeMesh::Vertex& v : shape.vertices) {
+          const Vec3 p = w.transformPoint({v.px, v.py, v.pz});
+          Vec3 normal = n.transformDirection({v.nx, v.ny, v.nz});
+          const float len = normal.length();
+          if (len > 0) normal = normal * (1.0f / len);
+          out.vertices.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, v.u * material.textureScale.x,
+                                  v.v * material.textureScale.y, c.r, c.g, c.b, c.a});
+          mesh->low = {std::min(mesh->low.x, p.x), std::min(mesh->low.y, p.y), std::min(mesh->low.z, p.z)};
+          mesh->high = {std::max(mesh->high.x, p.x), std::max(mesh->high.y, p.y), std::max(mesh->high.z, p.z)};
+        }
+      }
+      auto& indices = out.indices[static_cast<std::size_t>(tier)];
+      for (std::size_t k = 0; k < shape.indices.size(); k += 3) {
+        indices.push_back(base[d] + shape.indices[k]);
+        indices.push_back(base[d] + shape.indices[k + (mirrored ? 2 : 1)]);
+        indices.push_back(base[d] + shape.indices[k + (mirrored ? 1 : 2)]);
+      }
+      ++out.shapes[static_cast<std::size_t>(tier)];
     }
   }
   for (auto& [key, pending] : byTexture) {
     BlockMesh::Group g;
     g.texture = pending.texture;
-    g.shapes = pending.shapes;
-    g.farShapes = pending.largeShapes;
-    g.indexCount = static_cast<int>(pending.indices.size());
-    g.farIndexCount = pending.largeIndices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t t = 0; t < BlockMesh::kTiers; ++t) {
+      g.tiers[t] = {static_cast<int>(indices.size()), static_cast<int>(pending.indices[t].size()), pending.shapes[t]};
+      indices.insert(indices.end(), pending.indices[t].begin(), pending.indices[t].end());
+    }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -85,8 +107,8 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.vertices.size() * sizeof(BlockMesh::Vertex)),
                  pending.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.indices.size() * sizeof(std::uint32_t)),
-                 pending.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(BlockMesh::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, px)));
@@ -97,7 +119,7 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, r)));
     glBindVertexArray(0);
-    mesh->shapes += g.shapes;
+    mesh->shapes += pending.shapes[0];
     mesh->groups.push_back(std::move(g));
   }
   return mesh;

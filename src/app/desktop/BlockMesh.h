@@ -9,13 +9,22 @@
 
 namespace ct::desktop {
 
+// The detail of each shape of every primitive, as the renderer and the block meshes share them.
+using ShapeSet = std::array<std::array<ShapeMesh, kShapeDetails>, kPrimitiveShapeCount>;
+
 // A block's static shapes merged in world space: one mesh per texture, the colour in each
-// vertex, so the whole block is a draw or two. The shapes of each mesh come large first, so
-// that far away, where doors and windows are a few pixels in the fog, drawing only the
-// first `farIndexCount` indices leaves the small ones out.
+// vertex, so the whole block is a draw or two. Each mesh holds the block as it is drawn from
+// each band of distance (`kTierFrom`): in a farther band its round shapes have fewer sides, the
+// ones under a pixel are left out, and beyond `kDetailDistance` so are the small ones (doors,
+// windows, trunks: a few pixels in the fog). Distances are as a 60-degree view 720 pixels
+// high sees them.
 struct BlockMesh {
-  static constexpr float kSmallRadius = 1.5f;     // metres: a door, a window, a trunk
+  static constexpr float kSmallRadius = 1.5f;      // metres: a door, a window, a trunk
   static constexpr float kDetailDistance = 90.0f;  // small shapes are drawn up to this far
+  static constexpr int kTiers = 4;
+  static constexpr std::array<float, kTiers> kTierFrom{0.0f, 15.0f, 40.0f, kDetailDistance};
+  // Half of 720 over the tangent of 30 degrees.
+  static constexpr float kReferencePixelsPerRadian = 623.54f;
 
   struct Vertex {
     float px, py, pz;
@@ -23,11 +32,14 @@ struct BlockMesh {
     float u, v;
     float r, g, b, a;
   };
+  struct Tier {
+    int firstIndex = 0, indexCount = 0;
+    std::size_t shapes = 0;
+  };
   struct Group {
     SpriteRef texture;  // none: plain colours
     unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0, farIndexCount = 0;
-    std::size_t shapes = 0, farShapes = 0;
+    std::array<Tier, kTiers> tiers{};
   };
   std::vector<Group> groups;
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
@@ -35,6 +47,8 @@ struct BlockMesh {
 
   // Distance from `eye` to the nearest point of the block's bounds.
   float distanceFrom(const Vec3& eye) const;
+  // The band a block at `distance` (as the reference view sees it) is drawn from.
+  static int tierAt(float distance);
 
   BlockMesh() = default;
   ~BlockMesh();
@@ -43,7 +57,6 @@ struct BlockMesh {
 };
 
 // Needs a current OpenGL context.
-std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache,
-                                                       const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes);
+std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes);
 
 }  // namespace ct::desktop

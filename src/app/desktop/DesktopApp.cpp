@@ -14,6 +14,7 @@
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/OverlayBand.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/WindowChoices.h"
 #include "app/desktop/WindowLog.h"
@@ -31,6 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr std::size_t kOverlayLines = 2;  // the frame time, and the counts
 constexpr float kLongestStep = 0.1f;  // a stall does not throw the game's clocks far ahead
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -169,7 +171,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
     SDL_GetWindowSize(sdl.window, &windowW, &windowH);
     SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
-    const Viewport viewport = Viewport::fit(drawW, drawH);
+    const Viewport viewport = Viewport::fit(drawW, drawH, choices.overlay() ? overlay::bandHeight(kOverlayLines, drawW) : 0);
     input.setWindow(viewport, windowW, windowH, drawW, drawH);
 
     input.beginFrame(engine);
@@ -209,6 +211,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     choices.follow(sdl.window);
     renderer.setQuality(choices.quality());
     if (choices.overlay()) {
+      static_assert(kOverlayLines == 2);
       lines.push_back(stats.line());
       lines.push_back("objects " + std::to_string(engine.objectCount()) + ", shapes " +
                       std::to_string(renderer.counts().shapes) + " in " + std::to_string(renderer.counts().sceneDrawCalls) +

@@ -4,6 +4,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MergedShapes.h"
 #include "runtime/render/RenderIndex.h"
@@ -86,6 +87,9 @@ void addSceneLooks(FrameSignature& s, const Engine& engine) {
     s.add(group->revision());
     s.add(group->transform().localToWorldMatrix());
   }
+  // Their patches are set once, when the scene is built.
+  for (const GroundShadows* still : RenderIndex::of(engine).groundShadows())
+    if (still->isActiveAndEnabled()) s.add(static_cast<int>(still->patches.size()));
 }
 
 }  // namespace ct::desktop

@@ -24,14 +24,13 @@ MergedMesh::~MergedMesh() {
   if (vao) glDeleteVertexArrays(1, &vao);
 }
 
-std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes,
-                                       int firstInstanceAttrib) {
+std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const ShapeSet& shapes, int detail, int firstInstanceAttrib) {
   std::vector<Vertex> vertices;
   std::vector<std::uint16_t> indices;
   auto mesh = std::make_unique<MergedMesh>();
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
   for (const MergedShapes::Part& part : group.parts()) {
-    const ShapeMesh& shape = shapes[static_cast<std::size_t>(part.shape)];
+    const ShapeMesh& shape = shapes[static_cast<std::size_t>(part.shape)][static_cast<std::size_t>(detail)];
     if (mesh->chunks.empty() ||
         vertices.size() + shape.vertices.size() - static_cast<std::size_t>(mesh->chunks.back().baseVertex) >
             MergedMesh::kChunkVertices)

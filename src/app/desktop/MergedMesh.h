@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop/BlockMesh.h"
 #include "app/desktop/ShapeMesh.h"
 #include "runtime/Math.h"
 #include "runtime/render/MergedShapes.h"
@@ -37,7 +38,7 @@ struct MergedMesh {
 };
 
 // Needs a current OpenGL context.
-std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes,
-                                       int firstInstanceAttrib);
+// Its shapes at `detail` (see ShapeMesh.h).
+std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const ShapeSet& shapes, int detail, int firstInstanceAttrib);
 
 }  // namespace ct::desktop

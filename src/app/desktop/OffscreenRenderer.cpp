@@ -74,7 +74,7 @@ bool OffscreenRenderer::resize(int width, int height, std::string& error) {
 }
 
 bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string& error, const UiPointer* pointer,
-                                int width, int height) {
+                                int width, int height, const std::vector<std::string>& overlay) {
   if (!renderer_ && !init(error)) return false;
   if (width < 1 || height < 1 || width > 4096 || height > 4096) {
     error = "frame size out of range (1 to 4096 a side)";
@@ -90,7 +90,7 @@ bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string&
   } release{*context_};
   if (!resize(width, height, error)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  renderer_->draw(engine, width, height, pointer);
+  renderer_->draw(engine, width, height, pointer, overlay);
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<std::size_t>(width) * height * 4);

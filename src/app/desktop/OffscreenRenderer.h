@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Picture.h"
 
@@ -31,7 +32,7 @@ class OffscreenRenderer {
   // The current frame of the engine's scene, rows top to bottom; `pointer` gives the
   // buttons their hovered and pressed looks.
   bool capture(const Engine& engine, Picture& out, std::string& error, const UiPointer* pointer = nullptr,
-               int width = kWidth, int height = kHeight);
+               int width = kWidth, int height = kHeight, const std::vector<std::string>& overlay = {});
   // The frame at 1280x720 as a PNG file (replaced atomically).
   bool screenshot(Engine& engine, const std::filesystem::path& png, std::string& error);
 

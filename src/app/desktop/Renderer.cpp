@@ -2,6 +2,7 @@
 
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/OverlayBand.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -32,9 +33,18 @@ void Renderer::setQuality(int quality) {
   const bool shadows = quality > 0;
   if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
   if (scene_) scene_->drawShadows = shadows;
+  setLodBias(quality > 0 ? 1.0f : 0.5f);
+}
+
+void Renderer::setLodBias(float bias) {
+  if (!scene_ || scene_->lodBias == bias) return;
+  scene_->lodBias = bias;
+  sceneMovedSinceDrawn_ = true;  // drawn anew
 }
 
 namespace {
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 PointerLooks looksOf(const UiPointer* pointer) {
   PointerLooks looks;
@@ -69,10 +79,14 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   overlay_ = overlay;
   scene_->update(engine);
   const SceneCache& cache = scene_->cache();
-  if (cache.changed() && cache.onlyMoved())
+  ++framesSinceDrawn_;
+  bool quick = pointer && pointer->held();
+  if (cache.changed() && cache.onlyMoved()) {
     motionSinceDrawn_ += cache.motion();
-  else if (cache.changed())
+    quick = quick || cache.motion() >= kVisibleMotion;
+  } else if (cache.changed()) {
     sceneMovedSinceDrawn_ = true;
+  }
   elements_ = collectUi(engine);
   FrameSignature signature;
   signature.add(width);
@@ -81,7 +95,8 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   addUi(signature, elements_, looksOf(pointer));
   for (const std::string& line : overlay) signature.add(std::string_view(line));
   signature_ = signature.value();
-  return frame_ == 0 || sceneMovedSinceDrawn_ || motionSinceDrawn_ >= kVisibleMotion || signature_ != drawnSignature_;
+  const bool motionDue = motionSinceDrawn_ >= kVisibleMotion && (quick || framesSinceDrawn_ >= kSlowMotionFrames);
+  return frame_ == 0 || sceneMovedSinceDrawn_ || motionDue || signature_ != drawnSignature_;
 }
 
 void Renderer::drawPrepared() {
@@ -91,7 +106,7 @@ void Renderer::drawPrepared() {
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Viewport viewport = Viewport::fit(width_, height_);
+  const Viewport viewport = Viewport::fit(width_, height_, overlay::bandHeight(overlay_.size(), width_));
   const PointerLooks looks = looksOf(pointer_);
   std::size_t first = elements_.size();
   while (first > 0 && !coversTheScreen(elements_[first - 1], looks)) --first;
@@ -99,16 +114,27 @@ void Renderer::drawPrepared() {
     scene_->draw(*engine_, viewport, ui_->textures(), frame_);
     ui_->draw(elements_, viewport, looks, frame_);
   } else {
+    // The covering picture is one colour: clearing to it draws the same pixels for far less
+    // than a blended quad over the whole screen.
     scene_->clear(viewport);
-    ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first - 1), elements_.end()), viewport,
+    const UiElement& cover = elements_[first - 1];
+    const Color c = cover.button ? times(cover.image->color, buttonTint(*cover.button, looks)) : cover.image->color;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
   }
-  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->cache().rebuilds(), elements_.size(), ui_->drawCalls()};
-  ui_->drawOverlay(overlay_, viewport, frame_);
+  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(), elements_.size(),
+             ui_->drawCalls()};
+  ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();
   drawnSignature_ = signature_;
   sceneMovedSinceDrawn_ = false;
   motionSinceDrawn_ = 0;
+  framesSinceDrawn_ = 0;
 }
 
 void Renderer::draw(const Engine& engine, int width, int height, const UiPointer* pointer,

@@ -19,6 +19,7 @@ class UiRenderer;
 struct FrameCounts {
   std::size_t shapes = 0;       // 3D shapes drawn (those out of the camera's view are not)
   std::size_t sceneDrawCalls = 0;
+  std::size_t triangles = 0;      // of the 3D view, the sky's aside
   std::size_t sceneRebuilds = 0;  // times the scene cache was rebuilt from scratch, all told
   std::size_t uiElements = 0;   // UI objects shown
   std::size_t uiDrawCalls = 0;
@@ -31,12 +32,15 @@ struct FrameCounts {
 // (once a frame; the pointer's presses in the next frame hit that same graph). `prepare`
 // tells whether anything shown differs from the last frame drawn, so that a still screen
 // need not be drawn again; `drawPrepared` draws it. Slow movement alone (a turntable, a coin
-// far off) waits until it adds up to about two pixels, so it is drawn at a lower rate; any
-// other change, a click's among them, is drawn in the frame it happens in.
+// far off: less than about two pixels a frame) waits until it adds up to two pixels and
+// kSlowMotionFrames frames have passed since the last drawn frame, so it is drawn at most 12
+// times a second; quicker movement, movement while the pointer is held (a drag) and any
+// other change, a click's among them, are drawn in the frame they happen in.
 class Renderer {
  public:
   // Radians of view: two pixels of the 720 of a 60-degree view.
   static constexpr float kVisibleMotion = 0.003f;
+  static constexpr int kSlowMotionFrames = 5;
 
   Renderer();
   ~Renderer();
@@ -53,8 +57,11 @@ class Renderer {
   const FrameCounts& counts() const { return counts_; }
   // The UI as the last prepared frame shows it.
   const std::vector<UiElement>& ui() const { return elements_; }
-  // 1 high (the default), 0 low: the 3D view without its blob shadows.
+  // 1 high (the default), 0 low: the 3D view without its blob shadows, its round shapes
+  // with fewer sides from half as far.
   void setQuality(int quality);
+  // How many times as far round shapes keep their finer details (the quality sets it too).
+  void setLodBias(float bias);
 
  private:
   std::unique_ptr<SceneRenderer> scene_;
@@ -69,6 +76,7 @@ class Renderer {
   std::uint64_t signature_ = 0, drawnSignature_ = 0;
   bool sceneMovedSinceDrawn_ = true;
   float motionSinceDrawn_ = 0;
+  int framesSinceDrawn_ = 0;
 };
 
 }  // namespace ct::desktop

@@ -23,18 +23,13 @@ float shiftOf(const Mat4& before, const Mat4& after, float radius) {
   return move.length() + turn * radius;
 }
 
-float largestAxis(const Mat4& m) {
-  float best = 0;
-  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
-  return best;
-}
 
 }  // namespace
 
 SceneCache::Look SceneCache::lookOf(const MeshRenderer& r) {
   const Material* m = r.material.get();
   if (!m) return {r.shape, nullptr, {}, nullptr, {}, false};
-  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f};
+  return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f && !m->unlit};
 }
 
 int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen) {
@@ -119,7 +114,7 @@ void SceneCache::place(Member& m) const {
   m.placed.renderer = m.renderer;
   m.placed.world = n.world;
   m.placed.centre = {n.world.m[12], n.world.m[13], n.world.m[14]};
-  m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * largestAxis(n.world);
+  m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * n.world.largestScale();
 }
 
 void SceneCache::update(const Engine& engine, const Vec3& eye) {
@@ -127,7 +122,10 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
   changed_ = false;
   motion_ = 0;
   bool rebuilt = false;
-  if (&index != index_ || index.version() != version_ || !chainsIntact()) {
+  // The parents can only have changed when the hierarchy did.
+  const bool chainsKnown = engine.hierarchyVersion() == hierarchy_;
+  hierarchy_ = engine.hierarchyVersion();
+  if (&index != index_ || index.version() != version_ || (!chainsKnown && !chainsIntact())) {
     rebuild(index);
     rebuilt = true;
   } else {

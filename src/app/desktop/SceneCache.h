@@ -45,7 +45,7 @@ struct StaticBlock {
 // object on the way to one changes parent.
 class SceneCache {
  public:
-  static constexpr float kBlockSize = 40.0f;  // metres on x and z
+  static constexpr float kBlockSize = 20.0f;  // metres on x and z
 
   explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
 
@@ -103,6 +103,7 @@ class SceneCache {
   std::array<float, kPrimitiveShapeCount> radii_;
   const RenderIndex* index_ = nullptr;
   std::uint64_t version_ = 0;
+  std::uint64_t hierarchy_ = ~0ull;  // the engine's hierarchy version at the last update
   std::vector<Node> nodes_;
   std::vector<Member> members_;
   std::vector<StaticBlock> blocks_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
-#include "app/desktop/BlockMesh.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/SceneShaders.h"
 #include "app/desktop/TextureCache.h"
@@ -13,6 +13,7 @@
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Frustum.h"
+#include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
@@ -23,75 +24,92 @@ namespace {
 
 constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour, 12 uv scale
 constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
+// Metres (as the reference view sees them) beyond which still ground shadows are left out.
+constexpr float kGroundShadowReach = 90.0f;
 
-std::array<float, kPrimitiveShapeCount> radiiOf(const std::array<ShapeMesh, kPrimitiveShapeCount>& shapes) {
+std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   std::array<float, kPrimitiveShapeCount> radii{};
   for (std::size_t s = 0; s < shapes.size(); ++s)
-    for (const auto& v : shapes[s].vertices)
+    for (const auto& v : shapes[s][0].vertices)
       radii[s] = std::max(radii[s], std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
   return radii;
 }
 
-float largestAxis(const Mat4& m) {
-  float best = 0;
-  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
-  return best;
+
+// What shadows lie on: one square as large as the plane shape (10 m), two triangles where
+// the plane has two hundred, since the vertex work is the calling thread's.
+ShapeMesh shadowQuad() {
+  ShapeMesh quad;
+  for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+    quad.vertices.push_back({(u - 0.5f) * 10, 0, (v - 0.5f) * 10, 0, 1, 0, u, v});
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  return quad;
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  for (int s = 0; s < kPrimitiveShapeCount; ++s) shapeData_[static_cast<std::size_t>(s)] = makeShapeMesh(static_cast<PrimitiveShape>(s));
+  for (int s = 0; s < kPrimitiveShapeCount; ++s)
+    for (int d = 0; d < kShapeDetails; ++d)
+      shapeData_[static_cast<std::size_t>(s)][static_cast<std::size_t>(d)] = makeShapeMesh(static_cast<PrimitiveShape>(s), d);
   cache_ = std::make_unique<SceneCache>(radiiOf(shapeData_));
 }
 
 SceneRenderer::~SceneRenderer() {
   cache_.reset();  // its block meshes go while the context is still current
   merged_.clear();
-  for (Mesh& m : meshes_) {
+  auto release = [](Mesh& m) {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
-  }
+  };
+  for (auto& details : meshes_)
+    for (Mesh& m : details) release(m);
+  release(shadowQuad_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SceneRenderer::upload(const ShapeMesh& data, Mesh& m) {
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ShapeMesh::Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(ShapeMesh::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  for (int a = kInstanceAttrib; a <= kInstanceAttrib + 8; ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(data.indices.size());
 }
 
 bool SceneRenderer::init(std::string& error) {
   using namespace sceneShaders;
   if (!instancedPlain_.build(kInstancedVertex, kPlainFragment, false, error) ||
       !instancedTextured_.build(kInstancedVertex, kTexturedFragment, false, error) ||
+      // The shadow switch of the vertex stage also passes an unlit shape's colour through.
+      !unlitPlain_.build(kInstancedVertex, kPlainFragment, true, error) ||
+      !unlitTextured_.build(kInstancedVertex, kTexturedFragment, true, error) ||
       !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
       !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
       !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
-  for (std::size_t s = 0; s < meshes_.size(); ++s) {
-    const ShapeMesh& data = shapeData_[s];
-    Mesh& m = meshes_[s];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ShapeMesh::Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(ShapeMesh::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    for (int a = kInstanceAttrib; a <= kInstanceAttrib + 8; ++a) {
-      glEnableVertexAttribArray(static_cast<GLuint>(a));
-      glVertexAttribDivisor(static_cast<GLuint>(a), 1);
-    }
-    glBindVertexArray(0);
-    m.indexCount = static_cast<int>(data.indices.size());
-  }
+  for (std::size_t s = 0; s < meshes_.size(); ++s)
+    for (std::size_t d = 0; d < kShapeDetails; ++d) upload(shapeData_[s][d], meshes_[s][d]);
+  upload(shadowQuad(), shadowQuad_);
   return true;
 }
 
@@ -117,6 +135,7 @@ bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, boo
   uLightColor = program.uniform("uLightColor");
   uAmbient = program.uniform("uAmbient");
   uEye = program.uniform("uEye");
+  uForward = program.uniform("uForward");
   uFogColor = program.uniform("uFogColor");
   uFog = program.uniform("uFog");
   glUseProgram(program.id());
@@ -138,6 +157,7 @@ void SceneRenderer::Shading::set(const FrameLight& f) const {
   glUniform3f(uLightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
   glUniform3f(uAmbient, f.ambient.r, f.ambient.g, f.ambient.b);
   glUniform3f(uEye, f.eye.x, f.eye.y, f.eye.z);
+  glUniform3f(uForward, f.forward.x, f.forward.y, f.forward.z);
   glUniform3f(uFogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
   glUniform2f(uFog, f.fog.x, f.fog.y);
 }
@@ -158,7 +178,7 @@ void bindTiling(const GlTexture& texture) {
 
 }  // namespace
 
-void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye) {
+void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach) {
   glFrontFace(GL_CW);
   std::vector<std::pair<float, const BlockMesh*>> visible;
   for (StaticBlock& block : cache_->blocks()) {
@@ -172,24 +192,26 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   // Nearest first: what they hide fails the depth test before it is shaded.
   std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, mesh] : visible) {
-    const bool far = distance > BlockMesh::kDetailDistance;
+    const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
     for (const BlockMesh::Group& g : mesh->groups) {
-      const int indices = far ? g.farIndexCount : g.indexCount;
-      if (indices == 0) continue;
+      const BlockMesh::Tier& t = g.tiers[tier];
+      if (t.indexCount == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
       use(tex ? mergedTextured_ : mergedPlain_);
       if (tex) bindTiling(*tex);
       glBindVertexArray(g.vao);
-      glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, t.indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::size_t>(t.firstIndex) * sizeof(std::uint32_t)));
       ++drawCalls_;
-      shapesDrawn_ += far ? g.farShapes : g.shapes;
+      trianglesDrawn_ += static_cast<std::size_t>(t.indexCount / 3);
+      shapesDrawn_ += t.shapes;
     }
   }
 }
 
-const MergedMesh& SceneRenderer::mergedMesh(const MergedShapes& group, long long frame) {
-  std::unique_ptr<MergedMesh>& mesh = merged_[group.revision()];
-  if (!mesh) mesh = bakeMerged(group, shapeData_, kInstanceAttrib);
+const MergedMesh& SceneRenderer::mergedMesh(const MergedShapes& group, int detail, long long frame) {
+  std::unique_ptr<MergedMesh>& mesh = merged_[group.revision() * kShapeDetails + static_cast<std::uint64_t>(detail)];
+  if (!mesh) mesh = bakeMerged(group, shapeData_, detail, kInstanceAttrib);
   mesh->lastDrawn = frame;
   return *mesh;
 }
@@ -201,9 +223,14 @@ void SceneRenderer::dropUnusedMerged(long long frame) {
 
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
-    const Mesh& m = meshes_[static_cast<std::size_t>(run.shape)];
+    const Mesh& m = run.shadow || run.merged ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
     const GlTexture* tex = run.shadow || run.merged ? nullptr : textures.forSprite(run.texture, frame);
-    use(run.shadow ? shadows_ : tex ? instancedTextured_ : instancedPlain_);
+    if (run.shadow)
+      use(shadows_);
+    else if (run.unlit)
+      use(tex ? unlitTextured_ : unlitPlain_);
+    else
+      use(tex ? instancedTextured_ : instancedPlain_);
     if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
@@ -223,30 +250,16 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     if (!run.merged) {
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
       ++drawCalls_;
+      trianglesDrawn_ += static_cast<std::size_t>(m.indexCount / 3) * run.count;
       continue;
     }
-    auto drawChunks = [&] {
-      for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
-        glDrawElementsInstancedBaseVertex(
-            GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
-            static_cast<GLsizei>(run.count), chunk.baseVertex);
-        ++drawCalls_;
-      }
-    };
-    if (!run.merged->seeThrough) {
-      drawChunks();
-      continue;
+    for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
+      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
+                                        reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
+                                        static_cast<GLsizei>(run.count), chunk.baseVertex);
+      ++drawCalls_;
+      trianglesDrawn_ += static_cast<std::size_t>(chunk.indexCount / 3) * run.count;
     }
-    // A see-through group shows its nearest surface only: its depth first, then its colour
-    // where that depth is, so its parts do not show through one another and each pixel is
-    // shaded and blended once.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    drawChunks();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    drawChunks();
-    glDepthMask(GL_FALSE);
   }
 }
 
@@ -256,7 +269,7 @@ void SceneRenderer::update(const Engine& engine) {
 }
 
 void SceneRenderer::clear(const Viewport& viewport) {
-  shapesDrawn_ = drawCalls_ = 0;
+  shapesDrawn_ = drawCalls_ = trianglesDrawn_ = 0;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -290,9 +303,15 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   f.lightColor = lightColor;
   f.ambient = ambient;
   f.eye = eye;
+  f.forward = camera->transform().rotation().rotate({0, 0, 1});
   f.fogColor = camera->horizon();
   f.fog = {camera->fogStart, std::max(camera->fogEnd, camera->fogStart)};
   const Frustum frustum(f.viewProjection);
+  // Pixels a radian of the view spans at this size (times the bias), and distances as the
+  // reference view sees them.
+  const float pixelsPerRadian = std::max(lodBias, 1e-3f) * static_cast<float>(viewport.height) * 0.5f /
+                                std::tan(std::max(camera->fieldOfView, 1.0f) * 0.00872665f);
+  const float reach = BlockMesh::kReferencePixelsPerRadian / pixelsPerRadian;
   glVertexAttrib4f(3, 1, 1, 1, 1);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
@@ -301,9 +320,10 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &shadows_, &mergedPlain_, &mergedTextured_}) s->set(f);
+  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
+    s->set(f);
   current_ = mergedTextured_.program.id();
-  drawStatic(textures, frame, frustum, eye);
+  drawStatic(textures, frame, frustum, eye, reach);
 
   instances_.clear();
   std::vector<Run> opaque, shadows, clear;
@@ -312,7 +332,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     const float size = camera->farClipPlane * 2.0f;
     const float cell = size / 10.0f;
     const Vec3 centre{std::round(eye.x / cell) * cell, -0.02f, std::round(eye.z / cell) * cell};
-    opaque.push_back({kPlane, nullptr, false, false, instances_.size(), 1});
+    opaque.push_back({kPlane, 0, nullptr, false, false, false, instances_.size(), 1});
     instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {size / 10.0f, 1, size / 10.0f}),
                                     camera->groundColor, {1, 1}));
   }
@@ -321,6 +341,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   struct Visible {
     const PlacedShape* shape;
     float distance;
+    int detail;
     bool mirrored;
     const MergedMesh* merged = nullptr;
     Mat4 world;
@@ -328,47 +349,65 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   std::vector<Visible> solid, seeThrough, solidMerged;
   for (const PlacedShape& s : cache_->moving()) {
     if (!frustum.containsSphere(s.centre, s.radius)) continue;
-    const Visible v{&s, (s.centre - eye).length(), s.world.determinant3() < 0, nullptr, {}};
+    const float distance = (s.centre - eye).length();
+    // Under a pixel across: left out; small on screen: fewer sides round its curves.
+    const int detail = distance <= s.radius ? 0 : detailFor(s.radius, distance, pixelsPerRadian);
+    if (detail < 0) continue;
+    const Visible v{&s, distance, detail, s.world.determinant3() < 0, nullptr, {}};
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
   }
   for (const MergedShapes* group : RenderIndex::of(engine).merged()) {
     if (!group->isActiveAndEnabled() || group->parts().empty()) continue;
-    const MergedMesh& mesh = mergedMesh(*group, frame);
     const Mat4 world = group->transform().localToWorldMatrix();
-    const Vec3 centre = world.transformPoint(mesh.centre);
-    if (!frustum.containsSphere(centre, mesh.radius * largestAxis(world))) continue;
-    const Visible v{nullptr, (centre - eye).length(), world.determinant3() < 0, &mesh, world};
+    const MergedMesh& full = mergedMesh(*group, 0, frame);
+    const Vec3 centre = world.transformPoint(full.centre);
+    const float radius = full.radius * world.largestScale(), distance = (centre - eye).length();
+    if (!frustum.containsSphere(centre, radius)) continue;
+    // Its round parts lose sides with distance as a single shape of its size would.
+    const int detail = distance <= radius ? 0 : detailFor(radius, distance, pixelsPerRadian);
+    if (detail < 0) continue;
+    const MergedMesh& mesh = detail == 0 ? full : mergedMesh(*group, detail, frame);
+    const Visible v{nullptr, distance, detail, world.determinant3() < 0, &mesh, world};
     (mesh.seeThrough ? seeThrough : solidMerged).push_back(v);
   }
   dropUnusedMerged(frame);
   auto keyOf = [](const Visible& v) {
-    return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.shape->renderer->material->texture.get(), v.mirrored);
+    const Material& m = *v.shape->renderer->material;
+    return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.detail, m.texture.get(), v.mirrored, m.unlit);
   };
   std::sort(solid.begin(), solid.end(), [&](const Visible& a, const Visible& b) { return keyOf(a) < keyOf(b); });
   std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
-  // Neighbours with the same shape, texture and facing share one instanced draw.
+  // Neighbours with the same shape, texture, facing and lighting share one instanced draw.
   auto add = [&](std::vector<Run>& runs, const Visible& v) {
     if (v.merged) {
-      runs.push_back({kPlane, nullptr, v.mirrored, false, instances_.size(), 1, v.merged});
+      runs.push_back({kPlane, 0, nullptr, v.mirrored, false, false, instances_.size(), 1, v.merged});
       instances_.push_back(instanceOf(v.world, {1, 1, 1, 1}, {1, 1}));
       shapesDrawn_ += v.merged->shapes;
       return;
     }
     const MeshRenderer& r = *v.shape->renderer;
     const Material& m = *r.material;
-    if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().texture == m.texture &&
-        runs.back().mirrored == v.mirrored && !runs.back().shadow && !runs.back().merged &&
-        runs.back().first + runs.back().count == instances_.size())
+    if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().detail == v.detail &&
+        runs.back().texture == m.texture && runs.back().mirrored == v.mirrored && !runs.back().shadow &&
+        !runs.back().merged && runs.back().unlit == m.unlit && runs.back().first + runs.back().count == instances_.size())
       ++runs.back().count;
     else
-      runs.push_back({static_cast<int>(r.shape), m.texture, v.mirrored, false, instances_.size(), 1});
+      runs.push_back({static_cast<int>(r.shape), v.detail, m.texture, v.mirrored, false, m.unlit, instances_.size(), 1});
     instances_.push_back(instanceOf(v.shape->world, m.color, m.textureScale));
     ++shapesDrawn_;
   };
   for (const Visible& v : solid) add(opaque, v);
   for (const Visible& v : solidMerged) add(opaque, v);
-
   static const std::vector<BlobShadow*> kNoShadows;
+  static const std::vector<GroundShadows*> kNoGroundShadows;
+  // The plane shape is 10 m across, scaled to the shadow's size; its colour's red carries
+  // the length over the width, which the shadow's shading rounds the ends by.
+  auto addShadow = [&](const Vec3& centre, const Quat& turn, float width, float length, float opacity) {
+    if (shadows.empty()) shadows.push_back({kPlane, 0, nullptr, false, true, false, instances_.size(), 0});
+    ++shadows.back().count;
+    const float aspect = std::max(1.0f, length / std::max(width, 1e-3f));
+    instances_.push_back(instanceOf(Mat4::trs(centre, turn, {width / 10.0f, 1, length / 10.0f}), {aspect, 0, 0, opacity}, {1, 1}));
+  };
   for (BlobShadow* blob : drawShadows ? RenderIndex::of(engine).shadows() : kNoShadows) {
     if (!blob->isActiveAndEnabled() || blob->radius <= 0) continue;
     const Vec3 at = blob->transform().position();
@@ -377,11 +416,14 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (fade <= 0 || blob->opacity <= 0) continue;
     const Vec3 centre{at.x, blob->groundHeight + 0.03f, at.z};
     if (!frustum.containsSphere(centre, blob->radius)) continue;
-    // The plane shape is 10 m across; scaled to the shadow's diameter.
-    const float scale = blob->radius * 2 / 10.0f;
-    if (shadows.empty()) shadows.push_back({kPlane, nullptr, false, true, instances_.size(), 0});
-    ++shadows.back().count;
-    instances_.push_back(instanceOf(Mat4::trs(centre, Quat::identity(), {scale, 1, scale}), {0, 0, 0, blob->opacity * fade}, {1, 1}));
+    addShadow(centre, Quat::identity(), blob->radius * 2, blob->radius * 2, blob->opacity * fade);
+  }
+  for (const GroundShadows* still : drawShadows ? RenderIndex::of(engine).groundShadows() : kNoGroundShadows) {
+    if (!still->isActiveAndEnabled()) continue;
+    // Like a block's small shapes, they are left out where they would be a few pixels.
+    for (const GroundShadows::Patch& p : still->patches)
+      if ((p.centre - eye).length() * reach < kGroundShadowReach && frustum.containsSphere(p.centre, std::max(p.width, p.length) / 2))
+        addShadow(p.centre, Quat::euler(0, p.heading, 0), p.width, p.length, p.opacity);
   }
   for (const Visible& v : seeThrough) add(clear, v);
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/BlockMesh.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MergedMesh.h"
 #include "app/desktop/SceneCache.h"
@@ -39,12 +40,16 @@ class SceneRenderer {
   // Brings the scene cache up to date with the engine; `draw` shows what it holds.
   void update(const Engine& engine);
   bool drawShadows = true;  // off at low quality
+  // Round shapes keep their finer details this many times as far (fewer sides sooner below 1).
+  float lodBias = 1.0f;
   void draw(const Engine& engine, const Viewport& viewport, TextureCache& textures, long long frame);
   // Only clears the view: for a frame whose UI hides it all.
   void clear(const Viewport& viewport);
-  // Of the last frame: shapes drawn (the ground and shadows aside) and draw calls made.
+  // Of the last frame: shapes drawn (the ground and shadows aside), draw calls made and
+  // triangles sent (the sky's aside).
   std::size_t shapesDrawn() const { return shapesDrawn_; }
   std::size_t drawCalls() const { return drawCalls_; }
+  std::size_t trianglesDrawn() const { return trianglesDrawn_; }
   const SceneCache& cache() const { return *cache_; }
 
  private:
@@ -59,46 +64,50 @@ class SceneRenderer {
     float uvScale[2];
   };
   struct Run {
-    int shape;
+    int shape, detail;
     SpriteRef texture;
     bool mirrored;
     bool shadow;
+    bool unlit;
     std::size_t first, count;
     const MergedMesh* merged = nullptr;  // drawn instead of the shape
   };
   struct FrameLight {
     Mat4 viewProjection;
-    Vec3 lightDir, eye;
+    Vec3 lightDir, eye, forward;
     Color lightColor, ambient, fogColor;
     Vec2 fog;
   };
   // One program (instanced shapes or merged blocks, by kind of surface) with its uniforms.
   struct Shading {
     GlProgram program;
-    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uEye = -1, uFogColor = -1, uFog = -1;
+    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uEye = -1, uForward = -1, uFogColor = -1, uFog = -1;
     bool build(const char* vertex, const char* fragment, bool shadow, std::string& error);
     // Sets the frame's uniforms; they stay with the program for the frame.
     void set(const FrameLight& frame) const;
   };
+  static void upload(const ShapeMesh& data, Mesh& mesh);
   static Instance instanceOf(const Mat4& world, Color color, Vec2 uvScale);
-  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye);
+  // `reach` scales distances to what the reference view (60 degrees, 720 pixels) sees.
+  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
-  // The mesh of a group, made on first sight of its revision.
-  const MergedMesh& mergedMesh(const MergedShapes& group, long long frame);
+  // The mesh of a group at a detail, made on first sight of its revision.
+  const MergedMesh& mergedMesh(const MergedShapes& group, int detail, long long frame);
   void dropUnusedMerged(long long frame);
   void use(const Shading& shading);
 
-  Shading instancedPlain_, instancedTextured_, shadows_, mergedPlain_, mergedTextured_;
+  Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_;
   unsigned current_ = 0;  // the program in use
   SkyPass sky_;
-  std::array<ShapeMesh, kPrimitiveShapeCount> shapeData_;
-  std::array<Mesh, kPrimitiveShapeCount> meshes_{};
+  ShapeSet shapeData_;
+  std::array<std::array<Mesh, kShapeDetails>, kPrimitiveShapeCount> meshes_{};
+  Mesh shadowQuad_;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<SceneCache> cache_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<MergedMesh>> merged_;  // by revision
+  std::unordered_map<std::uint64_t, std::unique_ptr<MergedMesh>> merged_;  // by revision and detail
   std::vector<Instance> instances_;
-  std::size_t shapesDrawn_ = 0, drawCalls_ = 0;
+  std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0;
 };
 
 }  // namespace ct::desktop

@@ -5,7 +5,13 @@ namespace ct::desktop::sceneShaders {
 // Light is worked out per vertex: our faces are flat, so a face's vertices share a normal
 // and the result is the same as per pixel, with fewer values for the rasteriser to carry.
 // Sky light comes from above: faces turned down get a little less of the ambient.
+// Fog goes by depth along the view, which, unlike the distance, is exact when interpolated
+// between vertices: the pixel stage only clamps it.
 #define COURIER_LIGHTING \
+  "uniform vec3 uEye;\n" \
+  "uniform vec3 uForward;\n" \
+  "uniform vec2 uFog;\n" \
+  "float fogOf(vec3 world) { return (dot(world - uEye, uForward) - uFog.x) / max(uFog.y - uFog.x, 0.001); }\n" \
   "uniform vec3 uLightDir;\n" \
   "uniform vec3 uLightColor;\n" \
   "uniform vec3 uAmbient;\n" \
@@ -28,12 +34,12 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec2 iUvScale;
 uniform mat4 uViewProjection;
 uniform bool uShadow;
-out vec3 vWorld;
+out float vFog;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
+  vFog = fogOf(world.xyz);
   vUv = aUv * iUvScale;
   vec4 base = aColor * iColor;
   vColor = uShadow ? base : vec4(base.rgb * light(iNormal * aNormal), base.a);
@@ -48,11 +54,11 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+out float vFog;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vWorld = aPos;
+  vFog = fogOf(aPos);
   vUv = aUv;
   vColor = vec4(aColor.rgb * light(aNormal), aColor.a);
   gl_Position = uViewProjection * vec4(aPos, 1.0);
@@ -64,14 +70,11 @@ void main() {
 // rasteriser runs every branch a uniform could skip).
 #define COURIER_FRAGMENT_HEAD \
   "#version 330 core\n" \
-  "in vec3 vWorld;\n" \
-  "in vec2 vUv;\n" \
+  "in float vFog;\n" \
   "in vec4 vColor;\n" \
-  "uniform vec3 uEye;\n" \
   "uniform vec3 uFogColor;\n" \
-  "uniform vec2 uFog;\n" \
   "out vec4 fragColor;\n" \
-  "float fogAt() { return clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0); }\n"
+  "float fogAt() { return clamp(vFog, 0.0, 1.0); }\n"
 
 const char* const kPlainFragment = COURIER_FRAGMENT_HEAD R"(
 void main() {
@@ -79,15 +82,20 @@ void main() {
 })";
 
 const char* const kTexturedFragment = COURIER_FRAGMENT_HEAD R"(
+in vec2 vUv;
 uniform sampler2D uTexture;
 void main() {
   vec4 lit = vColor * texture(uTexture, vUv);
   fragColor = vec4(mix(lit.rgb, uFogColor, fogAt()), lit.a);
 })";
 
+// A soft disc, or a streak with rounded ends as long as its red says (in widths).
 const char* const kShadowFragment = COURIER_FRAGMENT_HEAD R"(
+in vec2 vUv;
 void main() {
-  float r = length(vUv * 2.0 - 1.0);
+  float aspect = max(vColor.r, 1.0);
+  vec2 p = vec2(vUv.x * 2.0 - 1.0, max(abs(vUv.y * 2.0 - 1.0) * aspect - (aspect - 1.0), 0.0));
+  float r = length(p);
   fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.4, 1.0, r)) * (1.0 - fogAt()));
 })";
 

@@ -1,5 +1,6 @@
 #include "app/desktop/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -179,25 +180,76 @@ void torus(Builder& b, int rings, int sides) {
   }
 }
 
+// The 1-cube with its edges rounded to radius `r`: each face is a grid whose outer rows bend
+// round the edges, `steps` rows to each face's half of a quarter round, with smooth normals.
+void roundedBox(Builder& b, float r, int steps) {
+  const float inner = 0.5f - r;
+  std::vector<float> at;  // grid lines across a face, spaced for even steps of angle round the edge
+  for (int k = steps; k >= 0; --k) at.push_back(-inner - r * std::tan(kPi / 4 * k / steps));
+  for (int k = 0; k <= steps; ++k) at.push_back(inner + r * std::tan(kPi / 4 * k / steps));
+  struct Face {
+    Vec3 normal, u, v;
+  };
+  const Face faces[] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  const auto n = static_cast<int>(at.size());
+  for (const Face& f : faces) {
+    std::vector<std::uint16_t> grid;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const Vec3 p = f.normal * 0.5f + f.u * at[i] + f.v * at[j];
+        const Vec3 core{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner), std::clamp(p.z, -inner, inner)};
+        Vec3 out = p - core;
+        out = out * (1.0f / out.length());
+        grid.push_back(b.vertex(core + out * r, out, at[i] + 0.5f, at[j] + 0.5f));
+      }
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i)
+        b.quad(grid[j * n + i], grid[j * n + i + 1], grid[(j + 1) * n + i + 1], grid[(j + 1) * n + i]);
+  }
+}
+
 }  // namespace
 
 // Low-poly on purpose: the town's look, and the vertex work a software rasteriser does on
-// the calling thread.
-ShapeMesh makeShapeMesh(PrimitiveShape shape) {
+// the calling thread. Coarser details have fewer sides round their curves.
+ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail) {
+  struct Sides {
+    int round, sphereRings, capsuleRings, tube, prism;  // prism: a cylinder's or cone's sides
+    int bead, edgeSteps;                                // a rounded box's steps round each half edge
+  };
+  static constexpr Sides kSides[kShapeDetails] = {{16, 5, 4, 8, 12, 8, 2}, {10, 3, 3, 8, 8, 6, 1}, {6, 2, 2, 4, 6, 4, 0}};
+  const Sides& d = kSides[std::clamp(detail, 0, kShapeDetails - 1)];
   ShapeMesh mesh;
   Builder b(mesh);
   switch (shape) {
     case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Sphere: roundShape(b, 0.0f, 16, 5); break;
-    case PrimitiveShape::Capsule: roundShape(b, 0.5f, 16, 4); break;
-    case PrimitiveShape::Cylinder: cylinder(b, 12); break;
+    case PrimitiveShape::Sphere: roundShape(b, 0.0f, d.round, d.sphereRings); break;
+    case PrimitiveShape::Capsule: roundShape(b, 0.5f, d.round, d.capsuleRings); break;
+    case PrimitiveShape::Cylinder: cylinder(b, d.prism); break;
     case PrimitiveShape::Plane: plane(b, 10); break;
-    case PrimitiveShape::Cone: cone(b, 12); break;
+    case PrimitiveShape::Cone: cone(b, d.prism); break;
     case PrimitiveShape::Wedge: prism(b, -0.5f); break;
     case PrimitiveShape::Roof: prism(b, 0.0f); break;
-    case PrimitiveShape::Torus: torus(b, 16, 8); break;
+    case PrimitiveShape::Torus: torus(b, d.round, d.tube); break;
+    case PrimitiveShape::Bead: roundShape(b, 0.0f, d.bead, 2); break;
+    case PrimitiveShape::RoundedBox:
+      if (d.edgeSteps > 0)
+        roundedBox(b, 0.18f, d.edgeSteps);
+      else
+        box(b);
+      break;
   }
   return mesh;
+}
+
+int detailFor(float radius, float distance, float pixelsPerRadian) {
+  const float pixels = radius * pixelsPerRadian / std::max(distance, 1e-3f);
+  if (pixels >= kFullDetailPixels) return 0;
+  if (pixels >= kMidDetailPixels) return 1;
+  if (pixels >= kLeastPixels) return 2;
+  return -1;
 }
 
 }  // namespace ct::desktop

@@ -18,6 +18,16 @@ struct ShapeMesh {
   std::vector<std::uint16_t> indices;
 };
 
-ShapeMesh makeShapeMesh(PrimitiveShape shape);
+// Detail 0 is the shape as designed; 1 and 2 have fewer sides round their curves, a rounded
+// box fewer steps round its edges and at 2 none (boxes, planes, wedges and roofs are the same
+// at every detail).
+inline constexpr int kShapeDetails = 3;
+ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail = 0);
+
+// How a shape of bounding `radius` at `distance` is drawn, by how many pixels its radius
+// covers (`pixelsPerRadian`: half the view's height in pixels over the tangent of half its
+// angle): the detail, or -1 where it is under a pixel across and is left out.
+inline constexpr float kFullDetailPixels = 24.0f, kMidDetailPixels = 8.0f, kLeastPixels = 0.5f;
+int detailFor(float radius, float distance, float pixelsPerRadian);
 
 }  // namespace ct::desktop

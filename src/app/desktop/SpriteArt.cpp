@@ -108,6 +108,35 @@ Picture marker() {
   });
 }
 
+// Cash: a banknote lying on a second one, with a frame line, the round emblem in its middle
+// and a dot in two corners, so it reads apart from the round coin at any size.
+Picture cash() {
+  const int size = 128;
+  const Vec2 front{68, 74}, back{58, 56}, half{52, 30};
+  return paint(size, [&](float x, float y) {
+    const Vec2 p{x, y};
+    const float top = roundedBoxDistance(p, front, half, 7);
+    if (top > 0.5f) {
+      Shade s = outlined(roundedBoxDistance(p, back, half, 7), y, size, 4.0f);
+      s.light *= 0.7f;
+      return s;
+    }
+    Shade s = outlined(top, y, size, 4.0f);
+    const float frame = std::fabs(roundedBoxDistance(p, front, {half.x - 9, half.y - 8}, 4)) - 1.5f;
+    const float emblem = circleDistance(p, front, 14);
+    const float ring = std::fabs(emblem) - 2.0f;
+    const float dots = std::min(circleDistance(p, {front.x - 34, front.y - 13}, 4.5f),
+                                circleDistance(p, {front.x + 34, front.y + 13}, 4.5f));
+    float ink = std::max({coverage(frame), coverage(ring), coverage(dots)});
+    if (emblem < 0) ink = std::max(ink, 0.45f);
+    // The under note shows a little through the top one's edge, as paper does.
+    const float under = coverage(roundedBoxDistance(p, back, half, 7));
+    if (top > -0.5f) s.coverage = std::max(s.coverage, under);
+    s.light *= 1.0f - 0.4f * ink;
+    return s;
+  });
+}
+
 Picture button() {
   const int size = 64;
   return paint(size, [&](float x, float y) {
@@ -116,6 +145,15 @@ Picture button() {
     const float rim = std::clamp((d + 3.0f) / 1.5f + 0.5f, 0.0f, 1.0f);
     const float gloss = y < 28 ? 0.05f : 0.0f;
     return Shade{coverage(d), std::min(1.0f, shade + gloss) * (1.0f - 0.28f * rim)};
+  });
+}
+
+// The rim of a "button" alone, hollow inside: a selection frame laid over a card.
+Picture frame() {
+  const int size = 64;
+  return paint(size, [&](float x, float y) {
+    const float d = std::fabs(roundedBoxDistance({x, y}, {32, 32}, {31, 31}, 18) + 3.0f) - 3.0f;
+    return Shade{coverage(d), 1.0f};
   });
 }
 
@@ -129,12 +167,16 @@ Picture knob() {
 std::optional<SpriteArt> drawSpriteArt(std::string_view name) {
   if (name == "star") return SpriteArt{star()};
   if (name == "lock") return SpriteArt{lock()};
+  if (name == "cash") return SpriteArt{cash()};
   if (name == "marker") return SpriteArt{marker()};
   if (name == "button") return SpriteArt{button(), 24, 20.0f};
   if (name == "knob") return SpriteArt{knob()};
+  if (name == "frame") return SpriteArt{frame(), 24, 20.0f};
   return std::nullopt;
 }
 
-int spriteBorderFor(std::string_view name, int pictureWidth) { return name == "button" ? pictureWidth * 3 / 8 : 0; }
+int spriteBorderFor(std::string_view name, int pictureWidth) {
+  return name == "button" || name == "frame" ? pictureWidth * 3 / 8 : 0;
+}
 
 }  // namespace ct::desktop

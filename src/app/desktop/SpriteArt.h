@@ -7,7 +7,7 @@
 namespace ct::desktop {
 
 // The game's named sprites drawn in code, white so that an image's colour tints them:
-// "star", "lock", "marker", "button" (a rounded panel), "knob" (a disc).
+// "star", "lock", "marker", "cash" (a banknote), "button" (a rounded panel), "frame" (its rim alone), "knob" (a disc).
 struct SpriteArt {
   Picture picture;
   int border = 0;            // texels on each side kept unstretched (nine-slice); 0 = stretch

@@ -72,6 +72,41 @@ void TextCache::endFrame() {
   }
 }
 
+TextCache::Lines TextCache::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+  Lines out;
+  TTF_Font* f = ready_ ? font(std::clamp(pixelSize, 1, 256), bold) : nullptr;
+  if (!f) return out;
+  text = text.substr(0, std::min(text.size(), kMaxBytes));
+  const auto width = [&](std::size_t begin, std::size_t end) {
+    int w = 0, h = 0;
+    const std::string piece(text.substr(begin, end - begin));
+    return piece.empty() || TTF_SizeUTF8(f, piece.c_str(), &w, &h) != 0 ? 0 : w;
+  };
+  std::size_t paragraph = 0;
+  while (paragraph <= text.size()) {
+    const std::size_t stop = std::min(text.find('\n', paragraph), text.size());
+    Line line{paragraph, paragraph, 0};
+    std::size_t at = paragraph;
+    while (at < stop) {
+      const std::size_t wordEnd = std::min(text.find(' ', at), stop);
+      const int w = width(line.begin, wordEnd);
+      if (line.end == line.begin || wrapWidth <= 0 || w <= wrapWidth) {
+        line.end = wordEnd;
+        line.width = w;
+      } else {
+        out.lines.push_back(line);
+        line = {at, wordEnd, width(at, wordEnd)};
+      }
+      at = wordEnd + 1;
+    }
+    out.lines.push_back(line);
+    paragraph = stop + 1;
+  }
+  out.lineSkip = TTF_FontLineSkip(f);
+  out.height = out.lineSkip * static_cast<int>(out.lines.size() - 1) + TTF_FontHeight(f);
+  return out;
+}
+
 const GlTexture* TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side,
                                 long long frame) {
   if (text.empty() || !ready_) return nullptr;

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "app/desktop/GlTexture.h"
 
@@ -32,6 +34,17 @@ class TextCache {
   bool init(std::string& error);
   // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`.
   const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
+  // Where a text's lines break at `wrapWidth` pixels (at spaces and line breaks; a word wider
+  // than the width gets a line of its own), each line's bytes and width, and the line pitch.
+  struct Line {
+    std::size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  struct Lines {
+    std::vector<Line> lines;
+    int lineSkip = 0, height = 0;  // height: from the first line's top to the last one's bottom
+  };
+  Lines layout(std::string_view text, int pixelSize, bool bold, int wrapWidth);
   std::size_t size() const { return entries_.size(); }
   void endFrame();
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/desktop/ColorWheelArt.h"
+#include "app/desktop/OverlayBand.h"
 #include "runtime/Log.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
@@ -198,7 +199,36 @@ void UiRenderer::slider(const UiElement& e, const Slider& s) {
 }
 
 void UiRenderer::text(const UiRect& rect, const Text& t, long long frame) {
+  if (!t.layoutText.empty() && t.layoutText.starts_with(t.text)) {
+    typed(rect, t, frame);
+    return;
+  }
   text(rect, t.text, t.fontSize, t.bold, t.color, t.alignment, frame);
+}
+
+void UiRenderer::typed(const UiRect& rect, const Text& t, long long frame) {
+  if (!textReady_ || t.text.empty() || t.color.a <= 0) return;
+  const float scale = viewport_.scale;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
+  const int wrap = std::max(0, static_cast<int>(std::lround(rect.width * scale)));
+  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap);
+  const TextSide side = sideOf(t.alignment);
+  const float height = static_cast<float>(block.height) / scale;
+  const float top = rect.y + (rect.height - height) * heightOf(t.alignment) + height;
+  for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    const TextCache::Line& line = block.lines[i];
+    if (line.begin >= t.text.size()) break;
+    const std::string shown = t.layoutText.substr(line.begin, std::min(line.end, t.text.size()) - line.begin);
+    const GlTexture* texture = shown.empty() ? nullptr : texts_.get(shown, pixelSize, t.bold, 0, TextSide::Left, frame);
+    if (!texture) continue;
+    const float full = static_cast<float>(line.width) / scale;
+    float x = side == TextSide::Left ? rect.x : side == TextSide::Right ? rect.x + rect.width - full : rect.x + (rect.width - full) / 2;
+    float y = top - (static_cast<float>(block.lineSkip) * static_cast<float>(i) + texture->height) / scale;
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
+    batch_.setTexture(*texture);
+    batch_.quad(x, y, x + texture->width / scale, y + texture->height / scale, 0, 0, 1, 1, t.color);
+  }
 }
 
 void UiRenderer::text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color,
@@ -220,17 +250,25 @@ void UiRenderer::text(const UiRect& rect, const std::string& content, int fontSi
   batch_.quad(x, y, x + w, y + h, 0, 0, 1, 1, color);
 }
 
-void UiRenderer::drawOverlay(const std::vector<std::string>& lines, const Viewport& viewport, long long frame) {
-  if (lines.empty()) return;
-  viewport_ = viewport;
-  batch_.begin(viewport);
-  const float lineHeight = 22, width = 420;
-  const float height = lineHeight * static_cast<float>(lines.size()) + 12;
+void UiRenderer::drawOverlay(const std::vector<std::string>& lines, int windowWidth, int windowHeight, long long frame) {
+  const int band = overlay::bandHeight(lines.size(), windowWidth);
+  if (band <= 0) return;
+  // One reference pixel to a window pixel, the reference's top on the window's top edge.
+  Viewport pixels;
+  pixels.x = 0;
+  pixels.y = windowHeight - pixels.height;
+  viewport_ = pixels;
+  batch_.begin(pixels);
+  const float top = static_cast<float>(pixels.height), bottom = top - static_cast<float>(band);
   batch_.setTexture(textures_.white());
-  batch_.quad(8, 712 - height, 8 + width, 712, 0, 0, 1, 1, {0, 0, 0, 0.65f});
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    text({16, 712 - 6 - lineHeight * static_cast<float>(i + 1), width - 16, lineHeight}, lines[i], 16, false,
-         {1, 1, 1, 1}, TextAnchor::MiddleLeft, frame);
+  batch_.quad(0, bottom, static_cast<float>(windowWidth), top, 0, 0, 1, 1, {0.05f, 0.06f, 0.08f, 1});
+  const std::vector<std::string> rows = overlay::rows(lines, windowWidth);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const float y = top - overlay::kPadding - overlay::kRowHeight * static_cast<float>(i + 1);
+    // As wide as the window allows, so a row never wraps onto the next.
+    text({8, y, static_cast<float>(std::max(windowWidth, 1280)) - 16, overlay::kRowHeight}, rows[i], overlay::kFontSize,
+         false, {0.9f, 1, 0.9f, 1}, TextAnchor::MiddleLeft, frame);
+  }
   batch_.end();
 }
 

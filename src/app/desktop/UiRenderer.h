@@ -31,8 +31,8 @@ class UiRenderer {
   bool init(std::string& error);
   void draw(const std::vector<UiElement>& elements, const Viewport& viewport, const PointerLooks& looks,
             long long frame);
-  // Lines in a dark box at the top left, over everything.
-  void drawOverlay(const std::vector<std::string>& lines, const Viewport& viewport, long long frame);
+  // The overlay's lines in its band along the top of a window that size (OverlayBand.h).
+  void drawOverlay(const std::vector<std::string>& lines, int windowWidth, int windowHeight, long long frame);
 
   // After the frame's last batch: the caches may let go of what it drew.
   void endFrame();
@@ -43,6 +43,8 @@ class UiRenderer {
   void image(const UiElement& e, const Image& img, Color color, long long frame);
   void slider(const UiElement& e, const Slider& s);
   void text(const UiRect& rect, const Text& t, long long frame);
+  // The part of `layoutText` typed so far, each line where the whole text puts it.
+  void typed(const UiRect& rect, const Text& t, long long frame);
   void text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color, TextAnchor alignment,
             long long frame);
   void sliced(const UiRect& r, const GlTexture& texture, Color color);

@@ -5,10 +5,10 @@
 
 namespace ct::desktop {
 
-Viewport Viewport::fit(int windowWidth, int windowHeight) {
+Viewport Viewport::fit(int windowWidth, int windowHeight, int bandAtTop) {
   Viewport v;
   windowWidth = std::max(windowWidth, 1);
-  windowHeight = std::max(windowHeight, 1);
+  windowHeight = std::max(windowHeight - std::max(bandAtTop, 0), 1);
   v.scale = std::min(windowWidth / 1280.0f, windowHeight / 720.0f);
   v.width = std::clamp(static_cast<int>(std::lround(1280.0f * v.scale)), 1, windowWidth);
   v.height = std::clamp(static_cast<int>(std::lround(720.0f * v.scale)), 1, windowHeight);

@@ -12,7 +12,9 @@ struct Viewport {
   int width = 1280, height = 720;
   float scale = 1.0f;  // window pixels per reference pixel
 
-  static Viewport fit(int windowWidth, int windowHeight);
+  // `bandAtTop` window pixels along the top are kept for the F3 overlay: the picture fits
+  // in the rest, centred there.
+  static Viewport fit(int windowWidth, int windowHeight, int bandAtTop = 0);
 
   // A window pixel position (origin top left, as mouse events give it) in reference pixels.
   Vec2 toReference(float windowX, float windowYFromTop, int windowHeight) const;

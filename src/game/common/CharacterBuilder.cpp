@@ -106,15 +106,15 @@ GameObject& BuildCharacter(Engine& engine, const CharacterLook& look, CharacterK
   GameObject& head = pivot(engine, "Head", neck, {0, 0.19f, 0.01f});
   shape(engine, PrimitiveShape::Sphere, "Skull", head, {0, 0, 0}, {0.25f, 0.28f, 0.26f}, skin);
   shape(engine, PrimitiveShape::Sphere, "Hair", head, {0, 0.05f, -0.025f}, {0.265f, 0.24f, 0.26f}, hair);
-  shape(engine, PrimitiveShape::Sphere, "Nose", head, {0, -0.01f, 0.13f}, {0.04f, 0.05f, 0.04f}, skin);
+  shape(engine, PrimitiveShape::Bead, "Nose", head, {0, -0.01f, 0.13f}, {0.04f, 0.05f, 0.04f}, skin);
   GameObject& face = pivot(engine, "Face", head, {0, 0.02f, 0.12f});
   for (float x : {-0.05f, 0.05f}) {
-    shape(engine, PrimitiveShape::Sphere, "EyeWhite", face, {x, 0, 0}, {0.05f, 0.045f, 0.02f}, white);
-    shape(engine, PrimitiveShape::Sphere, "Eye", face, {x, 0, 0.008f}, {0.026f, 0.03f, 0.015f}, dark);
+    shape(engine, PrimitiveShape::Bead, "EyeWhite", face, {x, 0, 0}, {0.05f, 0.045f, 0.02f}, white);
+    shape(engine, PrimitiveShape::Bead, "Eye", face, {x, 0, 0.008f}, {0.026f, 0.03f, 0.015f}, dark);
   }
   shape(engine, PrimitiveShape::Box, "Mouth", head, {0, -0.075f, 0.118f}, {0.06f, 0.012f, 0.01f}, dark);
   for (float x : {-0.125f, 0.125f})
-    shape(engine, PrimitiveShape::Sphere, "Ear", head, {x, 0, 0}, {0.03f, 0.06f, 0.045f}, skin);
+    shape(engine, PrimitiveShape::Bead, "Ear", head, {x, 0, 0}, {0.03f, 0.06f, 0.045f}, skin);
   GameObject& headTop = pivot(engine, "HeadTop", head, {0, 0.12f, 0});
 
   const float shoulderX = 0.21f * w;
@@ -135,7 +135,7 @@ GameObject& BuildCharacter(Engine& engine, const CharacterLook& look, CharacterK
     GameObject& elbow = pivot(engine, arm.elbow, shoulder, {0, -rig.upperArm, 0});
     limb(engine, "Forearm", elbow, rig.forearm, 0.085f, skin);
     GameObject& hand = pivot(engine, arm.hand, elbow, {0, -rig.forearm, 0});
-    shape(engine, PrimitiveShape::Sphere, "Fist", hand, {0, -0.035f, 0.005f}, {0.085f, 0.1f, 0.07f}, gloves);
+    shape(engine, PrimitiveShape::Bead, "Fist", hand, {0, -0.035f, 0.005f}, {0.085f, 0.1f, 0.07f}, gloves);
     rig.joints[static_cast<std::size_t>(arm.s)] = &shoulder;
     rig.joints[static_cast<std::size_t>(arm.e)] = &elbow;
     rig.joints[static_cast<std::size_t>(arm.h)] = &hand;

@@ -145,13 +145,15 @@ RigPose phone(float n, float seconds) {
   return p;
 }
 
-// Seated on a bike: thighs forward, shins down, leaning over the handlebar.
+// Seated astride a bike: thighs down and forward round the tank, shins back to the
+// footrests, leaning over the handlebar.
 RigPose ride(float, float seconds) {
   RigPose p;
-  p[Joint::HipL] = {-82, 0, -8};
-  p[Joint::HipR] = {-82, 0, 8};
-  p[Joint::KneeL] = p[Joint::KneeR] = {78, 0, 0};
-  p[Joint::Spine] = {20, 0, 0};
+  p[Joint::HipL] = {-56, 0, -17};
+  p[Joint::HipR] = {-56, 0, 17};
+  p[Joint::KneeL] = {79, 0, 17};
+  p[Joint::KneeR] = {79, 0, -17};
+  p[Joint::Spine] = {24, 0, 0};
   p[Joint::Neck] = {-16, 3 * std::sin(kTau * seconds / 5.0f), 0};
   p[Joint::ShoulderL] = {-62, 0, -10};
   p[Joint::ShoulderR] = {-62, 0, 10};

@@ -23,6 +23,11 @@ Text* textUnder(GameObject& object, std::size_t child) {
   return object.transform().GetChild(child).gameObject().GetComponentInChildren<Text>();
 }
 
+Text* childText(GameObject& object, std::string_view child) {
+  Transform* found = object.transform().Find(child);
+  return found ? found->gameObject().GetComponentInChildren<Text>() : nullptr;
+}
+
 void setActive(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
@@ -124,17 +129,42 @@ void Charactercustomization::Main_panel_buttons(GameObject& pressed) {
     button.name = std::to_string(p);
     button.SetActive(true);
     if (Text* price = textUnder(button, 0)) price->text = std::to_string(item.price);
-    // The first visit's items are free: their price tags stay hidden.
-    if (button.transform().childCount() > 0) button.transform().GetChild(0).gameObject().SetActive(temp3 != 0);
-    if (auto* picture = button.GetComponent<Image>()) {
+    // A card shows the picture in its "Picture" child; a plain button is the picture itself.
+    Transform* well = button.transform().Find("Picture");
+    if (auto* picture = (well ? well->gameObject() : button).GetComponent<Image>()) {
       if (item.sprites) picture->sprite = item.sprites;
       picture->color = item.spriteColor;
     }
-    if (Transform* label = button.transform().Find("Name"))
-      if (auto* text = label->gameObject().GetComponent<Text>()) text->text = item.Name;
+    if (Text* label = childText(button, "Name")) label->text = item.Name;
     onClick(button, *this, &Charactercustomization::CutomButtonClick);
     item.inner_button = &button;
     itemButtons_.push_back(&button);
+  }
+  labelItemButtons();
+}
+
+void Charactercustomization::labelItemButtons() {
+  if (index < 0 || index >= static_cast<int>(Category.size())) return;
+  const auto c = static_cast<std::size_t>(index);
+  const int tried = c < temp2.size() && temp2[c] != -1 ? temp2[c] : engine().settings().GetInt(keys::ItemId(index));
+  Categories& category = Category[c];
+  for (int p = 0; p < static_cast<int>(category.Item.size()); ++p) {
+    const Items& item = category.Item[static_cast<std::size_t>(p)];
+    if (!item.inner_button) continue;
+    GameObject& button = *item.inner_button;
+    const bool mine = owned(index, p);
+    // The first visit's items are free: their price tags stay hidden and a "Free" tag shows.
+    if (button.transform().childCount() > 0) {
+      GameObject& tag = button.transform().GetChild(0).gameObject();
+      tag.SetActive(temp3 != 0);
+      if (Text* price = textUnder(button, 0)) price->text = mine ? "Owned" : std::to_string(item.price);
+      if (Transform* coin = tag.transform().Find("Coin")) coin->gameObject().SetActive(!mine);
+    }
+    if (Transform* free = button.transform().Find("FreeTag")) {
+      free->gameObject().SetActive(temp3 == 0);
+      if (Text* label = childText(button, "FreeTag")) label->text = mine ? "Owned" : "Free";
+    }
+    if (Transform* mark = button.transform().Find("Selected")) mark->gameObject().SetActive(p == tried);
   }
 }
 
@@ -150,6 +180,7 @@ void Charactercustomization::CutomButtonClick(GameObject& pressed) {
   const auto c = static_cast<std::size_t>(index);
   Index_array[c] = temp2[c] = inner_index;
   price_array[c] = owned(index, inner_index) ? 0 : category.Item[static_cast<std::size_t>(inner_index)].price;
+  labelItemButtons();
 }
 
 bool Charactercustomization::owned(int category, int item) const {
@@ -179,8 +210,10 @@ void Charactercustomization::Ok() {
         if (item.sprites) picture->sprite = item.sprites;
         picture->color = item.spriteColor;
       }
-    if (Text* price = textUnder(button, 2))
-      price->text = temp3 != 1 ? "Free" : owned(static_cast<int>(q), Index_array[q]) ? "Owned" : std::to_string(price_array[q]);
+    const bool charged = temp3 == 1 && !owned(static_cast<int>(q), Index_array[q]);
+    if (Text* price = textUnder(button, 2)) price->text = temp3 != 1 ? "Free" : charged ? std::to_string(price_array[q]) : "Owned";
+    if (Transform* coin = button.transform().Find("Price/Coin")) coin->gameObject().SetActive(charged);
+    if (Text* label = textUnder(button, 3)) label->text = item.Name;
     onClick(button, *this, &Charactercustomization::CartButton);
     cartButtons_.push_back(&button);
   }
@@ -231,6 +264,7 @@ void Charactercustomization::Buy() {
     setActive(successpanel, true);
   }
   outfitLoad();
+  labelItemButtons();
 }
 
 void Charactercustomization::emptyCart() {

@@ -60,6 +60,8 @@ class Charactercustomization : public Behaviour<Charactercustomization> {
   const std::vector<GameObject*>& itemButtons() const { return itemButtons_; }
 
  private:
+  // Each item button's price, "Owned" or "Free", and the mark on the item tried on (or worn).
+  void labelItemButtons();
   void clearItemButtons();
   void clearCartButtons();
   int cartTotal() const;

@@ -91,6 +91,8 @@ void InAppManager::On_Start() {
     car.Vehicle_colour = boughtColour(settings, i);
     show(i, i == index);
   }
+  // The coin text was last written on the previous visit; Paint goes by the balance now.
+  showCoins();
   Lock_Unlock();
   UpgradePanelValueUpdater();
 }

@@ -6,8 +6,9 @@ namespace ct {
 class HorizontalLayoutGroup;
 class RectTransform;
 
-// Once the map's buttons have set its scroll, brings the current level's button fully into
-// view (centred) when that scroll left it cut or outside; a button already in view stays put.
+// Once the map's buttons have set its scroll, brings the current level's button, and the one
+// before it, fully into view (centred) when that scroll left them cut or outside; buttons
+// already in view stay put.
 // Only in the zigzag layout, the one that scrolls to the highest open level.
 class LevelMapScroll : public Behaviour<LevelMapScroll> {
  public:

@@ -536,6 +536,8 @@ void GameManager::gotomenu() { engine().scenes().LoadScene("MainMenu"); }
 Routine GameManager::Instructions() {
   setText(StartUpPanelVal, "");
   const std::string briefing = hasLevel() ? level().Level_instructions : std::string{};
+  // Laid out whole first, so the typed letters never move as the text grows.
+  if (StartUpPanelVal) StartUpPanelVal->layoutText = briefing;
   for (char c : briefing) {
     co_await WaitForSeconds{0.1f};
     if (StartUpPanelVal) StartUpPanelVal->text.push_back(c);

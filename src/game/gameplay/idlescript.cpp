@@ -6,22 +6,11 @@
 #include "runtime/GameObject.h"
 
 namespace ct {
-namespace {
-
-GameObject* findTagged(const std::vector<GameObject*>& objects, std::string_view tag) {
-  for (auto* o : objects) {
-    if (o->tag == tag && o->activeInHierarchy()) return o;
-    if (auto* found = findTagged(o->transform().children(), tag)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void idlescript::Start() { anim = gameObject().GetComponent<Animator>(); }
 
 void idlescript::Update() {
-  if (!pizza) pizza = findTagged(engine().roots(), "Pizza");
+  if (!pizza) pizza = engine().FindWithTag("Pizza");
   if (destroy) engine().Destroy(gameObject());
 }
 

@@ -20,9 +20,11 @@ class GameObject;
 //   Cone      base diameter 1 at y = -0.5, tip at y = +0.5 (a 4-sided one would be a hip roof);
 //   Wedge     a ramp in the 1-cube: full height at z = -0.5, sloping down to the floor at z = +0.5;
 //   Roof      a gable roof in the 1-cube: ridge along x at the top, eaves at the bottom of z = +-0.5;
-//   Torus     a fat ring round the y axis, outer diameter 1 and 0.4 thick (a tyre, turned on its side).
-enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, Roof, Torus };
-inline constexpr int kPrimitiveShapeCount = 9;
+//   Torus     a fat ring round the y axis, outer diameter 1 and 0.4 thick (a tyre, turned on its side);
+//   Bead      a sphere of few faces, for parts a few centimetres across (an eye, a nose, a fist);
+//   RoundedBox the 1-cube with its edges and corners rounded (a car's body, a cabin).
+enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, Roof, Torus, Bead, RoundedBox };
+inline constexpr int kPrimitiveShapeCount = 11;
 
 // What a shape's surface looks like. Renderers may share one, so that painting it
 // repaints every part that wears it.
@@ -30,6 +32,9 @@ struct Material {
   Color color{1, 1, 1, 1};
   SpriteRef texture;  // none: the plain colour
   Vec2 textureScale{1, 1};
+  // Shown in its own colour whatever the light falls on it: a guide mark that must read from
+  // every side (never merged with the town's static shapes, which are lit).
+  bool unlit = false;
 };
 
 class MeshRenderer : public Behaviour<MeshRenderer> {

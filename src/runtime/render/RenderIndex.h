@@ -11,6 +11,7 @@ class Camera;
 class Canvas;
 class ScrollRect;
 class Engine;
+class GroundShadows;
 class Light;
 class MergedShapes;
 class MeshRenderer;
@@ -39,6 +40,7 @@ class RenderIndex {
   const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
   const std::vector<BlobShadow*>& shadows() const { return shadows_; }
   const std::vector<MergedShapes*>& merged() const { return merged_; }
+  const std::vector<GroundShadows*>& groundShadows() const { return groundShadows_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Canvas*>& canvases() const { return canvases_; }
@@ -49,6 +51,7 @@ class RenderIndex {
   void join(MeshRenderer& m, RenderIndexSlot& slot) { join(meshes_, &m, slot); }
   void join(BlobShadow& s, RenderIndexSlot& slot) { join(shadows_, &s, slot); }
   void join(MergedShapes& m, RenderIndexSlot& slot) { join(merged_, &m, slot, false); }
+  void join(GroundShadows& s, RenderIndexSlot& slot) { join(groundShadows_, &s, slot); }
   void join(Light& l, RenderIndexSlot& slot) { join(lights_, &l, slot); }
   void join(Camera& c, RenderIndexSlot& slot) { join(cameras_, &c, slot); }
   void join(Canvas& c, RenderIndexSlot& slot) { join(canvases_, &c, slot, false); }
@@ -57,6 +60,7 @@ class RenderIndex {
   static void leave(MeshRenderer&, RenderIndexSlot& slot) { leave(&RenderIndex::meshes_, slot); }
   static void leave(BlobShadow&, RenderIndexSlot& slot) { leave(&RenderIndex::shadows_, slot); }
   static void leave(MergedShapes&, RenderIndexSlot& slot) { leave(&RenderIndex::merged_, slot, false); }
+  static void leave(GroundShadows&, RenderIndexSlot& slot) { leave(&RenderIndex::groundShadows_, slot); }
   static void leave(Light&, RenderIndexSlot& slot) { leave(&RenderIndex::lights_, slot); }
   static void leave(Camera&, RenderIndexSlot& slot) { leave(&RenderIndex::cameras_, slot); }
   static void leave(Canvas&, RenderIndexSlot& slot) { leave(&RenderIndex::canvases_, slot, false); }
@@ -79,6 +83,7 @@ class RenderIndex {
   std::vector<MeshRenderer*> meshes_;
   std::vector<BlobShadow*> shadows_;
   std::vector<MergedShapes*> merged_;
+  std::vector<GroundShadows*> groundShadows_;
   std::vector<Light*> lights_;
   std::vector<Camera*> cameras_;
   std::vector<Canvas*> canvases_;

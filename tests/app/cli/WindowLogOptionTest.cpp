@@ -10,16 +10,12 @@
 
 #include "app/XvfbServer.h"
 #include "support/TempDir.h"
+#include "support/Slurp.h"
 
 extern "C" char** environ;
 
 namespace ct::test {
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The game in a window sends its debug log to --log FILE, as the headless runner does.
 TEST(WindowLogOption, TheLogFileGetsTheWholeDebugLog) {
@@ -42,7 +38,10 @@ TEST(WindowLogOption, TheLogFileGetsTheWholeDebugLog) {
   bool exited = false;
   while (std::chrono::steady_clock::now() < deadline) {
     written = slurp(log);
-    if (written.find("All Firebase dependencies: Available\n") != std::string::npos) break;
+    // The two lines come from different start-up steps, in either order.
+    if (written.find("All Firebase dependencies: Available\n") != std::string::npos &&
+        written.find("Internet Not Available...\n") != std::string::npos)
+      break;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       exited = true;
       break;

@@ -58,6 +58,28 @@ TEST_F(FrontendAssets, WardrobeCategoriesKeepTheirOrderAndDropEmptyOnes) {
   EXPECT_TRUE(log.contains("Asset wardrobe.xml: category \"Empty\" has no items; dropped"));
 }
 
+// An emote names a state of the rider's animator; one that names no emote state is dropped,
+// and a file without emotes keeps the four built-in ones.
+TEST_F(FrontendAssets, WardrobeEmotesKeepTheirOrderAndDropUnknownStates) {
+  write("wardrobe.xml", R"(<Wardrobe><Emotes>
+    <Emote state="4" name="Dance" icon="dance"/><Emote state="5" name="Spin"/><Emote state="2"/>
+  </Emotes></Wardrobe>)");
+  LogCapture log;
+  const auto emotes = assets::wardrobeEmotes();
+  ASSERT_EQ(emotes.size(), 2u);
+  EXPECT_EQ(emotes[0].state, "4");
+  EXPECT_EQ(emotes[0].name, "Dance");
+  EXPECT_EQ(emotes[0].icon, "dance");
+  EXPECT_EQ(emotes[1].name, "2") << "without a name it reads its state";
+  EXPECT_TRUE(log.contains("Asset wardrobe.xml: emote \"Spin\" plays no state \"1\" to \"4\"; dropped"));
+
+  write("wardrobe.xml", "<Wardrobe/>");
+  const auto builtIn = assets::wardrobeEmotes();
+  ASSERT_EQ(builtIn.size(), 4u);
+  EXPECT_EQ(builtIn[0].state, "1");
+  EXPECT_EQ(builtIn[3].name, "Dance");
+}
+
 TEST_F(FrontendAssets, MissingLinksKeepTheirDefaults) {
   write("links.xml", R"(<Links privacy="https://p.example/privacy"/>)");
   const auto links = assets::links();

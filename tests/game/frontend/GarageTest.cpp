@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/cameras/CameraController.h"
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/ScreenTest.h"
@@ -105,6 +107,50 @@ TEST_F(GarageTest, StatBarsFollowEachArrowStep) {
     click(step);
     expectBarsOfShown(step);
   }
+}
+
+// A look at a locked vehicle with no coins leaves Paint off; coins earned on the menu since
+// switch it on again at the next visit.
+TEST_F(GarageTest, CoinsEarnedSinceTheLastVisitMakePaintClickable) {
+  openGarage(0);
+  click("NextCar");
+  click("PreviouCar");
+  EXPECT_FALSE(engine->Find("BtnUpgrade")->GetComponent<Button>()->interactable);
+  click("BackBtn");
+  step(2);
+  CoinWallet::current().setBalance("coins", 1000);
+  click("Play");
+  step(2);
+  EXPECT_EQ(text("CoinsPanelValue"), "1000");
+  EXPECT_TRUE(engine->Find("BtnUpgrade")->GetComponent<Button>()->interactable);
+}
+
+// Paint bought in an earlier run shows on the menu's turntable and in the garage, as in the level.
+TEST_F(GarageTest, PaintBoughtInAnEarlierRunShowsOnTheNextStart) {
+  openGarage(1000);
+  click("BtnUpgrade");
+  InAppManager::ins->pickedColorImage->color = {0.2f, 0.4f, 0.9f, 1};
+  InAppManager::ins->color_changer();
+  click("BuyColor");
+  ASSERT_EQ(CoinWallet::current().balance("coins"), 800);
+  load("MainMenu");
+  step(2);
+  const auto wears = [&](const char* turntable, Color c) {
+    bool found = false;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (auto* r = o.GetComponent<MeshRenderer>(); r && r->material && r->material->color == c) found = true;
+      for (GameObject* child : o.transform().children()) visit(*child);
+    };
+    visit(*engine->Find(turntable));
+    return found;
+  };
+  const Color blue{0.2f, 0.4f, 0.9f, 1};
+  EXPECT_TRUE(wears("Scooter Turntable", blue)) << "on the menu";
+  EXPECT_FALSE(wears("Hatchback Turntable", blue)) << "the others keep their own";
+  step(118);
+  click("Play");
+  step(2);
+  EXPECT_EQ(InAppManager::ins->Obj[0].Vehicle_material->color, blue) << "in the garage";
 }
 
 TEST_F(GarageTest, APreviewIsDroppedOnCloseAndABoughtColourStays) {

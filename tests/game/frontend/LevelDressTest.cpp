@@ -2,6 +2,7 @@
 
 #include "content/VehicleCatalog.h"
 #include "game/GameTestSupport.h"
+#include "game/common/CharacterBuilder.h"
 #include "game/frontend/InAppManager.h"
 #include "game/gameplay/GameManager.h"
 #include "runtime/GameObject.h"
@@ -46,11 +47,13 @@ TEST_F(LevelDress, TheBikeRiderWearsTheBoughtOutfit) {
   GameManager& gm = level();
   GameObject* rider = gm.Player[0].player_vehicle_character;
   ASSERT_NE(rider, nullptr);
-  Transform* helmet = rider->transform().Find("HeadTop/Wear_helmet");
+  GameObject* headTop = findPart(*rider, "HeadTop");
+  ASSERT_NE(headTop, nullptr);
+  Transform* helmet = headTop->transform().Find("Wear_helmet");
   ASSERT_NE(helmet, nullptr);
   EXPECT_TRUE(helmet->gameObject().activeSelf());
-  EXPECT_FALSE(rider->transform().Find("HeadTop/Wear_cap")->gameObject().activeSelf());
-  const Color shirt = rider->transform().Find("Torso")->gameObject().GetComponent<MeshRenderer>()->material->color;
+  EXPECT_FALSE(headTop->transform().Find("Wear_cap")->gameObject().activeSelf());
+  const Color shirt = findPart(*rider, "Torso")->GetComponent<MeshRenderer>()->material->color;
   EXPECT_EQ(shirt, (Color{0.2f, 0.4f, 0.85f, 1}));
 }
 

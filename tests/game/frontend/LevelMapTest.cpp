@@ -89,9 +89,9 @@ TEST_F(LevelMapTest, TheMapScrollsToTheHighestOpenLevel) {
 }
 
 // Whatever the highest open level, its button ends whole inside the scroll view, which spans
-// the screen.
+// the screen, and so does the level before it, the one just won, with its stars.
 TEST_F(LevelMapTest, TheCurrentLevelEndsFullyInView) {
-  for (int open : {1, 7, 19, 23, 24, 25}) {
+  for (int open : {1, 2, 3, 7, 19, 23, 24, 25}) {
     SCOPED_TRACE(open);
     openMap(record(padded(std::vector<int>(static_cast<std::size_t>(open - 1), 3)), padded(std::vector<int>(
                                                                                          static_cast<std::size_t>(open), 1))));
@@ -103,10 +103,16 @@ TEST_F(LevelMapTest, TheCurrentLevelEndsFullyInView) {
         EXPECT_LE(e.rect.x, 0.0f);
         EXPECT_GE(e.rect.x + e.rect.width, 1280.0f);
       }
-      if (e.object != &button(open)) continue;
-      drawn = true;
-      EXPECT_GE(e.rect.x, e.clip.x);
-      EXPECT_LE(e.rect.x + e.rect.width, e.clip.x + e.clip.width);
+      const auto within = [&](GameObject& root) {
+        for (Transform* t = &e.object->transform(); t; t = t->parent())
+          if (&t->gameObject() == &root) return true;
+        return false;
+      };
+      const bool previous = open > 1 && within(button(open - 1));
+      if (e.object != &button(open) && !previous) continue;
+      drawn |= e.object == &button(open);
+      EXPECT_GE(e.rect.x, e.clip.x) << e.object->name;
+      EXPECT_LE(e.rect.x + e.rect.width, e.clip.x + e.clip.width) << e.object->name;
     }
     EXPECT_TRUE(drawn);
   }

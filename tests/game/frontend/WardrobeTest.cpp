@@ -13,6 +13,7 @@
 #include "runtime/animation/Animator.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 
 namespace ct::test {
@@ -159,6 +160,84 @@ TEST_F(WardrobeTest, EmotesOneToFourPlayAndFiveDoesNothing) {
   GameObject& five = engine->CreateObject("5");
   w.Emotes(five);
   EXPECT_TRUE(w.player_animator->IsName("3"));
+}
+
+// What an item's card says: its name, and its price with a coin, "Owned" (bought, or the
+// default) or, on the first visit, "Free"; the frame marks the item tried on.
+TEST_F(WardrobeTest, EachItemShowsItsNameAndItsPriceOwnedOrFree) {
+  struct Card {
+    std::string name, label;  // label: the price tag's text, or the "Free" tag's when that shows
+    bool priceTag, coin, selected;
+  };
+  const auto expectCards = [this](const std::vector<Card>& cards) {
+    for (std::size_t p = 0; p < cards.size(); ++p) {
+      const std::string at = "InnerButtonsPanel/" + std::to_string(p);
+      SCOPED_TRACE(at);
+      const Card& c = cards[p];
+      EXPECT_EQ(text(at + "/Name"), c.name);
+      EXPECT_EQ(engine->Find(at + "/PriceTag") != nullptr, c.priceTag);
+      EXPECT_EQ(engine->Find(at + "/FreeTag") != nullptr, !c.priceTag);
+      EXPECT_EQ(text(at + (c.priceTag ? "/PriceTag/Price" : "/FreeTag")), c.label);
+      EXPECT_EQ(engine->Find(at + "/PriceTag/Coin") != nullptr, c.coin);
+      EXPECT_EQ(engine->Find(at + "/Selected") != nullptr, c.selected);
+      const GameObject* picture = engine->Find(at + "/Picture");
+      ASSERT_NE(picture, nullptr);
+      const auto& sprite = picture->GetComponent<Image>()->sprite;
+      ASSERT_TRUE(sprite && sprite->picture && !sprite->picture->empty()) << "the game draws each item's picture";
+    }
+  };
+  CoinWallet::current().setBalance("coins", 1000);
+  open();
+  click("Hats");
+  ASSERT_NO_FATAL_FAILURE(expectCards({{"No hat", "Owned", false, false, true},
+                                       {"Cap", "Free", false, false, false},
+                                       {"Helmet", "Free", false, false, false},
+                                       {"Beanie", "Free", false, false, false}}));
+  click("InnerButtonsPanel/1");
+  click("Ok");
+  click("Buy");  // the first visit's cap, free
+  ASSERT_NO_FATAL_FAILURE(expectCards({{"No hat", "Owned", true, false, false},
+                                       {"Cap", "Owned", true, false, true},
+                                       {"Helmet", "90", true, true, false},
+                                       {"Beanie", "70", true, true, false}}));
+  // Pictures differ from item to item.
+  EXPECT_NE(engine->Find("InnerButtonsPanel/2/Picture")->GetComponent<Image>()->sprite,
+            engine->Find("InnerButtonsPanel/3/Picture")->GetComponent<Image>()->sprite);
+  click("InnerButtonsPanel/2");
+  EXPECT_EQ(engine->Find("InnerButtonsPanel/1/Selected"), nullptr);
+  EXPECT_NE(engine->Find("InnerButtonsPanel/2/Selected"), nullptr);
+}
+
+// The cart lists each entry's name and price ("Owned" for one bought before) beside the total.
+TEST_F(WardrobeTest, TheCartListsNamesAndPrices) {
+  cartOfDressAndHat(1000);
+  EXPECT_EQ(text("CartButtonsPanel/0/Name"), "Blue hoodie");
+  EXPECT_EQ(text("CartButtonsPanel/0/Price"), "100");
+  EXPECT_EQ(text("CartButtonsPanel/3/Name"), "Cap");
+  EXPECT_EQ(text("CartButtonsPanel/3/Price"), "50");
+  EXPECT_NE(engine->Find("CartButtonsPanel/3/Price/Coin"), nullptr);
+  EXPECT_EQ(text("totalprice"), "150");
+  click("Buy");
+  click("Hats");
+  click("InnerButtonsPanel/1");
+  click("Ok");
+  EXPECT_EQ(text("CartButtonsPanel/3/Name"), "Cap");
+  EXPECT_EQ(text("CartButtonsPanel/3/Price"), "Owned");
+  EXPECT_EQ(engine->Find("CartButtonsPanel/3/Price/Coin"), nullptr);
+  EXPECT_EQ(text("totalprice"), "0");
+}
+
+TEST_F(WardrobeTest, EmoteButtonsAreNamedAndShowAnIcon) {
+  open();
+  const std::vector<std::string> names{"Wave", "Clap", "Cheer", "Dance"};
+  for (std::size_t e = 0; e < names.size(); ++e) {
+    const std::string at = "Emotes/" + std::to_string(e + 1);
+    EXPECT_EQ(text(at + "/Text"), names[e]);
+    const GameObject* icon = engine->Find(at + "/Icon");
+    ASSERT_NE(icon, nullptr) << at;
+    const auto& sprite = icon->GetComponent<Image>()->sprite;
+    EXPECT_TRUE(sprite && sprite->picture && !sprite->picture->empty()) << at;
+  }
 }
 
 TEST_F(WardrobeTest, TheApplierDressesARiderInTheBoughtOutfit) {

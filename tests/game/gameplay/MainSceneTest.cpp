@@ -157,11 +157,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayedByAutopilot,
                          ::testing::Values(Played{"Cofee", 1, 0, 0}, Played{"Cofee", 5, 2, 4}, Played{"Free", 3, 1, 2},
                                            Played{"Stunt", 1, 3, 25}));
 
-// The arrow rides on the vehicle, in the middle of the follow camera's picture below the
-// horizon (against the road, not the sky), and points at the target on every frame of a ride.
-class ArrowInView : public MainSceneLevel, public ::testing::WithParamInterface<int> {};
+// The arrow rides on the vehicle, above the follow camera's eye (so in the picture it stands
+// over the street ahead, above the horizon, and never on the road), in the picture's middle,
+// and points at the target on every frame of a ride. Whichever way the target lies, ahead,
+// beside or behind, the player sees the arrow's face, not its edge or its underside, and the
+// arrow points that way in the picture.
+class ArrowInView : public MainSceneLevel, public ::testing::WithParamInterface<int> {
+ protected:
+  Transform& model() { return *gm().vehicle().Arrow->transform().Find("Model"); }
+  Transform& eye() { return engine->Find("Maincamera")->transform(); }
+  Vec3 seen(const Vec3& world) { return eye().rotation().inverse().rotate(world - eye().position()); }
+  Vec3 onModel(const Vec3& local) { return model().localToWorldMatrix().transformPoint(local); }
+  // How squarely the arrow's face is turned to the eye: 1 face on, 0 edge on, below 0 its back.
+  float facing() {
+    const Vec3 face = model().rotation().rotate({0, 1, 0});
+    const Vec3 to = eye().position() - model().position();
+    return face.dot(to) / to.length();
+  }
+  // Every shape of the arrow lies above the eye's height and inside the picture.
+  void expectInPictureAboveTheRoad() {
+    const float half = std::tan(30.0f * 3.14159265f / 180);  // half the 60-degree view
+    for (const Vec3 corner : {Vec3{0, 0, 0.95f}, Vec3{0, 0, -0.97f}, Vec3{-0.55f, 0, 0.1f}, Vec3{0.55f, 0, 0.1f}}) {
+      const Vec3 world = onModel(corner);
+      EXPECT_GT(world.y, eye().position().y + 0.1f) << "above the horizon, off the road";
+      const Vec3 s = seen(world);
+      ASSERT_GT(s.z, 0) << "in front of the camera";
+      EXPECT_LT(s.y / s.z, half * 0.8f) << "below the top of the picture";
+      EXPECT_LT(std::fabs(s.x / s.z), half * 16 / 9 * 0.35f) << "in the middle of the picture";
+    }
+  }
+};
 
-TEST_P(ArrowInView, SitsOnTheVehicleBelowTheCamerasEyeAndPointsAtTheTarget) {
+TEST_P(ArrowInView, FloatsOverTheVehicleAboveTheRoadAndPointsAtTheTarget) {
   open("Cofee", 3, GetParam());
   begin();
   wait(1);
@@ -170,14 +197,7 @@ TEST_P(ArrowInView, SitsOnTheVehicleBelowTheCamerasEyeAndPointsAtTheTarget) {
   const Vec3 body = car.player_vehicle->transform().position();
   const Vec3 at = arrow.position();
   EXPECT_LT(std::hypot(at.x - body.x, at.z - body.z), 2.0f) << "on the vehicle, not ahead of it";
-  EXPECT_GT(at.y, body.y + 1.0f) << "over the rider's hands or the roof";
-  Transform& eye = engine->Find("Maincamera")->transform();
-  const Vec3 seen = eye.rotation().inverse().rotate(at - eye.position());
-  ASSERT_GT(seen.z, 0) << "in front of the camera";
-  const float half = std::tan(30.0f * 3.14159265f / 180);  // half the 60-degree view
-  EXPECT_LT(std::fabs(seen.x / seen.z), half * 0.3f) << "in the middle of the picture";
-  EXPECT_LT(seen.y / seen.z, -0.05f) << "below the horizon, against the road";
-  EXPECT_GT(seen.y / seen.z, -half * 0.5f) << "above the vehicle in the picture";
+  expectInPictureAboveTheRoad();
   LevelAutopilot pilot(*engine);
   for (int frame = 0; frame < 240; ++frame) {
     pilot.step();
@@ -185,6 +205,35 @@ TEST_P(ArrowInView, SitsOnTheVehicleBelowTheCamerasEyeAndPointsAtTheTarget) {
     const Vec3 to = gm().arrowtarget - arrow.position();
     const Vec3 ahead = arrow.rotation().rotate({0, 0, 1});
     ASSERT_GT(ahead.dot(to) / to.length(), 0.9999f) << "frame " << frame;
+    ASSERT_GT(facing(), 0.7f) << "frame " << frame;
+  }
+}
+
+TEST_P(ArrowInView, ShowsItsFaceAndTheTargetsSideWhereverTheTargetLies) {
+  open("Cofee", 3, GetParam());
+  begin();
+  wait(1);
+  const Vec3 forward = eye().rotation().rotate({0, 0, 1}), right = eye().rotation().rotate({1, 0, 0});
+  struct Case {
+    const char* where;
+    Vec3 way;
+    float screenX, screenY;  // the way from the arrow's tail to its tip in the picture
+  };
+  for (const Case& c : {Case{"ahead", forward, 0, 1}, Case{"right", right, 1, 0}, Case{"left", right * -1, -1, 0},
+                        Case{"behind", forward * -1, 0, -1}, Case{"ahead right", forward + right, 1, 1}}) {
+    SCOPED_TRACE(c.where);
+    Vec3 way{c.way.x, 0, c.way.z};
+    way = way * (30 / way.length());
+    gm().arrowtarget = Vec3{model().position().x, 0, model().position().z} + way;
+    step();
+    EXPECT_GT(facing(), 0.75f);
+    const Vec3 tip = seen(onModel({0, 0, 0.95f})), tail = seen(onModel({0, 0, -0.97f}));
+    const float dx = tip.x / tip.z - tail.x / tail.z, dy = tip.y / tip.z - tail.y / tail.z;
+    const float length = std::hypot(dx, dy);
+    ASSERT_GT(length, 0.1f) << "seen at its length, not end on";
+    EXPECT_GT((dx * c.screenX + dy * c.screenY) / (length * std::hypot(c.screenX, c.screenY)), 0.9f)
+        << "points (" << dx << ", " << dy << ") in the picture";
+    expectInPictureAboveTheRoad();
   }
 }
 

@@ -51,6 +51,18 @@ TEST_F(TownDataTest, AnUnusableTownFileGivesTheBuiltInTown) {
   }
 }
 
+// The shop's name comes from the town file; one too long for its sign keeps the built-in one.
+TEST_F(TownDataTest, TheShopsNameIsReadAndATooLongOneIsRefused) {
+  write("town.xml", R"(<town><shop block-x="20" block-z="-20" name="Luigi's"/></town>)");
+  EXPECT_EQ(assets::town().shopName, "Luigi's");
+  write("town.xml", R"(<town><shop block-x="20" block-z="-20" name="The Very Best Pizza In All Of Town"/></town>)");
+  LogCapture log;
+  EXPECT_EQ(assets::town().shopName, assets::TownConfig{}.shopName);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "Asset town.xml: the shop's name \"The Very Best Pizza In All Of Town\" is too long for its "
+                             "sign; the default is kept"});
+}
+
 // A town file's own lists replace the built-in ones, an empty list too; without colours it
 // keeps the built-in palette.
 TEST_F(TownDataTest, ATownFileReplacesTheBuiltInLists) {
