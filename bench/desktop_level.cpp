@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "app/desktop/Renderer.h"
 #include "game/gameplay/LevelAutopilot.h"
@@ -41,6 +42,75 @@ void DrawLevel(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
 }
 BENCHMARK(DrawLevel)->Unit(benchmark::kMillisecond);
+
+// What anti-aliased edges would cost: the same frame into a framebuffer of 4 samples a
+// pixel, resolved into the picture.
+void DrawLevelMultisampled(benchmark::State& state) {
+  Level level;
+  ct::bench::warmUp(*level.engine);
+  auto& renderer = offscreen().renderer();
+  offscreen().makeCurrent();
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  GLuint framebuffer = 0, buffers[2] = {};
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(2, buffers);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, 1280, 720);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, 1280, 720);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    state.SkipWithError("no multisampled framebuffer");
+    return;
+  }
+  ct::bench::ProcessCpuPerFrame cpu;
+  for (auto _ : state) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    renderer.draw(*level.engine, 1280, 720);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, 1280, 720, 0, 0, 1280, 720, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFinish();
+  }
+  cpu.report(state);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glDeleteRenderbuffers(2, buffers);
+  glDeleteFramebuffers(1, &framebuffer);
+}
+BENCHMARK(DrawLevelMultisampled)->Unit(benchmark::kMillisecond);
+
+// The CPU side of a riding frame, nothing drawn: the game's frame with its physics, then the
+// renderer's preparation (its scene cache brought up to date, the UI graph collected once,
+// the frame's signature). The autopilot rides; a finished level starts again untimed.
+void CpuSideOfARidingFrame(benchmark::State& state) {
+  Level level;
+  ct::bench::warmUp(*level.engine);
+  auto& renderer = offscreen().renderer();
+  offscreen().makeCurrent();
+  auto pilot = std::make_unique<ct::LevelAutopilot>(*level.engine);
+  const std::uint64_t hierarchyBefore = level.engine->hierarchyVersion();
+  for (auto _ : state) {
+    if (pilot->step() != ct::LevelAutopilot::Outcome::Playing) {
+      state.PauseTiming();
+      level.click("Restart");
+      level.frames(2);
+      pilot = std::make_unique<ct::LevelAutopilot>(*level.engine);
+      state.ResumeTiming();
+    }
+    level.engine->Step(kFrame);
+    benchmark::DoNotOptimize(renderer.prepare(*level.engine, 1280, 720));
+  }
+  state.counters["objects"] = static_cast<double>(level.engine->objectCount());
+  // How often the hierarchy changed, and how often the scene cache was rebuilt, a frame.
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["hierarchy_changes"] = static_cast<double>(level.engine->hierarchyVersion() - hierarchyBefore) / frames;
+  renderer.draw(*level.engine, 1280, 720);
+  state.counters["cache_rebuilds"] = static_cast<double>(renderer.counts().sceneRebuilds) / frames;
+}
+BENCHMARK(CpuSideOfARidingFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // A minute of riding: each iteration is a whole minute (3600 frames stepped and drawn); the
 // counters give the worst frame and the mean, in milliseconds of wall time.

@@ -11,7 +11,7 @@
 #include "game/common/SceneNames.h"
 #include "game/frontend/GameStart.h"
 #include "game/frontend/MainMenu.h"
-#include "game/progress/PlayerData.h"
+#include "game/progress/CoinWallet.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
@@ -30,7 +30,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   GameObject& shade = ui::fill(engine, canvas, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {620, 380}}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 130}, {560, 60}}, title, 40, kGold).bold = true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 40}, {540, 100}}, body, 27, kWhite);
   return shade;
@@ -41,7 +41,8 @@ class CashBalance : public Behaviour<CashBalance> {
  public:
   Text* shown = nullptr;
   void Update() override {
-    if (shown) shown->text = std::to_string(PlayerData::GetCurrency());
+    // Read from the wallet itself: `PlayerData` keeps the last balance its buyers read.
+    if (shown) shown->text = std::to_string(CoinWallet::current().balance(CoinWallet::kCurrency));
   }
   void Remap(const CloneMap& map) override { map(shown); }
 };

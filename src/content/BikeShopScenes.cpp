@@ -51,7 +51,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   GameObject& shade = ui::fill(engine, canvas, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 360}}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 360}}, ui::opaque(kPanel), "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, 132}, {560, 66}}, accent, "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 132}, {540, 60}}, title, 38, kWhite).bold = true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, body, 27, kWhite);

@@ -35,7 +35,7 @@ GameObject& popup(Engine& engine, GameObject& parent, const char* name, const ch
   GameObject& shade = ui::fill(engine, parent, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {560, 320}}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {560, 320}}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, 100}, {520, 60}}, title, 38, kYellow).bold = true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 20}, {500, 80}}, body, 26, kWhite);
   Button& ok = ui::button(engine, shade, "Ok", {{0.5f, 0.5f}, {0, -95}, {200, 70}}, "OK", kGreen);
@@ -164,7 +164,7 @@ void scenes::buildCustomization(Engine& engine) {
   GameObject& cart = ui::fill(engine, canvas, "CartPanel");
   ui::onWindowLayer(cart);
   cart.AddComponent<Image>().color = kShade;
-  ui::image(engine, cart, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 480}}, kPanel, "button");
+  ui::image(engine, cart, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 480}}, ui::opaque(kPanel), "button");
   ui::text(engine, cart, "Title", {{0.5f, 0.5f}, {0, 200}, {800, 56}}, "Your cart", 40, kYellow).bold = true;
   GameObject& cartRow = ui::rect(engine, cart, "CartButtonsPanel", {{0.5f, 0.5f}, {0, 50}, {0, 196}});
   cartRow.AddComponent<HorizontalLayoutGroup>().cellWidth = 140;

@@ -42,7 +42,7 @@ GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, co
   GameObject& shade = ui::fill(engine, parent, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, ui::opaque(kPanel), "button");
   label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
   Text& t = label(engine, shade, bodyName, {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
   if (body) *body = &t;
@@ -193,7 +193,7 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
   ui::onWindowLayer(panel);
   panel.AddComponent<Image>().color = kShade;
-  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, kPanel, "button");
+  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, ui::opaque(kPanel), "button");
   label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 150}, {800, 60}}, "Choose a mode", 42, kYellow).bold = true;
   const struct {
     const char* mode;

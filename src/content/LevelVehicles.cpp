@@ -41,15 +41,17 @@ GameObject& arrow(Engine& engine, GameObject& vehicle, const VehicleSpec& spec) 
   const Vec3 behind{0, -0.03f, 0};
   part("Shaft", PrimitiveShape::Box, {0, 0, -0.42f}, {0.3f, kThick, 1.1f}, kArrow);
   part("ShaftEdge", PrimitiveShape::Box, Vec3{0, 0, -0.42f} + behind, {0.3f + 2 * kEdge, kThick, 1.1f + 2 * kEdge}, kArrowEdge);
-  // Each half of the head is a wedge laid flat: its right angle on the shaft's line at the
-  // head's back, its slope running out to the tip; the right half is the left one mirrored.
+  // Each half of the head is a wedge laid flat, its height across the arrow and its thickness
+  // along the face's normal: its right angle on the shaft's line at the head's back, its slope
+  // running out to the tip. The right half is the left one turned over, not mirrored, so the
+  // two draw as one.
   constexpr float kHalfWidth = 0.55f, kBack = 0.1f, kTip = 0.95f;
   for (const float side : {-1.0f, 1.0f}) {
     const char* name = side < 0 ? "HeadLeft" : "HeadRight";
     auto half = [&](const std::string& n, float halfWidth, float back, float tip, Vec3 offset, Color color) {
       GameObject& w = part(n, PrimitiveShape::Wedge, Vec3{side * halfWidth / 2, 0, (back + tip) / 2} + offset,
-                           {kThick, -side * halfWidth, tip - back}, color);
-      w.transform().localRotation = Quat::euler(0, 0, 90);  // its height along x, its thickness along y
+                           {kThick, halfWidth, tip - back}, color);
+      w.transform().localRotation = Quat::euler(0, 0, -side * 90);
     };
     half(name, kHalfWidth, kBack, kTip, {}, kArrow);
     half(std::string(name) + "Edge", kHalfWidth + 1.9f * kEdge, kBack - kEdge, kTip + 2.2f * kEdge, behind, kArrowEdge);

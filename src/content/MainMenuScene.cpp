@@ -51,7 +51,7 @@ GameObject& window(Engine& engine, GameObject& parent, const std::string& name, 
                    const std::string& body, Vec2 size) {
   GameObject& shade = ui::fill(engine, parent, name);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 50}, {size.x - 40, 60}}, title, 40, kYellow).bold =
       true;
   ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 10}, {size.x - 60, size.y - 200}}, body, 26, kWhite);

@@ -62,7 +62,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   GameObject& w = ui::rect(engine, canvas, name, {{0.5f, 0.5f}, {0, 0}, size});
   ui::onWindowLayer(w);
   ui::image(engine, w, "Shade", {{0.5f, 0.5f}, {0, 0}, {2 * 1280, 2 * 720}}, kShade);
-  ui::image(engine, w, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kWindow);
+  ui::image(engine, w, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kWindow));
   w.SetActive(active);
   return w;
 }

@@ -34,7 +34,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   GameObject& shade = ui::fill(engine, canvas, name);
   ui::onWindowLayer(shade);
   shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, kPanel, "button");
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kPanel), "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 40, 72}}, accent, "button");
   auto& t = ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 60, 64}}, title, 44, kWhite);
   t.bold = true;

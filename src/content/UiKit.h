@@ -25,6 +25,8 @@ inline constexpr int kWindowSortingOrder = 980;
 // Makes a window (whose parents fill the screen) draw and take touches on the windows' order,
 // wherever it sits in its screen's tree.
 void onWindowLayer(GameObject& window, int sortingOrder = kWindowSortingOrder);
+// A window's frame hides what is under it; only its shade lets the screen show through.
+inline Color opaque(Color c) { return {c.r, c.g, c.b, 1}; }
 
 struct Place {
   Vec2 anchor{0.5f, 0.5f};

@@ -134,22 +134,34 @@ INSTANTIATE_TEST_SUITE_P(All, ShapeTops,
                                            TopCase{"cone", PrimitiveShape::Cone, {0, 0}, {0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A shape's detail goes by the pixels its radius covers: 623.5 pixels a radian is a
-// 60-degree view 720 pixels high.
+// A shape's detail goes by the pixels its round radius covers, whether it is drawn at all by
+// those of its bounding radius: 623.5 pixels a radian is a 60-degree view 720 pixels high.
 TEST(ShapeDetail, GoesByThePixelsTheShapeCoversOnScreen) {
   struct Case {
-    float radius, distance, pixelsPerRadian;
+    const char* name;
+    float bound, round, distance, pixelsPerRadian;
     int detail;
   } cases[] = {
-      {1.0f, 10.0f, 623.5f, 0},     // 62 px
-      {0.3f, 10.0f, 623.5f, 1},     // 18.7 px: a lamp's globe across the street
-      {0.3f, 40.0f, 623.5f, 2},     // 4.7 px
-      {0.01f, 40.0f, 623.5f, -1},   // a sixth of a pixel: left out
-      {0.3f, 40.0f, 4 * 623.5f, 1}, // the same globe in a view four times as many pixels high
-      {0.3f, 0.0f, 623.5f, 0},      // at the eye
+      {"a ball close by", 1.0f, 1.0f, 10.0f, 623.5f, 0},                 // 62 px
+      {"a lamp's globe across the street", 0.3f, 0.3f, 10.0f, 623.5f, 1},  // 18.7 px
+      {"a lamp's globe down the street", 0.3f, 0.3f, 40.0f, 623.5f, 2},    // 4.7 px
+      {"a lamp post close by", 2.0f, 0.06f, 5.0f, 623.5f, 2},              // 7.5 px thick
+      {"a box", 1.0f, 0.0f, 10.0f, 623.5f, 2},                             // no curves: any detail is the box
+      {"a crumb", 0.01f, 0.01f, 40.0f, 623.5f, -1},                        // a sixth of a pixel: left out
+      {"the globe in a view four times as high", 0.3f, 0.3f, 40.0f, 4 * 623.5f, 1},
+      {"at the eye", 0.3f, 0.3f, 0.0f, 623.5f, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(detailFor(c.radius, c.distance, c.pixelsPerRadian), c.detail) << c.radius << " m at " << c.distance << " m";
+    EXPECT_EQ(detailFor(c.bound, c.round, c.distance, c.pixelsPerRadian), c.detail) << c.name;
+}
+
+// Thin or flat placements have a small round radius; shapes without curves have none.
+TEST(ShapeDetail, TheRoundRadiusIsTheCrossSectionsAsPlaced) {
+  const Mat4 pole = Mat4::trs({3, 0, 0}, Quat::identity(), {0.12f, 4, 0.12f});
+  EXPECT_NEAR(roundRadiusOf(PrimitiveShape::Cylinder, pole), 0.06f, 1e-5f);
+  EXPECT_NEAR(roundRadiusOf(PrimitiveShape::Sphere, pole), 2.0f, 1e-5f);
+  EXPECT_NEAR(roundRadiusOf(PrimitiveShape::Torus, Mat4::trs({}, Quat::euler(0, 0, 90), {0.8f, 0.3f, 0.8f})), 0.4f, 1e-5f);
+  EXPECT_EQ(roundRadiusOf(PrimitiveShape::Box, pole), 0.0f);
 }
 
 }  // namespace

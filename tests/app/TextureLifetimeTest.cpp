@@ -58,9 +58,10 @@ TEST_F(TextureLifetime, EveryPictureOfACrowdedFrameShowsItsOwnTexture) {
   EXPECT_EQ(wrong, 0);
 }
 
-// The text cache keeps to its bound between frames, never by dropping a text the frame
-// being drawn already uses.
-TEST(TextCacheLifetime, TextsOfTheFrameBeingDrawnStayUntilItEnds) {
+// The text cache keeps to its bound between frames, never by dropping a text or a glyph
+// page the frame being drawn already uses; when the glyphs outgrow the atlas's pages, they
+// all go between frames and the next frame lays its texts out again.
+TEST(TextCacheLifetime, TextsAndGlyphPagesOfTheFrameBeingDrawnStayUntilItEnds) {
   desktop::OffscreenRenderer& renderer = offscreen();
   ASSERT_TRUE(renderer.makeCurrent());
   {
@@ -68,26 +69,53 @@ TEST(TextCacheLifetime, TextsOfTheFrameBeingDrawnStayUntilItEnds) {
     std::string error;
     ASSERT_TRUE(texts.init(error)) << error;
     constexpr std::size_t kTexts = desktop::TextCache::kMaxEntries + 8;
-    std::vector<unsigned> ids;
-    const auto label = [](std::size_t i) {
-      std::string text = "n";
-      text += std::to_string(i);
-      return text;
-    };
+    const auto label = [](std::size_t i) { return "n" + std::to_string(i); };
+    std::vector<const desktop::TextBlock*> blocks;
     for (std::size_t i = 0; i < kTexts; ++i) {
-      const desktop::GlTexture* t = texts.get(label(i), 12, false, 0, desktop::TextSide::Left, 1);
-      ASSERT_TRUE(t);
-      ids.push_back(t->id);
+      const desktop::TextBlock* b = texts.get(label(i), 12, false, 0, desktop::TextSide::Left, 1);
+      ASSERT_TRUE(b && !b->glyphs.empty());
+      blocks.push_back(b);
     }
-    for (std::size_t i = 0; i < kTexts; ++i) EXPECT_TRUE(glIsTexture(ids[i])) << "text " << i << " was dropped mid-frame";
     EXPECT_EQ(texts.size(), kTexts);
     texts.endFrame();
     EXPECT_LE(texts.size(), desktop::TextCache::kMaxEntries);
-    // The newest survive the trim.
-    const desktop::GlTexture* last =
-        texts.get(label(kTexts - 1), 12, false, 0, desktop::TextSide::Left, 2);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->id, ids.back());
+    EXPECT_EQ(texts.get(label(kTexts - 1), 12, false, 0, desktop::TextSide::Left, 2), blocks.back());  // the newest stay
+
+    // Large glyphs of many sizes fill more pages than are kept; all stay until the frame ends.
+    std::vector<unsigned> pages;
+    for (int size = 120; size < 256 && texts.atlas().pages() <= desktop::GlyphAtlas::kMaxPages; size += 4) {
+      const desktop::TextBlock* b = texts.get("WMQ@#%&", size, true, 0, desktop::TextSide::Left, 3);
+      ASSERT_TRUE(b);
+      for (const auto& g : b->glyphs) pages.push_back(g.place.page->id);
+    }
+    ASSERT_GT(texts.atlas().pages(), desktop::GlyphAtlas::kMaxPages);
+    for (unsigned id : pages) EXPECT_TRUE(glIsTexture(id)) << "a glyph page was dropped mid-frame";
+    texts.endFrame();
+    EXPECT_EQ(texts.size(), 0u);
+    EXPECT_LE(texts.atlas().pages(), desktop::GlyphAtlas::kMaxPages);
+    const desktop::TextBlock* again = texts.get("n1", 12, false, 0, desktop::TextSide::Left, 4);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(glIsTexture(again->glyphs.front().place.page->id));
+  }
+  renderer.release();
+}
+
+// A text that changes, as the clock does, is laid out from glyphs already in the atlas.
+TEST(TextCacheLifetime, AChangingTextAddsOnlyGlyphsNotSeenBefore) {
+  desktop::OffscreenRenderer& renderer = offscreen();
+  ASSERT_TRUE(renderer.makeCurrent());
+  {
+    desktop::TextCache texts;
+    std::string error;
+    ASSERT_TRUE(texts.init(error)) << error;
+    ASSERT_TRUE(texts.get("0:12", 40, true, 0, desktop::TextSide::Centre, 1));
+    const std::size_t glyphs = texts.glyphs();
+    EXPECT_EQ(glyphs, 4u);  // '0', ':', '1', '2'
+    for (const char* clock : {"0:21", "1:20", "2:10", "12:01"}) ASSERT_TRUE(texts.get(clock, 40, true, 0, desktop::TextSide::Centre, 2));
+    EXPECT_EQ(texts.glyphs(), glyphs);
+    EXPECT_EQ(texts.atlas().pages(), 1u);
+    ASSERT_TRUE(texts.get("0:13", 40, true, 0, desktop::TextSide::Centre, 3));
+    EXPECT_EQ(texts.glyphs(), glyphs + 1);
   }
   renderer.release();
 }

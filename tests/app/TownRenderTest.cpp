@@ -353,6 +353,28 @@ TEST_F(TownRender, TheSceneIsNotWalkedAgainWhenOnlyPlacesChange) {
   EXPECT_EQ(counts().sceneRebuilds, rebuilds + 1);
 }
 
+// A shape that joins or leaves (a puff of dust) walks the scene again, but the town's merged
+// squares it is not in are kept, not merged anew; a static shape that joins merges its square.
+TEST_F(TownRender, AShapeJoiningKeepsTheMergedSquaresItIsNotIn) {
+  const TownShowcase town = buildTownShowcase(engine());
+  render();
+  const std::size_t merged = counts().blocksMerged, rebuilds = counts().sceneRebuilds;
+  ASSERT_GT(merged, 2u);
+  MeshRenderer& puff = CreatePrimitive(engine(), PrimitiveShape::Sphere, "Dust", town.van, {0.9f, 0.9f, 0.8f, 0.5f});
+  render();
+  EXPECT_EQ(counts().sceneRebuilds, rebuilds + 1);
+  EXPECT_EQ(counts().blocksMerged, merged);
+  engine().DestroyImmediate(puff.gameObject());
+  render();
+  EXPECT_EQ(counts().sceneRebuilds, rebuilds + 2);
+  EXPECT_EQ(counts().blocksMerged, merged);
+  MeshRenderer& post = CreatePrimitive(engine(), PrimitiveShape::Cylinder, "Post", nullptr, {0.2f, 0.2f, 0.2f, 1});
+  post.transform().localPosition = {2, 0, 8};
+  post.isStatic = true;
+  render();
+  EXPECT_EQ(counts().blocksMerged, merged + 1);
+}
+
 // Under a vehicle the ground is darker than beside it; lifted above its fade height the
 // shadow is gone.
 TEST_F(TownRender, ABlobShadowDarkensTheGroundUnderItsObjectUntilItRises) {

@@ -150,8 +150,8 @@ TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
   script.each = [&](Engine&) {
     box.transform().localRotation = box.transform().localRotation * Quat::euler(0, degreesPerFrame, 0);
   };
-  // Frames 11-70 a crawl; 71-130 about a pixel a frame; 131-190 the same with the pointer
-  // held down; 191-250 quick.
+  // Frames 11-70 a crawl; 71-130 about three pixels a frame; 131-190 the same with the
+  // pointer held down; 191-250 quick (about twelve pixels a frame).
   long long crawl = 0, pixel = 0, held = 0, quick = 0;
   desktop::DesktopOptions options;
   options.maxFrames = 250;
@@ -162,11 +162,11 @@ TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
     quick += frame > 190;
   };
   options.onPresented = [&](long long frame) {
-    if (frame == 70) degreesPerFrame = 0.8f;
+    if (frame == 70) degreesPerFrame = 2.4f;
     if (frame == 130) push(SDL_MOUSEBUTTONDOWN, 40, 40);
     if (frame == 190) {
       push(SDL_MOUSEBUTTONUP, 40, 40);
-      degreesPerFrame = 5;
+      degreesPerFrame = 10;
     }
   };
   EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
@@ -174,7 +174,7 @@ TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
   EXPECT_LE(crawl, 10);
   EXPECT_GE(pixel, 10);
   EXPECT_LE(pixel, 12);
-  EXPECT_GE(held, 19);
+  EXPECT_EQ(held, 60);
   EXPECT_EQ(quick, 60);
 }
 

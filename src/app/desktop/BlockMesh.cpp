@@ -36,7 +36,7 @@ int detailInTier(const PlacedShape& placed, int tier) {
   if (tier == 0) return 0;
   const float from = BlockMesh::kTierFrom[static_cast<std::size_t>(tier)];
   if (from >= BlockMesh::kDetailDistance && placed.radius < BlockMesh::kSmallRadius) return -1;
-  return detailFor(placed.radius, from, BlockMesh::kReferencePixelsPerRadian);
+  return detailFor(placed.radius, placed.roundRadius, from, BlockMesh::kReferencePixelsPerRadian);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
   bool quick = pointer && pointer->held();
   if (cache.changed() && cache.onlyMoved()) {
     motionSinceDrawn_ += cache.motion();
-    quick = quick || cache.motion() >= kVisibleMotion;
+    quick = quick || cache.motion() >= kQuickMotion;
   } else if (cache.changed()) {
     sceneMovedSinceDrawn_ = true;
   }
@@ -102,33 +102,39 @@ bool Renderer::prepare(const Engine& engine, int width, int height, const UiPoin
 void Renderer::drawPrepared() {
   if (!scene_ || !engine_) return;
   ++frame_;
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width_, height_);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Viewport viewport = Viewport::fit(width_, height_, overlay::bandHeight(overlay_.size(), width_));
   const PointerLooks looks = looksOf(pointer_);
   std::size_t first = elements_.size();
   while (first > 0 && !coversTheScreen(elements_[first - 1], looks)) --first;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
   if (first == 0) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_->draw(*engine_, viewport, ui_->textures(), frame_);
     ui_->draw(elements_, viewport, looks, frame_);
+    counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(),
+               scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};
   } else {
-    // The covering picture is one colour: clearing to it draws the same pixels for far less
-    // than a blended quad over the whole screen.
-    scene_->clear(viewport);
+    // The covering picture is one colour: clearing to it (the bars beside it black) draws the
+    // same pixels for far less than a blended quad over the whole screen.
     const UiElement& cover = elements_[first - 1];
     const Color c = cover.button ? times(cover.image->color, buttonTint(*cover.button, looks)) : cover.image->color;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.width < width_ || viewport.height < height_;
+    if (bars) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
     glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
+    counts_ = {0, 0, 0, scene_->cache().rebuilds(), scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};
   }
-  counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(), elements_.size(),
-             ui_->drawCalls()};
   ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();
   drawnSignature_ = signature_;

@@ -21,6 +21,7 @@ struct FrameCounts {
   std::size_t sceneDrawCalls = 0;
   std::size_t triangles = 0;      // of the 3D view, the sky's aside
   std::size_t sceneRebuilds = 0;  // times the scene cache was rebuilt from scratch, all told
+  std::size_t blocksMerged = 0;   // squares of static shapes merged, all told
   std::size_t uiElements = 0;   // UI objects shown
   std::size_t uiDrawCalls = 0;
 };
@@ -32,7 +33,7 @@ struct FrameCounts {
 // (once a frame; the pointer's presses in the next frame hit that same graph). `prepare`
 // tells whether anything shown differs from the last frame drawn, so that a still screen
 // need not be drawn again; `drawPrepared` draws it. Slow movement alone (a turntable, a coin
-// far off: less than about two pixels a frame) waits until it adds up to two pixels and
+// far off: less than kQuickMotion a frame) waits until it adds up to two pixels and
 // kSlowMotionFrames frames have passed since the last drawn frame, so it is drawn at most 12
 // times a second; quicker movement, movement while the pointer is held (a drag) and any
 // other change, a click's among them, are drawn in the frame they happen in.
@@ -40,6 +41,7 @@ class Renderer {
  public:
   // Radians of view: two pixels of the 720 of a 60-degree view.
   static constexpr float kVisibleMotion = 0.003f;
+  static constexpr float kQuickMotion = 4 * kVisibleMotion;  // eight pixels a frame
   static constexpr int kSlowMotionFrames = 5;
 
   Renderer();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/desktop/ShapeMesh.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/render/RenderIndex.h"
@@ -50,6 +51,19 @@ void SceneCache::rebuild(const RenderIndex& index) {
   changed_ = true;
   index_ = &index;
   version_ = index.version();
+  // Merged squares whose shapes stay the same, in the same places and looks, are kept.
+  struct Kept {
+    std::vector<std::pair<Look, Mat4>> shapes;
+    std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh;
+  };
+  std::map<std::pair<int, int>, Kept> kept;
+  for (StaticBlock& b : blocks_) {
+    if (b.dirty || !b.mesh) continue;
+    Kept k;
+    for (std::size_t i : b.members) k.shapes.emplace_back(members_[i].look, members_[i].placed.world);
+    k.mesh = std::move(b.mesh);
+    kept.emplace(b.cell, std::move(k));
+  }
   nodes_.clear();
   members_.clear();
   blocks_.clear();
@@ -67,9 +81,22 @@ void SceneCache::rebuild(const RenderIndex& index) {
     const std::pair<int, int> cell{static_cast<int>(std::floor(m.placed.centre.x / kBlockSize)),
                                    static_cast<int>(std::floor(m.placed.centre.z / kBlockSize))};
     auto [it, added] = blockOf.emplace(cell, static_cast<int>(blocks_.size()));
-    if (added) blocks_.emplace_back();
+    if (added) blocks_.emplace_back().cell = cell;
     m.block = it->second;
     blocks_[static_cast<std::size_t>(m.block)].members.push_back(i);
+  }
+  for (StaticBlock& b : blocks_) {
+    auto k = kept.find(b.cell);
+    if (k == kept.end() || k->second.shapes.size() != b.members.size()) continue;
+    bool same = true;
+    for (std::size_t j = 0; same && j < b.members.size(); ++j) {
+      const Member& m = members_[b.members[j]];
+      const Mat4& was = k->second.shapes[j].second;
+      same = k->second.shapes[j].first == m.look && std::equal(std::begin(was.m), std::end(was.m), std::begin(m.placed.world.m));
+    }
+    if (!same) continue;
+    b.mesh = std::move(k->second.mesh);
+    b.dirty = false;
   }
 }
 
@@ -115,6 +142,7 @@ void SceneCache::place(Member& m) const {
   m.placed.world = n.world;
   m.placed.centre = {n.world.m[12], n.world.m[13], n.world.m[14]};
   m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * n.world.largestScale();
+  m.placed.roundRadius = roundRadiusOf(m.renderer->shape, n.world);
 }
 
 void SceneCache::update(const Engine& engine, const Vec3& eye) {
@@ -143,7 +171,8 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
       }
       const bool moved = nodes_[static_cast<std::size_t>(m.node)].changed;
       if (m.look.baked) {
-        if (moved || !(look == m.look)) {
+        // Just rebuilt, every baked shape was placed and its square kept only if unchanged.
+        if (!rebuilt && (moved || !(look == m.look))) {
           changed_ = otherChange = true;
           blocks_[static_cast<std::size_t>(m.block)].dirty = true;
           m.look = look;
@@ -168,7 +197,7 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
     }
     moving_.clear();
     rebuild(index);
-    otherChange = true;
+    rebuilt = otherChange = true;
   }
   onlyMoved_ = false;
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/Math.h"
@@ -22,17 +23,19 @@ struct BlockMeshDeleter {
   void operator()(BlockMesh* mesh) const;
 };
 
-// One shape placed in the world, with the sphere that bounds it.
+// One shape placed in the world, with the sphere that bounds it and the radius of its round
+// cross-section (by which its detail is chosen).
 struct PlacedShape {
   const MeshRenderer* renderer = nullptr;
   Mat4 world;
   Vec3 centre;
-  float radius = 0;
+  float radius = 0, roundRadius = 0;
 };
 
 // Static shapes of one square of the town, drawn merged. `dirty` when one of them moved
 // or was repainted since its mesh was made.
 struct StaticBlock {
+  std::pair<int, int> cell;  // on x and z, in squares
   std::vector<std::size_t> members;
   bool dirty = true;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh;
@@ -42,7 +45,8 @@ struct StaticBlock {
 // their world matrices, which are recomputed only for objects (or parents) whose placement
 // changed. Static shapes are sorted into blocks of the town; the rest are listed each frame.
 // The whole cache is rebuilt when a shape joins or leaves, turns static or not, or any
-// object on the way to one changes parent.
+// object on the way to one changes parent; the merged squares whose shapes are all as they
+// were keep their meshes.
 class SceneCache {
  public:
   static constexpr float kBlockSize = 20.0f;  // metres on x and z

@@ -184,6 +184,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh) {
       block.mesh = bakeBlock(block, *cache_, shapeData_);
+      ++blocksMerged_;
       block.dirty = false;
     }
     const BlockMesh& mesh = *block.mesh;
@@ -351,7 +352,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     if (!frustum.containsSphere(s.centre, s.radius)) continue;
     const float distance = (s.centre - eye).length();
     // Under a pixel across: left out; small on screen: fewer sides round its curves.
-    const int detail = distance <= s.radius ? 0 : detailFor(s.radius, distance, pixelsPerRadian);
+    const int detail = distance <= s.radius ? 0 : detailFor(s.radius, s.roundRadius, distance, pixelsPerRadian);
     if (detail < 0) continue;
     const Visible v{&s, distance, detail, s.world.determinant3() < 0, nullptr, {}};
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
@@ -364,7 +365,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     const float radius = full.radius * world.largestScale(), distance = (centre - eye).length();
     if (!frustum.containsSphere(centre, radius)) continue;
     // Its round parts lose sides with distance as a single shape of its size would.
-    const int detail = distance <= radius ? 0 : detailFor(radius, distance, pixelsPerRadian);
+    const int detail = distance <= radius ? 0 : detailFor(radius, radius, distance, pixelsPerRadian);
     if (detail < 0) continue;
     const MergedMesh& mesh = detail == 0 ? full : mergedMesh(*group, detail, frame);
     const Visible v{nullptr, distance, detail, world.determinant3() < 0, &mesh, world};

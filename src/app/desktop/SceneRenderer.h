@@ -50,6 +50,8 @@ class SceneRenderer {
   std::size_t shapesDrawn() const { return shapesDrawn_; }
   std::size_t drawCalls() const { return drawCalls_; }
   std::size_t trianglesDrawn() const { return trianglesDrawn_; }
+  // Squares of static shapes merged, all told.
+  std::size_t blocksMerged() const { return blocksMerged_; }
   const SceneCache& cache() const { return *cache_; }
 
  private:
@@ -107,7 +109,7 @@ class SceneRenderer {
   std::unique_ptr<SceneCache> cache_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MergedMesh>> merged_;  // by revision and detail
   std::vector<Instance> instances_;
-  std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0;
+  std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0, blocksMerged_ = 0;
 };
 
 }  // namespace ct::desktop

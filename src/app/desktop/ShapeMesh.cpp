@@ -244,12 +244,25 @@ ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail) {
   return mesh;
 }
 
-int detailFor(float radius, float distance, float pixelsPerRadian) {
-  const float pixels = radius * pixelsPerRadian / std::max(distance, 1e-3f);
+float roundRadiusOf(PrimitiveShape shape, const Mat4& world) {
+  auto axis = [&](int c) { return Vec3{world.at(0, c), world.at(1, c), world.at(2, c)}.length(); };
+  switch (shape) {
+    case PrimitiveShape::Sphere: return 0.5f * std::max({axis(0), axis(1), axis(2)});
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cone:
+    case PrimitiveShape::Torus: return 0.5f * std::max(axis(0), axis(2));
+    default: return 0.0f;
+  }
+}
+
+int detailFor(float boundRadius, float roundRadius, float distance, float pixelsPerRadian) {
+  const float perMetre = pixelsPerRadian / std::max(distance, 1e-3f);
+  if (boundRadius * perMetre < kLeastPixels) return -1;
+  const float pixels = roundRadius * perMetre;
   if (pixels >= kFullDetailPixels) return 0;
   if (pixels >= kMidDetailPixels) return 1;
-  if (pixels >= kLeastPixels) return 2;
-  return -1;
+  return 2;
 }
 
 }  // namespace ct::desktop

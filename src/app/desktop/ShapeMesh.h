@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/render/Matrix.h"
 #include "runtime/render/MeshRenderer.h"
 
 namespace ct::desktop {
@@ -24,10 +25,14 @@ struct ShapeMesh {
 inline constexpr int kShapeDetails = 3;
 ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail = 0);
 
-// How a shape of bounding `radius` at `distance` is drawn, by how many pixels its radius
-// covers (`pixelsPerRadian`: half the view's height in pixels over the tangent of half its
-// angle): the detail, or -1 where it is under a pixel across and is left out.
+// The radius of a shape's round cross-section as placed by `world`, which is what its sides are
+// judged by (a lamp post is thin however tall it is); 0 for a shape without curves.
+float roundRadiusOf(PrimitiveShape shape, const Mat4& world);
+
+// How a shape at `distance` is drawn, by the pixels its radii cover (`pixelsPerRadian`: half
+// the view's height in pixels over the tangent of half its angle): -1 when its bounding radius
+// is under half a pixel and it is left out, otherwise the detail for its round radius.
 inline constexpr float kFullDetailPixels = 24.0f, kMidDetailPixels = 8.0f, kLeastPixels = 0.5f;
-int detailFor(float radius, float distance, float pixelsPerRadian);
+int detailFor(float boundRadius, float roundRadius, float distance, float pixelsPerRadian);
 
 }  // namespace ct::desktop

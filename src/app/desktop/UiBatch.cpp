@@ -63,6 +63,7 @@ void UiBatch::begin(const Viewport& viewport) {
   clip_.reset();
   scissor_ = {viewport.x, viewport.y, viewport.width, viewport.height};
   texture_ = 0;
+  solid_.reset();
   vertices_.clear();
   runs_.clear();
   runStart_ = 0;
@@ -86,16 +87,21 @@ void UiBatch::setClip(const std::optional<UiRect>& clip) {
   scissor_ = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-void UiBatch::setTexture(const GlTexture& texture) {
+void UiBatch::setTexture(const GlTexture& texture, std::optional<Vec2> solidUv) {
+  solid_ = solidUv;
   if (texture.id == texture_) return;
   closeRun();
   texture_ = texture.id;
 }
 
 void UiBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
+  for (const Vertex* v : {&a, &b, &c}) {
+    vertices_.push_back(*v);
+    if (solid_) {
+      vertices_.back().u = solid_->x;
+      vertices_.back().v = solid_->y;
+    }
+  }
 }
 
 void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {

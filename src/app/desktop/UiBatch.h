@@ -29,7 +29,8 @@ class UiBatch {
   void begin(const Viewport& viewport);
   // Only the part of the screen inside `clip` (reference pixels) is drawn into; none = all.
   void setClip(const std::optional<UiRect>& clip);
-  void setTexture(const GlTexture& texture);
+  // With `solidUv`, every vertex from here on samples that one texel (an untextured panel).
+  void setTexture(const GlTexture& texture, std::optional<Vec2> solidUv = std::nullopt);
   void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
   // Uploads what was collected since `begin` and draws it.
@@ -40,6 +41,7 @@ class UiBatch {
   GlProgram program_;
   int projection_ = -1;
   unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
+  std::optional<Vec2> solid_;
   std::size_t bufferCapacity_ = 0;
   struct Run {
     std::size_t first = 0, count = 0;

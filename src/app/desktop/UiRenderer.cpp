@@ -91,7 +91,10 @@ void UiRenderer::image(const UiElement& e, const Image& img, Color color, long l
     return;
   }
   const GlTexture* texture = textures_.forSprite(img.sprite, frame);
-  batch_.setTexture(texture ? *texture : textures_.white());
+  if (texture)
+    batch_.setTexture(*texture);
+  else
+    plain();
   if (img.type == Image::Type::Simple) {
     if (texture && texture->border > 0)
       sliced(r, *texture, color);
@@ -111,6 +114,8 @@ void UiRenderer::image(const UiElement& e, const Image& img, Color color, long l
     case Image::FillMethod::Radial360: radial(r, amount, color); break;
   }
 }
+
+void UiRenderer::plain() { batch_.setTexture(texts_.atlas().whitePage(), texts_.atlas().whiteUv()); }
 
 void UiRenderer::sliced(const UiRect& r, const GlTexture& t, Color color) {
   const float d = std::min({t.drawnBorder, r.width / 2, r.height / 2});
@@ -159,7 +164,7 @@ void UiRenderer::colorWheel(const UiRect& r, const UiMaterial& material, Color t
   const float pi = std::numbers::pi_v<float>;
   const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
   const float outer = std::min(r.width, r.height) / 2, inner = outer * 0.58f, rim = outer * 1.04f;
-  batch_.setTexture(textures_.white());
+  plain();
   auto vertex = [&](float a, float radius, Color c) {
     return UiBatch::Vertex{cx + std::cos(a) * radius, cy + std::sin(a) * radius, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
   };
@@ -211,23 +216,33 @@ void UiRenderer::typed(const UiRect& rect, const Text& t, long long frame) {
   const float scale = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
   const int wrap = std::max(0, static_cast<int>(std::lround(rect.width * scale)));
-  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap);
   const TextSide side = sideOf(t.alignment);
+  // Centred lines are balanced, so no word is left alone on the last one.
+  const TextCache::Lines block = texts_.layout(t.layoutText, pixelSize, t.bold, wrap, side == TextSide::Centre);
   const float height = static_cast<float>(block.height) / scale;
   const float top = rect.y + (rect.height - height) * heightOf(t.alignment) + height;
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     const TextCache::Line& line = block.lines[i];
     if (line.begin >= t.text.size()) break;
     const std::string shown = t.layoutText.substr(line.begin, std::min(line.end, t.text.size()) - line.begin);
-    const GlTexture* texture = shown.empty() ? nullptr : texts_.get(shown, pixelSize, t.bold, 0, TextSide::Left, frame);
-    if (!texture) continue;
+    const TextBlock* typedSoFar = shown.empty() ? nullptr : texts_.get(shown, pixelSize, t.bold, 0, TextSide::Left, frame);
+    if (!typedSoFar) continue;
     const float full = static_cast<float>(line.width) / scale;
     float x = side == TextSide::Left ? rect.x : side == TextSide::Right ? rect.x + rect.width - full : rect.x + (rect.width - full) / 2;
-    float y = top - (static_cast<float>(block.lineSkip) * static_cast<float>(i) + texture->height) / scale;
+    float y = top - (static_cast<float>(block.lineSkip) * static_cast<float>(i) + static_cast<float>(typedSoFar->height)) / scale;
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
-    batch_.setTexture(*texture);
-    batch_.quad(x, y, x + texture->width / scale, y + texture->height / scale, 0, 0, 1, 1, t.color);
+    glyphs(*typedSoFar, x, y, t.color);
+  }
+}
+
+void UiRenderer::glyphs(const TextBlock& block, float x, float y, Color color) {
+  const float scale = viewport_.scale;
+  const float top = y + static_cast<float>(block.height) / scale;
+  for (const TextGlyph& g : block.glyphs) {
+    batch_.setTexture(*g.place.page);
+    const float x0 = x + g.x / scale, y1 = top - g.y / scale;
+    batch_.quad(x0, y1 - g.height / scale, x0 + g.width / scale, y1, g.place.u0, g.place.v0, g.place.u1, g.place.v1, color);
   }
 }
 
@@ -237,17 +252,16 @@ void UiRenderer::text(const UiRect& rect, const std::string& content, int fontSi
   const float scale = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
   const int wrap = std::max(0, static_cast<int>(std::lround(rect.width * scale)));
-  const GlTexture* texture = texts_.get(content, pixelSize, bold, wrap, sideOf(alignment), frame);
-  if (!texture) return;
-  const float w = texture->width / scale, h = texture->height / scale;
+  const TextBlock* block = texts_.get(content, pixelSize, bold, wrap, sideOf(alignment), frame);
+  if (!block) return;
+  const float w = static_cast<float>(block->width) / scale, h = static_cast<float>(block->height) / scale;
   const TextSide side = sideOf(alignment);
   float x = side == TextSide::Left ? rect.x : side == TextSide::Right ? rect.x + rect.width - w : rect.x + (rect.width - w) / 2;
   float y = rect.y + (rect.height - h) * heightOf(alignment);
   // On whole window pixels, so the glyphs stay sharp.
   x = std::round(x * scale) / scale;
   y = std::round(y * scale) / scale;
-  batch_.setTexture(*texture);
-  batch_.quad(x, y, x + w, y + h, 0, 0, 1, 1, color);
+  glyphs(*block, x, y, color);
 }
 
 void UiRenderer::drawOverlay(const std::vector<std::string>& lines, int windowWidth, int windowHeight, long long frame) {
@@ -260,7 +274,7 @@ void UiRenderer::drawOverlay(const std::vector<std::string>& lines, int windowWi
   viewport_ = pixels;
   batch_.begin(pixels);
   const float top = static_cast<float>(pixels.height), bottom = top - static_cast<float>(band);
-  batch_.setTexture(textures_.white());
+  plain();
   batch_.quad(0, bottom, static_cast<float>(windowWidth), top, 0, 0, 1, 1, {0.05f, 0.06f, 0.08f, 1});
   const std::vector<std::string> rows = overlay::rows(lines, windowWidth);
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -47,6 +47,10 @@ class UiRenderer {
   void typed(const UiRect& rect, const Text& t, long long frame);
   void text(const UiRect& rect, const std::string& content, int fontSize, bool bold, Color color, TextAnchor alignment,
             long long frame);
+  // A laid-out text's glyphs, its bottom left at (x, y) in reference pixels.
+  void glyphs(const TextBlock& block, float x, float y, Color color);
+  // Untextured from here on: the white block of the glyph atlas, so panels and texts share a draw.
+  void plain();
   void sliced(const UiRect& r, const GlTexture& texture, Color color);
   void radial(const UiRect& r, float amount, Color color);
   void colorWheel(const UiRect& r, const UiMaterial& material, Color tint);

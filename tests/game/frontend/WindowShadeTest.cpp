@@ -34,7 +34,7 @@ class WindowShade : public GameTest, public ::testing::WithParamInterface<Screen
 // Every window of every screen lays a shade over the whole screen, and everything of the
 // screen under it is drawn before that shade: the HUD, the panels, and a banner advert at
 // the banners' order. Only the covers above the windows (the fader, the loading cover, the
-// full-screen adverts) draw later.
+// full-screen adverts) draw later. The window's own frame is opaque.
 TEST_P(WindowShade, AWindowDimsEverythingUnderItTheBannerToo) {
   const Screen& screen = GetParam();
   settings().SetInt("Policy", 2);  // agreed: the privacy window is tried like the others
@@ -65,6 +65,12 @@ TEST_P(WindowShade, AWindowDimsEverythingUnderItTheBannerToo) {
           elements[i].canvasOrder <= ui::kWindowSortingOrder)
         over.push_back(elements[i].object->name);
     EXPECT_EQ(over, std::vector<std::string>{});
+    // Its frame hides what it covers: only the shade lets the screen show through.
+    for (std::size_t i = shade + 1; i < elements.size(); ++i)
+      if (elements[i].object->name == "Frame" && within(*elements[i].object, window)) {
+        EXPECT_EQ(elements[i].image->color.a, 1.0f);
+        break;
+      }
     for (GameObject* o : switched) o->SetActive(false);
   }
 }
