@@ -14,16 +14,13 @@
 #include <memory>
 
 #include "OnVirtualDisplay.h"
-#include "app/cli/Options.h"
-#include "app/cli/Session.h"
+#include "WindowSession.h"
 #include "app/desktop/DesktopApp.h"
 #include "game/gameplay/LevelAutopilot.h"
 #include "game/kit/AIDriver.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
-#include "runtime/ui/Button.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -61,13 +58,7 @@ struct Gaps {
   }
 };
 
-bool click(ct::Engine& engine, const char* name) {
-  bool clicked = false;
-  for (auto* o : engine.FindAll(name))
-    if (o->activeInHierarchy())
-      if (auto* b = o->GetComponent<ct::Button>()) clicked = b->Click() || clicked;
-  return clicked;
-}
+using ct::bench::clickActive;
 
 // Plays the level as a player at the keyboard would, one call after each presented frame:
 // answers the phone, presses "Start", then lets the autopilot ride for the given game time.
@@ -130,8 +121,8 @@ class WindowRide {
 
   void brief() {
     if (phase_ != Phase::Briefing) return;
-    click(engine_, "Answer");
-    if (click(engine_, "Start")) {
+    clickActive(engine_, "Answer");
+    if (clickActive(engine_, "Start")) {
       phase_ = Phase::Riding;
       segmentAt_ = engine_.time().time;
       riding.last = levelsEnded_ > 0 ? between.last : Clock::now();
@@ -148,7 +139,7 @@ class WindowRide {
       riddenBefore_ += engine_.time().time - segmentAt_;
       targets_ += pilot_->targets();
       pilot_.reset();
-      click(engine_, "Restart");
+      clickActive(engine_, "Restart");
       phase_ = Phase::Briefing;
       between.last = riding.last;
       haveLast_ = false;
@@ -177,10 +168,8 @@ class WindowRide {
 void DriveLevelWindow(benchmark::State& state) {
   const double seconds = driveSeconds();
   for (auto _ : state) {
-    ct::test::TempDir data;
-    ct::cli::Options options;
-    options.dataDir = data.path();
-    auto engine = ct::cli::startSession(options);
+    ct::bench::WindowSession session;
+    auto& engine = session.engine;
     engine->settings().SetString("Mode", "Cofee");
     engine->settings().SetInt("CurrentLevel", static_cast<int>(envNumber("COURIER_DRIVE_LEVEL", 22)));
     engine->scenes().LoadScene("MainScene");
@@ -214,10 +203,8 @@ BENCHMARK(DriveLevelWindow)->Iterations(1)->Unit(benchmark::kSecond);
 void FloorEmptyWindow(benchmark::State& state) {
   const double seconds = std::min(driveSeconds(), 20.0);
   for (auto _ : state) {
-    ct::test::TempDir data;
-    ct::cli::Options options;
-    options.dataDir = data.path();
-    auto engine = ct::cli::startSession(options);
+    ct::bench::WindowSession session;
+    auto& engine = session.engine;
     engine->scenes().Register("Empty", [](ct::Engine&) {});
     engine->scenes().LoadScene("Empty");
     Gaps gaps;

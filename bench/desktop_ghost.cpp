@@ -1,6 +1,7 @@
 // What the ghost of a best run adds to drawing the level: level 12 of "Cofee" on the bike
 // drawn at 1280x720 off screen with no kept run, then with a kept run whose ghost stands
-// beside the player in full view. The difference is the ghost's cost.
+// beside the player in full view. The difference is the ghost's cost; "draws" counts the 3D
+// view's draw calls.
 #include <benchmark/benchmark.h>
 
 #include "app/desktop/Renderer.h"
@@ -37,12 +38,15 @@ void draw(benchmark::State& state, bool ghost) {
   ct::bench::warmUp(*level.engine);
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     level.engine->Step(ct::bench::kFrame);
     renderer.draw(*level.engine, 1280, 720);
     glFinish();
   }
+  cpu.report(state);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
+  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
   state.counters["ghost"] = level.engine->Find("Ghost") ? 1 : 0;
 }
 

@@ -14,9 +14,8 @@
 #include <string>
 
 #include "OnVirtualDisplay.h"
+#include "WindowSession.h"
 #include "ProcessCpu.h"
-#include "app/cli/Options.h"
-#include "app/cli/Session.h"
 #include "app/desktop/DesktopApp.h"
 #include "game/cameras/GroundRotate.h"
 #include "game/frontend/vRotateObject.h"
@@ -24,8 +23,6 @@
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/SceneManager.h"
-#include "runtime/ui/Button.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -46,13 +43,7 @@ struct CpuSample {
   }
 };
 
-bool click(ct::Engine& engine, const char* name) {
-  bool clicked = false;
-  for (auto* o : engine.FindAll(name))
-    if (o->activeInHierarchy())
-      if (auto* b = o->GetComponent<ct::Button>()) clicked = b->Click() || clicked;
-  return clicked;
-}
+using ct::bench::clickActive;
 
 // The vehicles' turntables and the floor plate under them stop.
 void stopTurntables(ct::Engine& engine) {
@@ -69,11 +60,8 @@ void measureScreen(benchmark::State& state, const std::string& scene, std::funct
                    std::function<void(ct::Engine&)> prepare = nullptr) {
   const double seconds = screenSeconds();
   for (auto _ : state) {
-    ct::test::TempDir data;
-    ct::cli::Options options;
-    options.dataDir = data.path();
-    options.scene = scene;
-    auto engine = ct::cli::startSession(options);
+    ct::bench::WindowSession session(scene);
+    auto& engine = session.engine;
     engine->settings().SetInt("Policy", 2);  // the privacy window was answered on an earlier run
     engine->settings().SetString("Mode", "Cofee");
     engine->settings().SetInt("CurrentLevel", 12);
@@ -115,9 +103,9 @@ void PausedLevelScreen(benchmark::State& state) {
   long long startedAt = 0;
   measureScreen(state, "MainScene", [&](ct::Engine& engine, long long frame) {
     if (paused) return;
-    click(engine, "Answer");
-    if (!startedAt && click(engine, "Start")) startedAt = frame;
-    if (startedAt && !paused && frame > startedAt + 60) paused = click(engine, "Pause");
+    clickActive(engine, "Answer");
+    if (!startedAt && clickActive(engine, "Start")) startedAt = frame;
+    if (startedAt && !paused && frame > startedAt + 60) paused = clickActive(engine, "Pause");
   });
   if (!paused) state.SkipWithError("the level was not paused before the measurement");
 }

@@ -55,6 +55,26 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// The main loop's share of handing work to a worker: the call that hands it over, then, once
+// the worker has posted its completion, the drain that runs the completion (seconds each).
+struct MainLoopCost {
+  double call = 0, drain = 0;
+  double total() const { return call + drain; }
+};
+
+template <class Call>
+MainLoopCost mainLoopCost(ct::MainLoopQueue& queue, Call&& handOver) {
+  MainLoopCost cost;
+  auto start = Clock::now();
+  handOver();
+  cost.call = std::chrono::duration<double>(Clock::now() - start).count();
+  while (queue.pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  start = Clock::now();
+  queue.drain();
+  cost.drain = std::chrono::duration<double>(Clock::now() - start).count();
+  return cost;
+}
+
 void BM_SaveThroughTheWriter(benchmark::State& state) {
   ScratchFolder scratch;
   const auto picture = largePicture();
@@ -65,20 +85,16 @@ void BM_SaveThroughTheWriter(benchmark::State& state) {
   double worst = 0, worstCall = 0, worstDrain = 0;
   for (auto _ : state) {
     bool done = false;
-    auto start = Clock::now();
-    writer.save("promo.png", picture, [&](std::optional<std::string> error, std::shared_ptr<const ct::Picture>) {
-      done = true;
-      if (error) ++failures;
+    const MainLoopCost cost = mainLoopCost(queue, [&] {
+      writer.save("promo.png", picture, [&](std::optional<std::string> error, std::shared_ptr<const ct::Picture>) {
+        done = true;
+        if (error) ++failures;
+      });
     });
-    const double call = std::chrono::duration<double>(Clock::now() - start).count();
-    while (queue.pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    start = Clock::now();
-    queue.drain();
-    const double drain = std::chrono::duration<double>(Clock::now() - start).count();
-    worst = std::max(worst, call + drain);
-    worstCall = std::max(worstCall, call);
-    worstDrain = std::max(worstDrain, drain);
-    state.SetIterationTime(call + drain);
+    worst = std::max(worst, cost.total());
+    worstCall = std::max(worstCall, cost.call);
+    worstDrain = std::max(worstDrain, cost.drain);
+    state.SetIterationTime(cost.total());
     if (!done) ++failures;
   }
   state.counters["worst_us"] = worst * 1e6;
@@ -114,18 +130,14 @@ void BM_ShowNotYetDecoded(benchmark::State& state) {
     auto pictures = std::make_shared<ct::promo::PromoPictures>(ct::PictureCache(scratch.path()), queue);
     ct::SpriteRef shown;
     bool done = false;
-    auto start = Clock::now();
-    pictures->fetch("large.png", [&](ct::SpriteRef sprite) {
-      shown = std::move(sprite);
-      done = true;
+    const MainLoopCost cost = mainLoopCost(queue, [&] {
+      pictures->fetch("large.png", [&](ct::SpriteRef sprite) {
+        shown = std::move(sprite);
+        done = true;
+      });
     });
-    const double call = std::chrono::duration<double>(Clock::now() - start).count();
-    while (queue.pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    start = Clock::now();
-    queue.drain();
-    const double drain = std::chrono::duration<double>(Clock::now() - start).count();
-    worst = std::max(worst, call + drain);
-    state.SetIterationTime(call + drain);
+    worst = std::max(worst, cost.total());
+    state.SetIterationTime(cost.total());
     if (!done || !shown || shown->picture->width != 720) ++failures;
   }
   state.counters["worst_us"] = worst * 1e6;

@@ -101,6 +101,8 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
                      .gameObject();
   ui::image(engine, panel, "PriceBox", {{0.5f, 0}, {0, 200}, {260, 56}}, kPanel, "button");
   garage.PricePanelValue = &label(engine, panel, "PricePanelValue", {{0.5f, 0}, {0, 200}, {240, 50}}, "Free", 30, kYellow);
+  garage.PriceCoin = &ui::image(engine, panel, "PriceCoin", {{0.5f, 0}, {-85, 200}, {36, 36}}, kWhite, "coin").gameObject();
+  garage.PriceCoin->SetActive(false);
   Button& select = ui::button(engine, panel, "SelectBtn", {{0.5f, 0}, {0, 110}, {300, 96}}, "Play", kGreen);
   garage.SelectBtn = &select;
   garage.ButtonText = select.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();

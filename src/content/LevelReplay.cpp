@@ -12,6 +12,7 @@
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
@@ -23,31 +24,27 @@ namespace {
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 const Color kWhite{1, 1, 1, 1};
 
-template <class F>
-void forEachRenderer(GameObject& object, F&& visit) {
-  if (auto* r = object.GetComponent<MeshRenderer>()) visit(r);
-  for (GameObject* child : object.transform().children()) forEachRenderer(*child, visit);
+// Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
+void collectParts(const GameObject& object, const Mat4& place, const GameObject* arrow, std::vector<MergedShapes::Part>& out) {
+  for (const GameObject* child : object.transform().children()) {
+    if (child == arrow || !child->activeSelf()) continue;
+    const Mat4 at = place * child->transform().localMatrix();
+    if (const auto* r = child->GetComponent<MeshRenderer>(); r && r->enabled() && r->material) {
+      const Color c = r->material->color;
+      out.push_back({r->shape, at,
+                     {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
+    }
+    collectParts(*child, at, arrow, out);
+  }
 }
 
-// A see-through copy of the vehicle's looks (and its rider): its drawn parts only, each with
-// a material of its own so the player's vehicle keeps its paint.
-GameObject& ghostOf(Engine& engine, GameObject& vehicle, const GameObject* arrow) {
+// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes tinted
+// and merged into one mesh, a single draw however many parts it has.
+GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
-  for (GameObject* child : std::vector(vehicle.transform().children())) {
-    GameObject& part = *child;
-    if (&part == arrow) continue;
-    GameObject& copy = engine.Instantiate(part, &ghost.transform());
-    copy.transform().localPosition = part.transform().localPosition;
-    copy.transform().localRotation = part.transform().localRotation;
-    copy.transform().localScale = part.transform().localScale;
-  }
-  forEachRenderer(ghost, [](MeshRenderer* r) {
-    auto look = std::make_shared<Material>(*r->material);
-    look->texture = {};
-    look->color = {(look->color.r + kGhostTint.r) / 2, (look->color.g + kGhostTint.g) / 2,
-                   (look->color.b + kGhostTint.b) / 2, kGhostTint.a};
-    r->material = std::move(look);
-  });
+  std::vector<MergedShapes::Part> parts;
+  collectParts(vehicle, Mat4::identity(), arrow, parts);
+  ghost.AddComponent<MergedShapes>().setParts(std::move(parts));
   ghost.SetActive(false);
   return ghost;
 }

@@ -28,6 +28,7 @@ const Color kSky{0.36f, 0.68f, 0.89f, 1};
 const Color kButton{0.98f, 0.80f, 0.24f, 1};
 const Color kStar{1.0f, 0.84f, 0.0f, 1};
 const Color kStarEdge{0.35f, 0.18f, 0.02f, 1};
+const Color kSlot{0.6f, 0.42f, 0.12f, 1};
 const Color kLock{0.25f, 0.25f, 0.3f, 1};
 const Color kMarker{0.9f, 0.2f, 0.25f, 1};
 
@@ -40,6 +41,17 @@ GameObject& buildTemplate(Engine& engine, GameObject& holder) {
   level.btn = &button;
   level.LevelNo = &ui::text(engine, root, "LevelNo", {{0.5f, 0.58f}, {0, 0}, {110, 60}}, "", 40);
   level.LevelNo->gameObject().SetActive(false);
+  // A won level shows three hollow slots, its stars drawn over them.
+  GameObject& slots = ui::rect(engine, root, "StarSlots", {{0.5f, 0.0f}, {0, 27}, {112, 40}});
+  for (int i = 0; i < 3; ++i) {
+    Image& edge = ui::image(engine, slots, "Slot" + std::to_string(i + 1),
+                            {{0.5f, 0.5f}, {-36.0f + 36.0f * static_cast<float>(i), 0}, {40, 40}}, kStarEdge, "star");
+    edge.raycastTarget = false;
+    ui::image(engine, edge.gameObject(), "Hollow", {{0.5f, 0.5f}, {0, 0}, {29, 29}}, kSlot, "star").raycastTarget =
+        false;
+  }
+  slots.SetActive(false);
+  level.StarSlots = &slots;
   // Each star sits on a dark star a size larger, so it reads on the yellow button.
   for (int i = 0; i < 3; ++i) {
     Image& outline = ui::image(engine, root, "Star" + std::to_string(i + 1),

@@ -85,14 +85,31 @@ struct Builder {
     shade.push_back({{x, surfaceHeight(town, x, z) + 0.03f, z}, width, length, heading, opacity});
   }
   // What something `height` tall and `width` across standing at (x, z) throws: a streak away
-  // from the sun, cut short where the surface under it steps down or up (it lies flat).
+  // from the sun, lying flat on each surface it crosses (a piece on the pavement, the next on
+  // the road or the lawn beyond the step), so none hangs in the air or sinks under a lawn.
   void castShadow(float x, float z, float height, float width, float opacity) {
-    const float ground = surfaceHeight(town, x, z);
-    float length = height * reach;
-    while (length > 0.3f && std::fabs(surfaceHeight(town, x + away.x * length, z + away.y * length) - ground) > 0.01f)
-      length -= 0.25f;
+    const float length = height * reach, step = 0.25f;
     const float heading = std::atan2(away.x, away.y) * 57.2958f;
-    shade.push_back({{x + away.x * length / 2, ground + 0.03f, z + away.y * length / 2}, width, length + width, heading, opacity});
+    auto groundAt = [&](float t) { return surfaceHeight(town, x + away.x * t, z + away.y * t); };
+    float from = 0, ground = groundAt(0);
+    auto lay = [&](float to) {
+      const float mid = (from + to) / 2;
+      shade.push_back({{x + away.x * mid, ground + 0.03f, z + away.y * mid}, width, to - from + width, heading, opacity});
+    };
+    for (float t = step; t < length; t += step) {
+      const float here = groundAt(t);
+      if (std::fabs(here - ground) < 0.005f) continue;
+      // The step lies in the last stride: found to a millimetre, the pieces meet there.
+      float before = t - step, after = t;
+      while (after - before > 0.001f) {
+        const float mid = (before + after) / 2;
+        (std::fabs(groundAt(mid) - ground) < 0.005f ? before : after) = mid;
+      }
+      lay(after);
+      from = after;
+      ground = here;
+    }
+    lay(length);
   }
   // Where a wall meets the ground the sky's light is least: a soft band along each side.
   void wallFoot(Vec3 centre, Vec3 size, float heading = 0) {

@@ -43,7 +43,9 @@ TEST_F(CoveredScreen, ThePictureOverTheWholeScreenShowsItsColourInsideTheBars) {
     Picture frame;
     std::string error;
     ASSERT_TRUE(offscreen().capture(engine(), frame, error, nullptr, c.width, c.height)) << error;
-    if (c.barX >= 0) EXPECT_TRUE(near(pixelAt(frame, c.barX, c.barY), 0, 0, 0));
+    if (c.barX >= 0) {
+      EXPECT_TRUE(near(pixelAt(frame, c.barX, c.barY), 0, 0, 0));
+    }
     EXPECT_TRUE(near(pixelAt(frame, c.centreX, c.centreY), 92, 173, 227));  // the sky, not the red box behind it
     EXPECT_TRUE(near(pixelAt(frame, c.panelX, c.panelY), 51, 204, 51));
   }

@@ -5,30 +5,16 @@
 #include <cstdlib>
 
 #include "PictureCompare.h"
-#include "XvfbServer.h"
+#include "WindowFixture.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/WindowChoices.h"
 #include "content/Scenes.h"
 #include "game/frontend/SettingsMenu.h"
 #include "runtime/SavedSettings.h"
-#include "support/EngineFixture.h"
 
 namespace ct::test {
 namespace {
-
-void push(Uint32 type, int x = 0, int y = 0, SDL_Keycode key = SDLK_UNKNOWN) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  } else {
-    e.key.keysym.sym = key;
-  }
-  SDL_PushEvent(&e);
-}
 
 void click(int x, int yFromTop) {
   push(SDL_MOUSEBUTTONDOWN, x, yFromTop);
@@ -58,29 +44,16 @@ void keep(const char* name) {
 }
 
 // The settings screen in a real window: its choices change the window at once and are kept.
-class SettingsWindow : public EngineFixture {
+class SettingsWindow : public WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = new XvfbServer;
-    std::string error;
-    if (!server_->start(error)) failure_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_TRUE(failure_.empty()) << failure_;
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     registerScenes(engine(), "Settings");
     engine().scenes().LoadScene("Settings");
     engine().Step(0.0f);
   }
   SavedSettings& settings() { return engine().settings(); }
-
-  static inline XvfbServer* server_ = nullptr;
-  static inline std::string failure_;
 };
 
 TEST_F(SettingsWindow, FullScreenAndTheFrameCounterFollowTheScreenAndTheirKeys) {

@@ -11,6 +11,8 @@
 #include "runtime/GameObject.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/GroundShadows.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
 #include "content/UiKit.h"
@@ -97,7 +99,9 @@ TEST_F(TownRender, AnOpaquePanelOverTheWholeScreenHidesThe3DView) {
     const Picture p = render();
     EXPECT_EQ(counts().shapes, c.hidden ? 0u : 1u) << "alpha " << c.color.a << ", height " << c.size.y;
     const auto* centre = pixelAt(p, 640, 360);
-    if (c.hidden) EXPECT_EQ(centre[2], 204) << "the panel's own colour";
+    if (c.hidden) {
+      EXPECT_EQ(centre[2], 204) << "the panel's own colour";
+    }
   }
 }
 
@@ -402,6 +406,119 @@ TEST_F(TownRender, ABlobShadowDarkensTheGroundUnderItsObjectUntilItRises) {
   const Picture lifted = render();
   const auto* bare = pixelAt(lifted, static_cast<int>(under.x), static_cast<int>(under.y));
   EXPECT_EQ(bare[1], light[1]);
+}
+
+// A still ground shadow is a streak with rounded ends: as dark near the end of its straight
+// middle as at its centre (a stretched disc would have faded there), clear beside it and past
+// its end, and gone at low quality.
+TEST_F(TownRender, AStillGroundShadowIsAStreakWithRoundedEnds) {
+  GameObject& cameraObject = engine().CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 10, 0};
+  cameraObject.transform().localRotation = Quat::euler(90, 0, 0);
+  cameraObject.AddComponent<Camera>();
+  GameObject& lot = engine().CreateObject("Lot");
+  lot.AddComponent<GroundShadows>().patches = {{{0, 0.03f, 0}, 1, 6, 90, 0.6f}};
+  step();
+  const Camera* camera = Camera::main(engine());
+  auto green = [&](const Picture& p, Vec3 at) {
+    const Vec3 s = camera->WorldToScreenPoint(at);
+    return static_cast<int>(pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y))[1]);
+  };
+  const Picture shadowed = render();
+  const int ground = green(shadowed, {0, 0, 2});
+  const int middle = green(shadowed, {0, 0, 0});
+  EXPECT_LT(middle + 40, ground);
+  for (float x : {2.4f, -2.4f}) EXPECT_NEAR(green(shadowed, {x, 0, 0}), middle, 6) << "at x " << x;
+  EXPECT_EQ(green(shadowed, {0, 0, 0.7f}), ground) << "beside it";
+  EXPECT_EQ(green(shadowed, {3.6f, 0, 0}), ground) << "past its end";
+  offscreen().renderer().setQuality(0);
+  const Picture low = render();
+  offscreen().renderer().setQuality(1);
+  EXPECT_EQ(green(low, {0, 0, 0}), ground);
+}
+
+// The strongest channel of the pixel where the world point shows: 0 red, 1 green, 2 blue, -1
+// when none stands out (the background).
+int channelAt(const Picture& p, const Camera& eye, Vec3 world) {
+  const Vec3 s = eye.WorldToScreenPoint(world);
+  const auto* px = pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y));
+  for (int c = 0; c < 3; ++c)
+    if (px[c] > 100 && px[c] > 2 * px[(c + 1) % 3] && px[c] > 2 * px[(c + 2) % 3]) return c;
+  return -1;
+}
+
+// Three boxes side by side in a group's units: a plain one, a turned and stretched one, a plain one.
+std::vector<MergedShapes::Part> threeBoxes(Color left, Color middle, Color right) {
+  return {{PrimitiveShape::Box, Mat4::translation({-2, 0, 0}), left},
+          {PrimitiveShape::Box, Mat4::trs({0, 0, 0}, Quat::euler(0, 30, 0), {1, 1.5f, 1}), middle},
+          {PrimitiveShape::Box, Mat4::translation({2, 0, 0}), right}};
+}
+
+TEST_F(TownRender, AGroupOfMergedShapesIsOneDrawThatShowsEachPartWhereItsObjectPlacesIt) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, green{0.1f, 0.9f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+  camera();
+  const Camera& eye = *Camera::main(engine());
+  GameObject& holder = engine().CreateObject("Group");
+  holder.transform().localPosition = {0, 0, 10};
+  auto& group = holder.AddComponent<MergedShapes>();
+  group.setParts(threeBoxes(red, green, blue));
+  Picture p = render();
+  EXPECT_EQ(counts().sceneDrawCalls, 1u);
+  EXPECT_EQ(counts().shapes, 3u);
+  EXPECT_EQ(channelAt(p, eye, {-2, 0, 10}), 0);
+  EXPECT_EQ(channelAt(p, eye, {0, 0, 10}), 1);
+  EXPECT_EQ(channelAt(p, eye, {2, 0, 10}), 2);
+
+  // Moved and turned as a whole: the parts go with it.
+  holder.transform().localPosition = {1, 1, 12};
+  holder.transform().localRotation = Quat::euler(0, 180, 0);
+  p = render();
+  EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 0);
+  EXPECT_EQ(channelAt(p, eye, {-1, 1, 12}), 2);
+  EXPECT_EQ(channelAt(p, eye, {-2, 0, 10}), -1);
+
+  // New parts make a new mesh; a group switched off is not drawn.
+  group.setParts(threeBoxes(blue, green, red));
+  p = render();
+  EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 2);
+  holder.SetActive(false);
+  p = render();
+  EXPECT_EQ(counts().shapes, 0u);
+  EXPECT_EQ(channelAt(p, eye, {1, 1, 12}), -1);
+}
+
+// More vertices than one chunk holds: each chunk is a draw, and every part still shows.
+TEST_F(TownRender, AGroupOfManyMergedShapesIsDrawnInAFewChunks) {
+  camera();
+  std::vector<MergedShapes::Part> parts;
+  for (int i = 0; i < 12; ++i)
+    parts.push_back({PrimitiveShape::Sphere, Mat4::trs({static_cast<float>(i - 6) * 0.8f + 0.4f, 0, 0}, {}, {0.6f, 0.6f, 0.6f}),
+                     {0.9f, 0.1f, 0.1f, 1}});
+  GameObject& holder = engine().CreateObject("Group");
+  holder.transform().localPosition = {0, 0, 10};
+  holder.AddComponent<MergedShapes>().setParts(parts);
+  const Picture p = render();
+  EXPECT_EQ(counts().shapes, 12u);
+  EXPECT_GT(counts().sceneDrawCalls, 1u);
+  EXPECT_LT(counts().sceneDrawCalls, 12u);
+  for (const MergedShapes::Part& part : parts) EXPECT_TRUE(redAt(p, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
+}
+
+TEST_F(TownRender, ASeeThroughGroupOfMergedShapesIsBlendedOverWhatIsBehindIt) {
+  camera();
+  MeshRenderer& wall = CreatePrimitive(engine(), PrimitiveShape::Box, "Wall", nullptr, {0.1f, 0.1f, 0.9f, 1});
+  wall.transform().localPosition = {0, 0, 20};
+  wall.transform().localScale = {20, 20, 1};
+  GameObject& holder = engine().CreateObject("Group");
+  holder.transform().localPosition = {0, 0, 10};
+  holder.AddComponent<MergedShapes>().setParts({{PrimitiveShape::Box, Mat4::identity(), {0.9f, 0.1f, 0.1f, 0.5f}}});
+  const Picture p = render();
+  EXPECT_EQ(counts().sceneDrawCalls, 2u);
+  const Vec3 s = Camera::main(engine())->WorldToScreenPoint({0, 0, 10});
+  const auto* px = pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y));
+  EXPECT_GT(px[0], 60) << "the group's red";
+  EXPECT_GT(px[2], 60) << "the wall's blue through it";
+  EXPECT_EQ(channelAt(p, *Camera::main(engine()), {5, 0, 20}), 2) << "the wall beside it";
 }
 
 }  // namespace

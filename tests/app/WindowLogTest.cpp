@@ -8,16 +8,12 @@
 #include "app/desktop/WindowLog.h"
 #include "runtime/Log.h"
 #include "support/TempDir.h"
+#include "support/Slurp.h"
 
 namespace ct::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Standard error goes to a file while it lives; `text()` reads what was written.
 class StderrToFile {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "XvfbServer.h"
+#include "WindowFixture.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "content/UiKit.h"
@@ -15,7 +15,6 @@
 #include "runtime/ui/Text.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/ui/Button.h"
-#include "support/EngineFixture.h"
 
 namespace ct::test {
 namespace {
@@ -28,42 +27,7 @@ class Script : public Behaviour<Script> {
   }
 };
 
-void push(Uint32 type, int x = 0, int y = 0, SDL_Keycode key = SDLK_UNKNOWN) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-  } else if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
-    e.key.keysym.sym = key;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  SDL_PushEvent(&e);
-}
-
-// Real windows on a virtual display of the test's own (Xvfb), rendered by Mesa.
-class Window : public EngineFixture {
- protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = new XvfbServer;
-    std::string error;
-    if (!server_->start(error)) failure_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_TRUE(failure_.empty()) << failure_;
-  }
-
-  static inline XvfbServer* server_ = nullptr;
-  static inline std::string failure_;
-};
+class Window : public WindowFixture {};
 
 TEST_F(Window, AClickOnADrawnButtonReachesItsListenerAndAClickBesideItDoesNot) {
   Button& go = ui::button(engine(), ui::canvas(engine(), "Canvas"), "Go", {{0, 0}, {300, 200}, {200, 100}}, "Go");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Slurp.h"
+
 namespace ct::test {
 
 extern "C" char** environ;
@@ -18,11 +20,6 @@ struct RunResult {
   int exitCode = -1;
   std::string out, err;
 };
-
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs the game binary to the end with its output captured in files.
 inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& scratch) {

@@ -14,8 +14,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Counter : Behaviour<Counter> {
-  explicit Counter(int* updates) : updates(updates) {}
+struct UpdateCounter : Behaviour<UpdateCounter> {
+  explicit UpdateCounter(int* updates) : updates(updates) {}
   void Update() override { ++*updates; }
   void LateUpdate() override { ++*updates; }
   void FixedUpdate() override { ++*updates; }
@@ -39,7 +39,7 @@ TEST_F(DestroyedObjects, AComponentAddedAfterTheObjectIsDestroyedIsDestroyedAtOn
   engine().DestroyImmediate(walker);
   int updates = 0;
   LogCapture log;
-  auto& late = walker.AddComponent<Counter>(&updates);
+  auto& late = walker.AddComponent<UpdateCounter>(&updates);
   EXPECT_TRUE(late.destroyed());
   EXPECT_FALSE(late.isActiveAndEnabled());
   EXPECT_FALSE(log.lines(LogLevel::Warning).empty());

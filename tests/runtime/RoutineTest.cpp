@@ -16,7 +16,7 @@
 namespace ct::test {
 namespace {
 
-struct Host : Behaviour<Host> {};
+struct RoutineHost : Behaviour<RoutineHost> {};
 
 // Set when the routine's frame is freed, whether it ran to the end or was dropped.
 struct FrameGuard {
@@ -119,10 +119,10 @@ class Routines : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     object = &engine().CreateObject("Courier");
-    host = &object->AddComponent<Host>();
+    host = &object->AddComponent<RoutineHost>();
   }
   GameObject* object = nullptr;
-  Host* host = nullptr;
+  RoutineHost* host = nullptr;
   std::vector<std::string> notes;
   bool spareFreed = false;
 };
@@ -178,7 +178,7 @@ TEST_F(Routines, RoutineWaitsWhileItsOwnerIsNotActiveAndEnabled) {
 
 TEST_F(Routines, StopAllCoroutinesFromInsideARoutineEndsItAndItsSiblings) {
   bool stopperFreed = false, siblingFreed = false, otherFreed = false;
-  auto& other = engine().CreateObject("Other").AddComponent<Host>();
+  auto& other = engine().CreateObject("Other").AddComponent<RoutineHost>();
   host->StartCoroutine(stopEverythingThenWait(host, &notes, &stopperFreed));
   host->StartCoroutine(waitThenNote(0.5f, &notes, &siblingFreed));
   other.StartCoroutine(waitThenNote(0.5f, &notes, &otherFreed));
@@ -196,7 +196,7 @@ TEST_F(Routines, AWaitOnACheckReleasesWhatTheCheckHoldsOnceWhetherItResumesOrIsD
   for (bool resumes : {true, false}) {
     SCOPED_TRACE(resumes ? "resumes" : "dropped with its owner");
     notes.clear();
-    auto& owner = engine().CreateObject("Waiter").AddComponent<Host>();
+    auto& owner = engine().CreateObject("Waiter").AddComponent<RoutineHost>();
     auto token = std::make_shared<int>(0);
     owner.StartCoroutine(waitOnACheckHolding(token, &notes));
     step();
@@ -228,7 +228,7 @@ TEST_F(Routines, RoutinesStillWaitingAtShutdownAreFreed) {
   host->StartCoroutine(waitThenNote(10.0f, &notes, &freed));
   auto& keeper = engine().CreateObject("Keeper");
   engine().DontDestroyOnLoad(keeper);
-  keeper.AddComponent<Host>().StartCoroutine(waitThenNote(10.0f, &notes, &persistentFreed));
+  keeper.AddComponent<RoutineHost>().StartCoroutine(waitThenNote(10.0f, &notes, &persistentFreed));
   step();
   stop();
   EXPECT_TRUE(freed);
@@ -260,18 +260,18 @@ TEST_F(Routines, ANextFrameWaitNeverEndsInTheFrameItBegan) {
 TEST_F(Routines, ARoutineWhoseCleanupStartsAnotherLeavesTheListWhole) {
   struct Case {
     const char* what;
-    std::function<void(Host&)> end;
+    std::function<void(RoutineHost&)> end;
   };
   const std::vector<Case> cases{
-      {"stopped", [](Host& h) { h.StopAllCoroutines(); }},
-      {"owner destroyed", [this](Host& h) { engine().Destroy(h.gameObject()); }},
-      {"shutdown", [this](Host&) { stop(); }},
+      {"stopped", [](RoutineHost& h) { h.StopAllCoroutines(); }},
+      {"owner destroyed", [this](RoutineHost& h) { engine().Destroy(h.gameObject()); }},
+      {"shutdown", [this](RoutineHost&) { stop(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     start();
     notes.clear();
-    auto& owner = engine().CreateObject("Cleaner").AddComponent<Host>();
+    auto& owner = engine().CreateObject("Cleaner").AddComponent<RoutineHost>();
     for (int i = 0; i < 8; ++i) owner.StartCoroutine(cleanUpByStarting(&owner, &notes, &spareFreed));
     owner.StartCoroutine(waitThenNote(0.5f, &notes, &spareFreed));
     step();

@@ -20,4 +20,16 @@ inline void clickButton(Engine& engine, const std::string& path) {
   ASSERT_TRUE(button->Click()) << path;
 }
 
+// Clicks the first active button among the objects at `path`, where several share it and some
+// are hidden (a window's button and its twin in another window); there must be one.
+inline void clickActiveButton(Engine& engine, const std::string& path) {
+  for (GameObject* object : engine.FindAll(path))
+    if (object->activeInHierarchy())
+      if (auto* button = object->GetComponent<Button>()) {
+        button->Click();
+        return;
+      }
+  FAIL() << "no active button " << path;
+}
+
 }  // namespace ct::test

@@ -6,6 +6,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/RenderIndex.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
@@ -80,6 +81,11 @@ void addSceneLooks(FrameSignature& s, const Engine& engine) {
     s.add(blob->opacity);
     s.add(blob->groundHeight);
     s.add(blob->fadeHeight);
+  }
+  for (const MergedShapes* group : RenderIndex::of(engine).merged()) {
+    if (!group->isActiveAndEnabled()) continue;
+    s.add(group->revision());
+    s.add(group->transform().localToWorldMatrix());
   }
   // Their patches are set once, when the scene is built.
   for (const GroundShadows* still : RenderIndex::of(engine).groundShadows())

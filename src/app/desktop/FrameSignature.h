@@ -44,7 +44,8 @@ class FrameSignature {
 // button look (the pointer's hover and press among them).
 void addUi(FrameSignature& signature, const std::vector<UiElement>& elements, const PointerLooks& looks);
 
-// What the 3D view draws besides its shapes: the active camera, the sun and the blob shadows.
+// What the 3D view draws besides its single shapes: the active camera, the sun, the blob
+// shadows and the groups of merged shapes.
 void addSceneLooks(FrameSignature& signature, const Engine& engine);
 
 }  // namespace ct::desktop

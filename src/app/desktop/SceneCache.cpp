@@ -24,11 +24,6 @@ float shiftOf(const Mat4& before, const Mat4& after, float radius) {
   return move.length() + turn * radius;
 }
 
-float largestAxis(const Mat4& m) {
-  float best = 0;
-  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
-  return best;
-}
 
 }  // namespace
 
@@ -146,7 +141,7 @@ void SceneCache::place(Member& m) const {
   m.placed.renderer = m.renderer;
   m.placed.world = n.world;
   m.placed.centre = {n.world.m[12], n.world.m[13], n.world.m[14]};
-  m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * largestAxis(n.world);
+  m.placed.radius = radii_[static_cast<std::size_t>(m.renderer->shape)] * n.world.largestScale();
   m.placed.roundRadius = roundRadiusOf(m.renderer->shape, n.world);
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/render/Frustum.h"
 #include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
 
@@ -39,7 +40,7 @@ std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
 // the plane has two hundred, since the vertex work is the calling thread's.
 ShapeMesh shadowQuad() {
   ShapeMesh quad;
-  for (const auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+  for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
     quad.vertices.push_back({(u - 0.5f) * 10, 0, (v - 0.5f) * 10, 0, 1, 0, u, v});
   quad.indices = {0, 1, 2, 0, 2, 3};
   return quad;
@@ -56,6 +57,7 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
   cache_.reset();  // its block meshes go while the context is still current
+  merged_.clear();
   auto release = [](Mesh& m) {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -208,10 +210,22 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
 }
 
+const MergedMesh& SceneRenderer::mergedMesh(const MergedShapes& group, int detail, long long frame) {
+  std::unique_ptr<MergedMesh>& mesh = merged_[group.revision() * kShapeDetails + static_cast<std::uint64_t>(detail)];
+  if (!mesh) mesh = bakeMerged(group, shapeData_, detail, kInstanceAttrib);
+  mesh->lastDrawn = frame;
+  return *mesh;
+}
+
+// A group hidden, gone or set anew leaves its mesh behind: kept a second, in case it is back.
+void SceneRenderer::dropUnusedMerged(long long frame) {
+  std::erase_if(merged_, [&](const auto& entry) { return entry.second->lastDrawn + 60 < frame; });
+}
+
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
-    const Mesh& m = run.shadow ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
-    const GlTexture* tex = run.shadow ? nullptr : textures.forSprite(run.texture, frame);
+    const Mesh& m = run.shadow || run.merged ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
+    const GlTexture* tex = run.shadow || run.merged ? nullptr : textures.forSprite(run.texture, frame);
     if (run.shadow)
       use(shadows_);
     else if (run.unlit)
@@ -221,7 +235,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     if (tex) bindTiling(*tex);
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(m.vao);
+    glBindVertexArray(run.merged ? run.merged->vao : m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = run.first * sizeof(Instance);
@@ -234,9 +248,19 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
                             at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
     glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
-    ++drawCalls_;
-    trianglesDrawn_ += static_cast<std::size_t>(m.indexCount / 3) * run.count;
+    if (!run.merged) {
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
+      ++drawCalls_;
+      trianglesDrawn_ += static_cast<std::size_t>(m.indexCount / 3) * run.count;
+      continue;
+    }
+    for (const MergedMesh::Chunk& chunk : run.merged->chunks) {
+      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_SHORT,
+                                        reinterpret_cast<void*>(static_cast<std::size_t>(chunk.firstIndex) * sizeof(std::uint16_t)),
+                                        static_cast<GLsizei>(run.count), chunk.baseVertex);
+      ++drawCalls_;
+      trianglesDrawn_ += static_cast<std::size_t>(chunk.indexCount / 3) * run.count;
+    }
   }
 }
 
@@ -314,22 +338,40 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
                                     camera->groundColor, {1, 1}));
   }
 
+  // A single shape, or a group of merged shapes with its placement.
   struct Visible {
     const PlacedShape* shape;
     float distance;
     int detail;
     bool mirrored;
+    const MergedMesh* merged = nullptr;
+    Mat4 world;
   };
-  std::vector<Visible> solid, seeThrough;
+  std::vector<Visible> solid, seeThrough, solidMerged;
   for (const PlacedShape& s : cache_->moving()) {
     if (!frustum.containsSphere(s.centre, s.radius)) continue;
     const float distance = (s.centre - eye).length();
     // Under a pixel across: left out; small on screen: fewer sides round its curves.
     const int detail = distance <= s.radius ? 0 : detailFor(s.radius, s.roundRadius, distance, pixelsPerRadian);
     if (detail < 0) continue;
-    const Visible v{&s, distance, detail, s.world.determinant3() < 0};
+    const Visible v{&s, distance, detail, s.world.determinant3() < 0, nullptr, {}};
     (s.renderer->material->color.a < 1.0f ? seeThrough : solid).push_back(v);
   }
+  for (const MergedShapes* group : RenderIndex::of(engine).merged()) {
+    if (!group->isActiveAndEnabled() || group->parts().empty()) continue;
+    const Mat4 world = group->transform().localToWorldMatrix();
+    const MergedMesh& full = mergedMesh(*group, 0, frame);
+    const Vec3 centre = world.transformPoint(full.centre);
+    const float radius = full.radius * world.largestScale(), distance = (centre - eye).length();
+    if (!frustum.containsSphere(centre, radius)) continue;
+    // Its round parts lose sides with distance as a single shape of its size would.
+    const int detail = distance <= radius ? 0 : detailFor(radius, radius, distance, pixelsPerRadian);
+    if (detail < 0) continue;
+    const MergedMesh& mesh = detail == 0 ? full : mergedMesh(*group, detail, frame);
+    const Visible v{nullptr, distance, detail, world.determinant3() < 0, &mesh, world};
+    (mesh.seeThrough ? seeThrough : solidMerged).push_back(v);
+  }
+  dropUnusedMerged(frame);
   auto keyOf = [](const Visible& v) {
     const Material& m = *v.shape->renderer->material;
     return std::make_tuple(static_cast<int>(v.shape->renderer->shape), v.detail, m.texture.get(), v.mirrored, m.unlit);
@@ -338,11 +380,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   std::sort(seeThrough.begin(), seeThrough.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
   // Neighbours with the same shape, texture, facing and lighting share one instanced draw.
   auto add = [&](std::vector<Run>& runs, const Visible& v) {
+    if (v.merged) {
+      runs.push_back({kPlane, 0, nullptr, v.mirrored, false, false, instances_.size(), 1, v.merged});
+      instances_.push_back(instanceOf(v.world, {1, 1, 1, 1}, {1, 1}));
+      shapesDrawn_ += v.merged->shapes;
+      return;
+    }
     const MeshRenderer& r = *v.shape->renderer;
     const Material& m = *r.material;
     if (!runs.empty() && runs.back().shape == static_cast<int>(r.shape) && runs.back().detail == v.detail &&
         runs.back().texture == m.texture && runs.back().mirrored == v.mirrored && !runs.back().shadow &&
-        runs.back().unlit == m.unlit && runs.back().first + runs.back().count == instances_.size())
+        !runs.back().merged && runs.back().unlit == m.unlit && runs.back().first + runs.back().count == instances_.size())
       ++runs.back().count;
     else
       runs.push_back({static_cast<int>(r.shape), v.detail, m.texture, v.mirrored, false, m.unlit, instances_.size(), 1});
@@ -350,6 +398,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     ++shapesDrawn_;
   };
   for (const Visible& v : solid) add(opaque, v);
+  for (const Visible& v : solidMerged) add(opaque, v);
   static const std::vector<BlobShadow*> kNoShadows;
   static const std::vector<GroundShadows*> kNoGroundShadows;
   // The plane shape is 10 m across, scaled to the shadow's size; its colour's red carries

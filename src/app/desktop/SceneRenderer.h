@@ -2,10 +2,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/desktop/BlockMesh.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/MergedMesh.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/ShapeMesh.h"
 #include "app/desktop/SkyPass.h"
@@ -23,8 +25,8 @@ namespace ct::desktop {
 class TextureCache;
 
 // The 3D view through the active camera: a sky, a ground plane, the town's static shapes
-// merged block by block, everything else drawn as instances of its shape, blob shadows,
-// then see-through shapes back to front; lit by the scene's sun (or a default one) and
+// merged block by block, everything else drawn as instances of its shape (a group of merged
+// shapes as one mesh), blob shadows, then see-through shapes back to front; lit by the scene's sun (or a default one) and
 // fading into the horizon with distance. What lies outside the camera's view is skipped.
 // Without a camera the view is only cleared.
 class SceneRenderer {
@@ -70,6 +72,7 @@ class SceneRenderer {
     bool shadow;
     bool unlit;
     std::size_t first, count;
+    const MergedMesh* merged = nullptr;  // drawn instead of the shape
   };
   struct FrameLight {
     Mat4 viewProjection;
@@ -90,6 +93,9 @@ class SceneRenderer {
   // `reach` scales distances to what the reference view (60 degrees, 720 pixels) sees.
   void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
+  // The mesh of a group at a detail, made on first sight of its revision.
+  const MergedMesh& mergedMesh(const MergedShapes& group, int detail, long long frame);
+  void dropUnusedMerged(long long frame);
   void use(const Shading& shading);
 
   Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_;
@@ -101,6 +107,7 @@ class SceneRenderer {
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<SceneCache> cache_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<MergedMesh>> merged_;  // by revision and detail
   std::vector<Instance> instances_;
   std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0, blocksMerged_ = 0;
 };

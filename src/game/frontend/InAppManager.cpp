@@ -116,7 +116,7 @@ void InAppManager::OnDisable() {
 void InAppManager::Remap(const CloneMap& map) {
   for (auto& car : Obj) map(car.Vehicles);
   for (auto*& bar : ImageUpgradePanelValue) map(bar);
-  map(Lock), map(SelectBtn), map(PricePanelValue), map(CoinsPanelValue), map(ButtonText), map(BtnUpgrade);
+  map(Lock), map(SelectBtn), map(PricePanelValue), map(PriceCoin), map(CoinsPanelValue), map(ButtonText), map(BtnUpgrade);
   map(WarnPanel), map(WarnText), map(modepanel), map(MainCamera), map(rotobject), map(campos);
   map(InappPanel), map(colorPanel), map(ZoominoutSlider), map(RotateSlider), map(color_pricetext);
   map(color_coinsText), map(colorwheel), map(colorcampos), map(buysuccess), map(pickedColorImage);
@@ -145,8 +145,10 @@ void InAppManager::Lock_Unlock() {
     setText(ButtonText, "Play");
     setUpgradeClickable();
     setText(PricePanelValue, "Free");
+    setActive(PriceCoin, false);
   } else {
     setActive(Lock, true);
+    setActive(PriceCoin, true);
     setText(ButtonText, "Unlock");
     if (BtnUpgrade) BtnUpgrade->interactable = false;
     setText(PricePanelValue, std::to_string(car.CarPrice));
@@ -226,6 +228,7 @@ void InAppManager::SelectUnlock() {
     setActive(Lock, false);
     car.isunlock = true;
     setText(PricePanelValue, "Unlocked");
+    setActive(PriceCoin, false);
     setUpgradeClickable();
   }
 }

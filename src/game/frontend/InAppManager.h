@@ -31,6 +31,7 @@ class InAppManager : public Behaviour<InAppManager> {
   GameObject* Lock = nullptr;
   Button* SelectBtn = nullptr;
   Text* PricePanelValue = nullptr;
+  GameObject* PriceCoin = nullptr;  // beside the price while it is one
   Text* CoinsPanelValue = nullptr;
   Text* ButtonText = nullptr;
   Button* BtnUpgrade = nullptr;

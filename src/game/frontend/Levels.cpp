@@ -19,6 +19,7 @@ void Levels::Remap(const CloneMap& map) {
   map(btn);
   map(LevelNo);
   map(Stars);
+  map(StarSlots);
   map(CurrentLevel);
   map(LockIcon);
 }
@@ -52,6 +53,7 @@ void Levels::initialise(bool scroll, bool setIcon) {
   if (n == store.currentLevel) {
     if (CurrentLevel) CurrentLevel->SetActive(true);
   } else if (s >= 1) {
+    if (StarSlots) StarSlots->SetActive(true);
     for (std::size_t i = 0; i < Stars.size() && i < static_cast<std::size_t>(s); ++i)
       if (Stars[i]) Stars[i]->SetActive(true);
   }

@@ -16,6 +16,7 @@ class Levels : public Behaviour<Levels> {
   Button* btn = nullptr;
   Text* LevelNo = nullptr;
   std::vector<GameObject*> Stars;
+  GameObject* StarSlots = nullptr;  // the three empty slots under the stars of a won level
   GameObject* CurrentLevel = nullptr;
   GameObject* LockIcon = nullptr;
 

@@ -1,5 +1,6 @@
 #include "runtime/render/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -133,6 +134,12 @@ Mat4 Mat4::inverseAffine() const {
   r.m[13] = -t.y;
   r.m[14] = -t.z;
   return r;
+}
+
+float Mat4::largestScale() const {
+  float best = 0;
+  for (int c = 0; c < 3; ++c) best = std::max(best, Vec3{at(0, c), at(1, c), at(2, c)}.length());
+  return best;
 }
 
 }  // namespace ct

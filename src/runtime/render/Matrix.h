@@ -27,6 +27,8 @@ struct Mat4 {
   float determinant3() const;
   // Inverse-transpose of the upper 3x3, for normals under non-uniform scale.
   Mat4 normalMatrix() const;
+  // The length of its longest axis: the most it stretches a length (a bounding radius).
+  float largestScale() const;
   // Inverse of a matrix that rotates, scales and moves (the bottom row is 0 0 0 1); a matrix
   // that flattens space has none and gives all zeros.
   Mat4 inverseAffine() const;

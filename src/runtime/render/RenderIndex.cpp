@@ -8,6 +8,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/GroundShadows.h"
 #include "runtime/render/Light.h"
+#include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/ScrollRect.h"
@@ -41,6 +42,7 @@ void RenderIndex::leave(std::vector<T*> RenderIndex::*listOf, RenderIndexSlot& s
 
 template void RenderIndex::leave(std::vector<MeshRenderer*> RenderIndex::*, RenderIndexSlot&, bool);
 template void RenderIndex::leave(std::vector<BlobShadow*> RenderIndex::*, RenderIndexSlot&, bool);
+template void RenderIndex::leave(std::vector<MergedShapes*> RenderIndex::*, RenderIndexSlot&, bool);
 template void RenderIndex::leave(std::vector<GroundShadows*> RenderIndex::*, RenderIndexSlot&, bool);
 template void RenderIndex::leave(std::vector<Light*> RenderIndex::*, RenderIndexSlot&, bool);
 template void RenderIndex::leave(std::vector<Camera*> RenderIndex::*, RenderIndexSlot&, bool);

@@ -13,6 +13,7 @@ class ScrollRect;
 class Engine;
 class GroundShadows;
 class Light;
+class MergedShapes;
 class MeshRenderer;
 
 // Where a component sits in its engine's RenderIndex. A copy (a cloned component) is in no
@@ -28,14 +29,17 @@ struct RenderIndexSlot {
 // The parts of one engine's scene that the front end draws or sounds, kept as they are
 // enabled and disabled, so that it need not walk every object and cast every component each
 // frame to find them. `version` changes whenever a 3D member (a shape, shadow, light or
-// camera) joins or leaves. Canvases are listed while enabled; scroll views and sound sources
-// from their Awake to their end (one switched off still holds its content, or must be silenced).
+// camera) joins or leaves; groups of merged shapes come and go without it, so that a ghost
+// shown or hidden leaves the town's merged blocks alone. Canvases are listed while enabled;
+// scroll views and sound sources from their Awake to their end (one switched off still holds
+// its content, or must be silenced).
 class RenderIndex {
  public:
   static RenderIndex& of(const Engine& engine);
 
   const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
   const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+  const std::vector<MergedShapes*>& merged() const { return merged_; }
   const std::vector<GroundShadows*>& groundShadows() const { return groundShadows_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -46,6 +50,7 @@ class RenderIndex {
 
   void join(MeshRenderer& m, RenderIndexSlot& slot) { join(meshes_, &m, slot); }
   void join(BlobShadow& s, RenderIndexSlot& slot) { join(shadows_, &s, slot); }
+  void join(MergedShapes& m, RenderIndexSlot& slot) { join(merged_, &m, slot, false); }
   void join(GroundShadows& s, RenderIndexSlot& slot) { join(groundShadows_, &s, slot); }
   void join(Light& l, RenderIndexSlot& slot) { join(lights_, &l, slot); }
   void join(Camera& c, RenderIndexSlot& slot) { join(cameras_, &c, slot); }
@@ -54,6 +59,7 @@ class RenderIndex {
   void join(ScrollRect& s, RenderIndexSlot& slot) { join(scrolls_, &s, slot, false); }
   static void leave(MeshRenderer&, RenderIndexSlot& slot) { leave(&RenderIndex::meshes_, slot); }
   static void leave(BlobShadow&, RenderIndexSlot& slot) { leave(&RenderIndex::shadows_, slot); }
+  static void leave(MergedShapes&, RenderIndexSlot& slot) { leave(&RenderIndex::merged_, slot, false); }
   static void leave(GroundShadows&, RenderIndexSlot& slot) { leave(&RenderIndex::groundShadows_, slot); }
   static void leave(Light&, RenderIndexSlot& slot) { leave(&RenderIndex::lights_, slot); }
   static void leave(Camera&, RenderIndexSlot& slot) { leave(&RenderIndex::cameras_, slot); }
@@ -76,6 +82,7 @@ class RenderIndex {
 
   std::vector<MeshRenderer*> meshes_;
   std::vector<BlobShadow*> shadows_;
+  std::vector<MergedShapes*> merged_;
   std::vector<GroundShadows*> groundShadows_;
   std::vector<Light*> lights_;
   std::vector<Camera*> cameras_;

@@ -10,16 +10,12 @@
 
 #include "app/XvfbServer.h"
 #include "support/TempDir.h"
+#include "support/Slurp.h"
 
 extern "C" char** environ;
 
 namespace ct::test {
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The game in a window sends its debug log to --log FILE, as the headless runner does.
 TEST(WindowLogOption, TheLogFileGetsTheWholeDebugLog) {

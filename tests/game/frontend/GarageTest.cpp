@@ -79,6 +79,25 @@ TEST_F(GarageTest, AnUnlockTheDiskRefusesLeavesTheVehicleLocked) {
   EXPECT_EQ(text("ButtonText"), "Unlock");
 }
 
+// A price shows beside a coin; "Free" and "Unlocked" do not.
+TEST_F(GarageTest, APriceShowsBesideACoin) {
+  InAppManager& garage = openGarage(500);
+  const auto coin = [&] { return garage.PriceCoin && garage.PriceCoin->activeInHierarchy(); };
+  EXPECT_FALSE(coin()) << text("PricePanelValue");
+  click("NextCar");
+  EXPECT_EQ(text("PricePanelValue"), "500");
+  EXPECT_TRUE(coin());
+  click("SelectBtn");
+  EXPECT_EQ(text("PricePanelValue"), "Unlocked");
+  EXPECT_FALSE(coin());
+  click("NextCar");
+  EXPECT_TRUE(coin()) << text("PricePanelValue");
+  click("PreviouCar");
+  click("PreviouCar");
+  EXPECT_EQ(text("PricePanelValue"), "Free");
+  EXPECT_FALSE(coin());
+}
+
 TEST_F(GarageTest, SteppingWrapsAtBothEnds) {
   InAppManager& garage = openGarage(0);
   const int last = garage.TotalVehicles - 1;

@@ -39,6 +39,10 @@ class LevelMapTest : public GameTest {
   bool clickable(int n) { return button(n).GetComponent<Button>()->interactable; }
   bool marker(int n) { return button(n).GetComponent<Levels>()->CurrentLevel->activeInHierarchy(); }
   bool locked(int n) { return button(n).GetComponent<Levels>()->LockIcon->activeInHierarchy(); }
+  bool slots(int n) {
+    Transform* row = button(n).transform().Find("StarSlots");
+    return row && row->gameObject().activeInHierarchy();
+  }
 
   static std::vector<int> padded(std::vector<int> v, int value = 0) {
     v.resize(25, value);
@@ -67,6 +71,8 @@ TEST_F(LevelMapTest, ButtonsShowStarsMarkerAndLocksFromTheProgress) {
   for (const auto& [n, stars, hasMarker, hasLock] : expected) {
     SCOPED_TRACE(n);
     EXPECT_EQ(starsShown(n), stars);
+    // A won level shows its three slots, so one star reads as one of three, not as a stray.
+    EXPECT_EQ(slots(n), stars > 0);
     EXPECT_EQ(marker(n), hasMarker);
     EXPECT_EQ(locked(n), hasLock);
     EXPECT_EQ(clickable(n), !hasLock);

@@ -10,11 +10,12 @@
 #include "game/gameplay/idlescript.h"
 #include "game/progress/CoinWallet.h"
 #include "runtime/GameObject.h"
-#include "runtime/physics/Rigidbody.h"
 #include "runtime/Log.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Text.h"
+#include "support/ClickButton.h"
 
 namespace ct::test {
 namespace {
@@ -27,15 +28,7 @@ class MainSceneLevel : public GameTest {
     settings().SetInt("CurrentVehicleIndex", vehicle);
     load("MainScene");
   }
-  void click(const std::string& path) {
-    for (auto* o : engine->FindAll(path))
-      if (o->activeInHierarchy())
-        if (auto* b = o->GetComponent<Button>()) {
-          b->Click();
-          return;
-        }
-    FAIL() << "no active button " << path;
-  }
+  void click(const std::string& path) { clickActiveButton(*engine, path); }
   void wait(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
   bool active(const std::string& path) {
     GameObject* o = engine->Find(path);

@@ -13,12 +13,12 @@
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Button.h"
+#include "support/ClickButton.h"
 #include "support/EngineFixture.h"
+#include "support/FixedStep.h"
 
 namespace ct::test {
 namespace {
-
-constexpr float kFixed = 0.02f;
 
 float yawOf(const Quat& q) {
   const Vec3 f = q.rotate({0, 0, 1});
@@ -106,15 +106,7 @@ struct Ride {
 
 class FreeRideEdge : public GameTest, public ::testing::WithParamInterface<Ride> {
  protected:
-  void click(const std::string& path) {
-    for (auto* o : engine->FindAll(path))
-      if (o->activeInHierarchy())
-        if (auto* b = o->GetComponent<Button>()) {
-          b->Click();
-          return;
-        }
-    FAIL() << "no active button " << path;
-  }
+  void click(const std::string& path) { clickActiveButton(*engine, path); }
   // The vehicle the player rides: the first active one that is not traffic.
   static Rigidbody* driven(GameObject& o) {
     if (!o.activeInHierarchy()) return nullptr;

@@ -8,11 +8,11 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/FixedStep.h"
 
 namespace ct::test {
 namespace {
 
-constexpr float kFixed = 0.02f;
 // Down one of the town's streets, off the ground's middle.
 constexpr float kStreet = 80;
 

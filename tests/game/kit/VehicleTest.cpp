@@ -15,11 +15,10 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/FixedStep.h"
 
 namespace ct::test {
 namespace {
-
-constexpr float kFixed = 0.02f;
 
 class VehicleTest : public EngineFixture {
  protected:

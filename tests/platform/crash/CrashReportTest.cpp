@@ -12,6 +12,7 @@
 #include "platform/crash/CrashReport.h"
 #include "runtime/Log.h"
 #include "support/TempDir.h"
+#include "support/Slurp.h"
 
 namespace ct::test {
 namespace {
@@ -43,11 +44,6 @@ __attribute__((no_sanitize("undefined", "address"))) void provoke(int sig, const
     }
     case SIGILL: __builtin_trap();
   }
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<fs::path> reports(const fs::path& folder) {

@@ -7,11 +7,10 @@
 #include "runtime/physics/ContactProbe.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "support/EngineFixture.h"
+#include "support/FixedStep.h"
 
 namespace ct::test {
 namespace {
-
-constexpr float kFixed = 0.02f;
 
 class BodyChangesTest : public EngineFixture {
  protected:
