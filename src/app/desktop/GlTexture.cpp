@@ -28,22 +28,12 @@ std::vector<std::uint8_t> halve(const std::uint8_t* rgba, int width, int height,
   return out;
 }
 
-void averageOf(const std::uint8_t* rgba, int width, int height, int rowPixels, float (&average)[4]) {
-  double sum[4] = {0, 0, 0, 0};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 4; ++c) sum[c] += rgba[(static_cast<std::size_t>(y) * rowPixels + x) * 4 + c];
-  const double count = std::max(1.0, static_cast<double>(width) * height) * 255.0;
-  for (int c = 0; c < 4; ++c) average[c] = static_cast<float>(sum[c] / count);
-}
-
 }  // namespace
 
 GlTexture uploadTexture(const std::uint8_t* rgba, int width, int height, int rowPixels, bool mipmaps) {
   GlTexture t;
   t.width = width;
   t.height = height;
-  if (mipmaps) averageOf(rgba, width, height, rowPixels, t.average);
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -10,8 +10,6 @@ struct GlTexture {
   int border = 0;            // nine-slice border in texels, 0 = stretch
   float drawnBorder = 0.0f;  // its drawn width in reference pixels
   mutable bool tiles = false;  // set to repeat across a shape the first time one wears it
-  // The mean colour (0-1) of a mip-mapped picture: what it blurs to when far too small to show.
-  float average[4] = {1, 1, 1, 1};
 };
 
 // Uploads 8-bit RGBA rows (`rowPixels` apart); mip levels make shrunk sprites smooth.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -27,10 +26,6 @@ constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour,
 constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
 // Metres (as the reference view sees them) beyond which still ground shadows are left out.
 constexpr float kGroundShadowReach = 90.0f;
-// Metres (as the reference view sees them) from which a square's textured surfaces are drawn
-// plain in their picture's mean colour: a facade's bay of 3.2 m is then a few pixels, half lost
-// in the fog, and the texture fetch is the dearest part of a pixel on a software rasteriser.
-float kPlainFrom = 90.0f;
 
 std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   std::array<float, kPrimitiveShapeCount> radii{};
@@ -109,8 +104,7 @@ bool SceneRenderer::init(std::string& error) {
       !unlitTextured_.build(kInstancedVertex, kTexturedFragment, true, error) ||
       !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
       !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
-      !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) ||
-      !mergedFar_.build(kMergedTintedVertex, kPlainFragment, false, error) || !sky_.init(error))
+      !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s)
@@ -144,7 +138,6 @@ bool SceneRenderer::Shading::build(const char* vertex, const char* fragment, boo
   uForward = program.uniform("uForward");
   uFogColor = program.uniform("uFogColor");
   uFog = program.uniform("uFog");
-  uTint = program.uniform("uTint");
   glUseProgram(program.id());
   glUniform1i(program.uniform("uTexture"), 0);
   glUniform1i(program.uniform("uShadow"), shadow ? 1 : 0);
@@ -201,18 +194,12 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, mesh] : visible) {
     const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
-    const bool plain = distance * reach >= kPlainFrom;
     for (const BlockMesh::Group& g : mesh->groups) {
       const BlockMesh::Tier& t = g.tiers[tier];
       if (t.indexCount == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
-      if (tex && plain) {
-        use(mergedFar_);
-        glUniform4fv(mergedFar_.uTint, 1, tex->average);
-      } else {
-        use(tex ? mergedTextured_ : mergedPlain_);
-        if (tex) bindTiling(*tex);
-      }
+      use(tex ? mergedTextured_ : mergedPlain_);
+      if (tex) bindTiling(*tex);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, t.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::size_t>(t.firstIndex) * sizeof(std::uint32_t)));
@@ -278,7 +265,6 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
 }
 
 void SceneRenderer::update(const Engine& engine) {
-  if (const char* e = std::getenv("COURIER_PLAIN_FROM")) kPlainFrom = std::strtof(e, nullptr);  // for measuring the band
   const Camera* camera = Camera::main(engine);
   cache_->update(engine, camera ? camera->transform().position() : Vec3{});
 }
@@ -335,10 +321,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_, &mergedFar_}) {
+  for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
     s->set(f);
-    current_ = s->program.id();
-  }
+  current_ = mergedTextured_.program.id();
   drawStatic(textures, frame, frustum, eye, reach);
 
   instances_.clear();

@@ -83,7 +83,7 @@ class SceneRenderer {
   // One program (instanced shapes or merged blocks, by kind of surface) with its uniforms.
   struct Shading {
     GlProgram program;
-    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uEye = -1, uForward = -1, uFogColor = -1, uFog = -1, uTint = -1;
+    int uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uEye = -1, uForward = -1, uFogColor = -1, uFog = -1;
     bool build(const char* vertex, const char* fragment, bool shadow, std::string& error);
     // Sets the frame's uniforms; they stay with the program for the frame.
     void set(const FrameLight& frame) const;
@@ -98,7 +98,7 @@ class SceneRenderer {
   void dropUnusedMerged(long long frame);
   void use(const Shading& shading);
 
-  Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_, mergedFar_;
+  Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_;
   unsigned current_ = 0;  // the program in use
   SkyPass sky_;
   ShapeSet shapeData_;

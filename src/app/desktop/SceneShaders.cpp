@@ -64,21 +64,6 @@ void main() {
   gl_Position = uViewProjection * vec4(aPos, 1.0);
 })";
 
-const char* const kMergedTintedVertex = "#version 330 core\n" COURIER_LIGHTING R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec4 uTint;
-out float vFog;
-out vec4 vColor;
-void main() {
-  vFog = fogOf(aPos);
-  vec4 base = aColor * uTint;
-  vColor = vec4(base.rgb * light(aNormal), base.a);
-  gl_Position = uViewProjection * vec4(aPos, 1.0);
-})";
-
 #undef COURIER_LIGHTING
 
 // One fragment stage per kind of surface, so that none pays for another's work (a software

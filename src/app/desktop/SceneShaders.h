@@ -8,8 +8,6 @@ namespace ct::desktop::sceneShaders {
 extern const char* const kInstancedVertex;
 // Merged static blocks, already in world space.
 extern const char* const kMergedVertex;
-// The same tinted by `uTint`: a far textured block drawn plain in its picture's mean colour.
-extern const char* const kMergedTintedVertex;
 // Plain colours, textured surfaces, and blob shadows (a soft disc across the uv square).
 extern const char* const kPlainFragment;
 extern const char* const kTexturedFragment;
