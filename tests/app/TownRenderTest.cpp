@@ -11,6 +11,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/render/BlobShadow.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/GroundShadows.h"
 #include "runtime/render/MergedShapes.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
@@ -405,6 +406,35 @@ TEST_F(TownRender, ABlobShadowDarkensTheGroundUnderItsObjectUntilItRises) {
   const Picture lifted = render();
   const auto* bare = pixelAt(lifted, static_cast<int>(under.x), static_cast<int>(under.y));
   EXPECT_EQ(bare[1], light[1]);
+}
+
+// A still ground shadow is a streak with rounded ends: as dark near the end of its straight
+// middle as at its centre (a stretched disc would have faded there), clear beside it and past
+// its end, and gone at low quality.
+TEST_F(TownRender, AStillGroundShadowIsAStreakWithRoundedEnds) {
+  GameObject& cameraObject = engine().CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 10, 0};
+  cameraObject.transform().localRotation = Quat::euler(90, 0, 0);
+  cameraObject.AddComponent<Camera>();
+  GameObject& lot = engine().CreateObject("Lot");
+  lot.AddComponent<GroundShadows>().patches = {{{0, 0.03f, 0}, 1, 6, 90, 0.6f}};
+  step();
+  const Camera* camera = Camera::main(engine());
+  auto green = [&](const Picture& p, Vec3 at) {
+    const Vec3 s = camera->WorldToScreenPoint(at);
+    return static_cast<int>(pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y))[1]);
+  };
+  const Picture shadowed = render();
+  const int ground = green(shadowed, {0, 0, 2});
+  const int middle = green(shadowed, {0, 0, 0});
+  EXPECT_LT(middle + 40, ground);
+  for (float x : {2.4f, -2.4f}) EXPECT_NEAR(green(shadowed, {x, 0, 0}), middle, 6) << "at x " << x;
+  EXPECT_EQ(green(shadowed, {0, 0, 0.7f}), ground) << "beside it";
+  EXPECT_EQ(green(shadowed, {3.6f, 0, 0}), ground) << "past its end";
+  offscreen().renderer().setQuality(0);
+  const Picture low = render();
+  offscreen().renderer().setQuality(1);
+  EXPECT_EQ(green(low, {0, 0, 0}), ground);
 }
 
 // The strongest channel of the pixel where the world point shows: 0 red, 1 green, 2 blue, -1
