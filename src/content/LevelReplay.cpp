@@ -24,12 +24,17 @@ namespace {
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 const Color kWhite{1, 1, 1, 1};
 
+// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub) are left out of the
+// ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
+constexpr float kSmallestGhostPart = 0.1f;  // metres across
+
 // Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
 void collectParts(const GameObject& object, const Mat4& place, const GameObject* arrow, std::vector<MergedShapes::Part>& out) {
   for (const GameObject* child : object.transform().children()) {
     if (child == arrow || !child->activeSelf()) continue;
     const Mat4 at = place * child->transform().localMatrix();
-    if (const auto* r = child->GetComponent<MeshRenderer>(); r && r->enabled() && r->material) {
+    if (const auto* r = child->GetComponent<MeshRenderer>();
+        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart) {
       const Color c = r->material->color;
       out.push_back({r->shape, at,
                      {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
@@ -38,13 +43,16 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
   }
 }
 
-// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes tinted
-// and merged into one mesh, a single draw however many parts it has.
+// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes but the
+// smallest, tinted, with fewer sides round their curves, and merged into one mesh, drawn in a
+// draw or a few however many parts it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
   std::vector<MergedShapes::Part> parts;
   collectParts(vehicle, Mat4::identity(), arrow, parts);
-  ghost.AddComponent<MergedShapes>().setParts(std::move(parts));
+  auto& looks = ghost.AddComponent<MergedShapes>();
+  looks.setParts(std::move(parts));
+  looks.coarser = 1;
   ghost.SetActive(false);
   return ghost;
 }

@@ -496,12 +496,21 @@ TEST_F(TownRender, AGroupOfManyMergedShapesIsDrawnInAFewChunks) {
                      {0.9f, 0.1f, 0.1f, 1}});
   GameObject& holder = engine().CreateObject("Group");
   holder.transform().localPosition = {0, 0, 10};
-  holder.AddComponent<MergedShapes>().setParts(parts);
+  auto& group = holder.AddComponent<MergedShapes>();
+  group.setParts(parts);
   const Picture p = render();
   EXPECT_EQ(counts().shapes, 12u);
   EXPECT_GT(counts().sceneDrawCalls, 1u);
   EXPECT_LT(counts().sceneDrawCalls, 12u);
   for (const MergedShapes::Part& part : parts) EXPECT_TRUE(redAt(p, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
+
+  // A step coarser: fewer sides round each sphere, every one still there.
+  const std::size_t fine = counts().triangles;
+  group.coarser = 1;
+  const Picture coarse = render();
+  EXPECT_LT(counts().triangles, fine);
+  for (const MergedShapes::Part& part : parts)
+    EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
 }
 
 TEST_F(TownRender, ASeeThroughGroupOfMergedShapesIsBlendedOverWhatIsBehindIt) {
