@@ -94,7 +94,8 @@ void buildWatchControls(Engine& engine) {
 
 void addWatchButton(Engine& engine, GameManager& gm) {
   if (!gm.LevelCompletionPanel) return;
-  Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -135}, {260, 50}},
+  // Its own row between the amounts and the commands, as far from each.
+  Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -131}, {260, 50}},
                              "Watch best run", {0.55f, 0.8f, 0.95f, 1});
   if (auto* label = watch.gameObject().GetComponentInChildren<Text>()) label->fontSize = 24;
   // Its badge shows it once the window is up, when this attempt has had its chance to be kept.

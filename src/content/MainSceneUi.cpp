@@ -159,27 +159,29 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   command(engine, paused, gm, "Home", {0, -140});
   gm.LevelPausePanel = &paused;
 
-  GameObject& done = window(engine, canvas, "LevelCompletionPanel", {820, 560});
-  label(engine, done, "Title", {0, 230}, {780, 60}, "Delivered!", 48, kGold);
+  // Rows from the top: title, star slots, the three amounts, "Watch best run" (added with the
+  // run extras, on its own row) and the commands.
+  GameObject& done = window(engine, canvas, "LevelCompletionPanel", {820, 620});
+  label(engine, done, "Title", {0, 260}, {780, 60}, "Delivered!", 48, kGold);
   // Three slots, centred, always drawn; an earned star lights its slot.
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    Image& slot = ui::image(engine, done, "StarSlot" + n, {{0.5f, 0.5f}, {-130.0f + 130 * i, 130}, {110, 110}},
+    Image& slot = ui::image(engine, done, "StarSlot" + n, {{0.5f, 0.5f}, {-130.0f + 130 * i, 160}, {110, 110}},
                             {0.32f, 0.4f, 0.58f, 0.7f}, "star");
     slot.raycastTarget = false;
     Image& star = ui::image(engine, slot.gameObject(), "Star" + n, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, kGold, "star");
     star.raycastTarget = false;
     gm.uistars.push_back(&star.gameObject());
   }
-  label(engine, done, "CoinsLabel", {-120, 30}, {300, 44}, "Level coins", 28);
-  gm.levelUpCoins = &label(engine, done, "levelUpCoins", {130, 30}, {200, 44}, "0", 34, kGold);
-  label(engine, done, "TotalLabel", {-120, -25}, {300, 44}, "Total score", 28);
-  gm.totalScoreUp = &label(engine, done, "totalScoreUp", {130, -25}, {200, 44}, "0", 34, kGold);
-  label(engine, done, "PickupsLabel", {-120, -80}, {300, 44}, "Pickups", 24);
-  gm.CompletionScorevalue = &label(engine, done, "CompletionScorevalue", {130, -80}, {200, 44}, "0", 28);
-  Button& next = command(engine, done, gm, "Next", {230, -200}, {0.3f, 0.8f, 0.35f, 1});
-  command(engine, done, gm, "Restart", {0, -200});
-  command(engine, done, gm, "Home", {-230, -200});
+  label(engine, done, "CoinsLabel", {-120, 55}, {300, 44}, "Level coins", 28);
+  gm.levelUpCoins = &label(engine, done, "levelUpCoins", {130, 55}, {200, 44}, "0", 34, kGold);
+  label(engine, done, "TotalLabel", {-120, 0}, {300, 44}, "Total score", 28);
+  gm.totalScoreUp = &label(engine, done, "totalScoreUp", {130, 0}, {200, 44}, "0", 34, kGold);
+  label(engine, done, "PickupsLabel", {-120, -55}, {300, 44}, "Pickups", 28);
+  gm.CompletionScorevalue = &label(engine, done, "CompletionScorevalue", {130, -55}, {200, 44}, "0", 34);
+  Button& next = command(engine, done, gm, "Next", {230, -220}, {0.3f, 0.8f, 0.35f, 1});
+  command(engine, done, gm, "Restart", {0, -220});
+  command(engine, done, gm, "Home", {-230, -220});
   gm.LevelCompletionPanel = &done;
 
   GameObject& failed = window(engine, canvas, "LevelFailWindow", {720, 460});
