@@ -1,6 +1,7 @@
 #include "content/LevelReplay.h"
 
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/common/BackKey.h"
 #include "game/gameplay/GameManager.h"
 #include "game/progress/SavedKeys.h"
@@ -22,7 +23,6 @@ namespace ct {
 namespace {
 
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
-const Color kWhite{1, 1, 1, 1};
 
 // Parts smaller than this (a face's eyes, nose and ears, a wheel's hub) are left out of the
 // ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
@@ -66,7 +66,7 @@ void buildGhost(Engine& engine, GameManager& gm, std::shared_ptr<const replay::R
   auto& ghost = holder.AddComponent<replay::Ghost>();
   ghost.run = std::move(run);
   ghost.body = &ghostOf(engine, *car.player_vehicle, car.Arrow);
-  Text& gap = ui::text(engine, canvas, "GhostGap", {{0.5f, 1}, {0, -185}, {420, 50}}, "", 30, kWhite);
+  Text& gap = ui::text(engine, canvas, "GhostGap", {{0.5f, 1}, {0, -185}, {420, 50}}, "", 30, ui::kWhite);
   gap.gameObject().SetActive(false);
   ghost.gap = &gap;
 }
@@ -78,7 +78,7 @@ void buildWatchControls(Engine& engine) {
                         .gameObject();
   GameObject& holder = engine.CreateObject("WatchControls");
   auto& controls = holder.AddComponent<replay::WatchControls>();
-  controls.status = &ui::text(engine, bar, "WatchStatus", {{0, 0.5f}, {225, 0}, {420, 50}}, "Best run", 22, kWhite);
+  controls.status = &ui::text(engine, bar, "WatchStatus", {{0, 0.5f}, {225, 0}, {420, 50}}, "Best run", 22, ui::kWhite);
   auto add = [&](const char* name, float x, const char* label, auto call) -> Button& {
     Button& b = ui::button(engine, bar, name, {{0, 0.5f}, {x, 0}, {116, 50}}, label);
     b.onClick.AddPersistent(controls, call);

@@ -5,6 +5,7 @@
 
 #include "content/AdsContent.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/gameplay/FaderPanel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelKeys.h"
@@ -20,7 +21,6 @@ namespace {
 
 const Color kWindow{0.1f, 0.16f, 0.28f, 0.92f};
 const Color kShade{0.03f, 0.05f, 0.1f, 0.55f};
-const Color kWhite{1, 1, 1, 1};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
 
 // The fader's picture follows its animator: "FadeIn" darkens, "Fadeout" clears.
@@ -68,7 +68,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
 }
 
 Text& label(Engine& engine, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
-            int fontSize = 28, Color color = kWhite) {
+            int fontSize = 28, Color color = ui::kWhite) {
   return ui::text(engine, parent, name, {{0.5f, 0.5f}, at, size}, text, fontSize, color);
 }
 
@@ -88,10 +88,10 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   Image& timer = ui::image(engine, canvas, "TimerPanel", {{0.5f, 1}, {0, -50}, {220, 70}}, {0, 0, 0, 0.55f});
   gm.TimerPanel = &timer.gameObject();
   gm.displayMinutes = &ui::text(engine, timer.gameObject(), "displayMinutes", {{0.5f, 0.5f}, {-30, 0}, {70, 60}}, "00",
-                                44, kWhite)
+                                44, ui::kWhite)
                            .gameObject();
   gm.displaySeconds = &ui::text(engine, timer.gameObject(), "displaySeconds", {{0.5f, 0.5f}, {35, 0}, {80, 60}}, ":00",
-                                44, kWhite)
+                                44, ui::kWhite)
                            .gameObject();
   Image& deliveries = ui::image(engine, canvas, "Deliveries_Panel", {{0, 1}, {130, -50}, {220, 70}}, {0, 0, 0, 0.55f});
   gm.Deliveries_Panel = &deliveries.gameObject();
@@ -107,7 +107,7 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   label(engine, score.gameObject(), "Text", {0, 0}, {150, 40}, "0", 28, kGold);
   gm.ScorePanelValue = &score.gameObject();
   Image& meter = ui::image(engine, canvas, "Techmeter", {{1, 1}, {-120, -145}, {180, 90}}, {0, 0, 0, 0.55f});
-  label(engine, meter.gameObject(), "Speed", {0, 10}, {160, 50}, "0", 44, kWhite);
+  label(engine, meter.gameObject(), "Speed", {0, 10}, {160, 50}, "0", 44, ui::kWhite);
   label(engine, meter.gameObject(), "Unit", {0, -28}, {160, 30}, "km/h", 20, kGold);
   gm.Techmeter = &meter.gameObject();
   Button& pause = ui::button(engine, canvas, "Pause", {{1, 1}, {-70, -50}, {100, 70}}, "II");
