@@ -476,8 +476,19 @@ TEST_F(TownRender, AGroupOfMergedShapesIsOneDrawThatShowsEachPartWhereItsObjectP
   EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 0);
   EXPECT_EQ(channelAt(p, eye, {-1, 1, 12}), 2);
   EXPECT_EQ(channelAt(p, eye, {-2, 0, 10}), -1);
+}
 
-  // New parts make a new mesh; a group switched off is not drawn.
+TEST_F(TownRender, AGroupOfMergedShapesShowsItsNewPartsAndNothingOnceHidden) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, green{0.1f, 0.9f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+  camera();
+  const Camera& eye = *Camera::main(engine());
+  GameObject& holder = engine().CreateObject("Group");
+  holder.transform().localPosition = {1, 1, 12};
+  holder.transform().localRotation = Quat::euler(0, 180, 0);
+  auto& group = holder.AddComponent<MergedShapes>();
+  group.setParts(threeBoxes(red, green, blue));
+  Picture p = render();
+  EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 0);
   group.setParts(threeBoxes(blue, green, red));
   p = render();
   EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 2);
