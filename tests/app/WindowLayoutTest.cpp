@@ -78,7 +78,7 @@ TEST_F(WindowLayout, TheVideoRewardShowsItsAmountBesideACoin) {
       coin = &e;
   ASSERT_NE(coin, nullptr) << "a coin in the reward window";
   EXPECT_EQ(text->alignment, TextAnchor::MiddleLeft) << "the amount starts at its coin";
-  EXPECT_NEAR(coin->rect.x + coin->rect.width + 4, amount.x, 4) << "the coin sits just left of the amount";
+  EXPECT_NEAR(coin->rect.x + coin->rect.width + 6, amount.x, 2) << "the coin sits just left of the amount";
   EXPECT_LT(std::abs((coin->rect.y + coin->rect.height / 2) - (amount.y + amount.height / 2)), 1.0f) << "on its line";
 }
 
