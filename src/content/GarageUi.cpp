@@ -195,8 +195,9 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
   ui::onWindowLayer(panel);
   panel.AddComponent<Image>().color = garage::kShade;
-  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, ui::opaque(garage::kPanel), "button");
-  label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 150}, {800, 60}}, "Choose a mode", 42, garage::kYellow).bold = true;
+  // Its edges keep clear of the garage's stats: one lying along an edge would peek past it.
+  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {940, 520}}, ui::opaque(garage::kPanel), "button");
+  label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 190}, {800, 60}}, "Choose a mode", 42, garage::kYellow).bold = true;
   const struct {
     const char* mode;
     const char* caption;
@@ -213,7 +214,7 @@ void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
     const std::string mode = modes[i].mode;
     b.onClick.AddPersistent(garage, [mode](Component& c) { static_cast<InAppManager&>(c).Mode_Selection(mode); });
   }
-  Button& back = ui::button(engine, panel, "ModeBack", {{0.5f, 0.5f}, {0, -165}, {200, 64}}, "Back");
+  Button& back = ui::button(engine, panel, "ModeBack", {{0.5f, 0.5f}, {0, -195}, {200, 64}}, "Back");
   back.onClick.AddPersistent(garage, [&panel](Component&) { panel.SetActive(false); });
 }
 

@@ -240,8 +240,8 @@ void scenes::buildMainMenu(Engine& engine) {
   // The video reward window.
   GameObject& reward = window(engine, windows, "RewardPanel", "Thanks for watching!", "", {560, 360});
   // The amount reads from just right of its coin, the pair about the window's middle.
-  ui::image(engine, reward, "RewardCoin", {{0.5f, 0.5f}, {-52, 10}, {56, 56}}, ui::kWhite, "coin").raycastTarget = false;
-  menu.reward_coins = &ui::text(engine, reward, "reward_coins", {{0.5f, 0.5f}, {58, 10}, {160, 70}}, "1000", 52, kYellow);
+  ui::image(engine, reward, "RewardCoin", {{0.5f, 0.5f}, {-70, 10}, {56, 56}}, ui::kWhite, "coin").raycastTarget = false;
+  menu.reward_coins = &ui::text(engine, reward, "reward_coins", {{0.5f, 0.5f}, {44, 10}, {160, 70}}, "1000", 52, kYellow);
   menu.reward_coins->alignment = TextAnchor::MiddleLeft;
   Button& rewardOk = ui::button(engine, reward, "RewardOk", {{0.5f, 0.5f}, {0, -110}, {200, 70}}, "Collect", kGreen);
   rewardOk.onClick.AddPersistent(menu, [&reward](Component&) { reward.SetActive(false); });

@@ -15,16 +15,16 @@
 namespace ct::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTick = 1.0f / 60.0f;
 
-// The windows that report a result, as they are drawn: rows of one size, the buttons on rows
-// of their own, an amount of coins beside its coin.
-class ResultWindowLayout : public EngineFixture {
+// Windows and notes as they are drawn: rows of one size, the buttons on rows of their own, an
+// amount of coins beside its coin, a note clear of PLAY.
+class WindowLayout : public EngineFixture {
  protected:
   void open(const char* scene, const std::vector<std::string>& shown) {
     registerScenes(engine(), scene);
     engine().scenes().LoadScene(scene);
-    step(3, kFrame);
+    step(3, kTick);
     // Twice: a button whose badge hides it (no best run kept here) is shown again after.
     for (int pass = 0; pass < 2; ++pass) {
       for (const auto& path : shown) {
@@ -32,7 +32,7 @@ class ResultWindowLayout : public EngineFixture {
         ASSERT_FALSE(found.empty()) << path;
         found.front()->SetActive(true);
       }
-      step(1, kFrame);
+      step(1, kTick);
     }
     ui_ = collectUi(engine());
   }
@@ -50,7 +50,7 @@ class ResultWindowLayout : public EngineFixture {
   std::vector<UiElement> ui_;
 };
 
-TEST_F(ResultWindowLayout, TheDeliveredWindowsRowsMatchAndWatchBestRunHasARowOfItsOwn) {
+TEST_F(WindowLayout, TheDeliveredWindowsRowsMatchAndWatchBestRunHasARowOfItsOwn) {
   ASSERT_NO_FATAL_FAILURE(open("MainScene", {"LevelCompletionPanel", "LevelCompletionPanel/WatchBest"}));
   const Text* coins = engine().Find("LevelCompletionPanel/CoinsLabel")->GetComponent<Text>();
   for (const char* row : {"TotalLabel", "PickupsLabel"})
@@ -67,7 +67,7 @@ TEST_F(ResultWindowLayout, TheDeliveredWindowsRowsMatchAndWatchBestRunHasARowOfI
   }
 }
 
-TEST_F(ResultWindowLayout, TheVideoRewardShowsItsAmountBesideACoin) {
+TEST_F(WindowLayout, TheVideoRewardShowsItsAmountBesideACoin) {
   ASSERT_NO_FATAL_FAILURE(open("MainMenu", {"RewardPanel"}));
   const UiRect amount = rectOf("RewardPanel/reward_coins");
   const Text* text = engine().Find("RewardPanel/reward_coins")->GetComponent<Text>();
@@ -78,8 +78,25 @@ TEST_F(ResultWindowLayout, TheVideoRewardShowsItsAmountBesideACoin) {
       coin = &e;
   ASSERT_NE(coin, nullptr) << "a coin in the reward window";
   EXPECT_EQ(text->alignment, TextAnchor::MiddleLeft) << "the amount starts at its coin";
-  EXPECT_NEAR(coin->rect.x + coin->rect.width + 4, amount.x, 4) << "the coin sits just left of the amount";
+  EXPECT_NEAR(coin->rect.x + coin->rect.width + 6, amount.x, 2) << "the coin sits just left of the amount";
   EXPECT_LT(std::abs((coin->rect.y + coin->rect.height / 2) - (amount.y + amount.height / 2)), 1.0f) << "on its line";
+}
+
+TEST_F(WindowLayout, TheLinkNoteStaysClearOfPlayAndTheMenus) {
+  registerScenes(engine(), "MainMenu");
+  engine().scenes().LoadScene("Boot");
+  for (int i = 0; i < 600 && !engine().Find("Play"); ++i) step(1, kTick);
+  const auto panel = engine().FindAll("LinkNotePanel");
+  ASSERT_FALSE(panel.empty());
+  panel.front()->SetActive(true);
+  step(1, kTick);
+  ui_ = collectUi(engine());
+  const UiRect note = rectOf("LinkNotePanel/Background");
+  for (const char* button : {"Play", "Wardrobe", "CoinsBox"}) {
+    const UiRect r = rectOf(button);
+    EXPECT_FALSE(note.x < r.x + r.width && r.x < note.x + note.width && note.y < r.y + r.height && r.y < note.y + note.height)
+        << button;
+  }
 }
 
 }  // namespace
