@@ -6,6 +6,7 @@
 #include "content/Bind.h"
 #include "content/Splash.h"
 #include "content/UiKit.h"
+#include "game/common/BackKey.h"
 #include "game/frontend/LinkNote.h"
 #include "game/frontend/SettingsMenu.h"
 #include "game/analytics/FbAnalytics.h"
@@ -55,14 +56,19 @@ void buildLinkNote(Engine& engine) {
   GameObject& canvas = ui::canvas(engine, "LinkNote", kLinkNoteSortingOrder);
   engine.DontDestroyOnLoad(canvas);
   auto& note = canvas.AddComponent<LinkNote>();
-  GameObject& panel = ui::rect(engine, canvas, "LinkNotePanel", {{0.5f, 0.0f}, {0, 110}, {1000, 170}});
-  ui::image(engine, panel, "Background", {{0.5f, 0.5f}, {0, 0}, {1000, 170}}, {0.12f, 0.14f, 0.18f, 0.94f});
-  ui::text(engine, panel, "LinkNoteTitle", {{0.5f, 0.5f}, {0, 50}, {960, 40}},
+  // Along the top between the corners' buttons, clear of PLAY and the menus down the sides.
+  GameObject& panel = ui::rect(engine, canvas, "LinkNotePanel", {{0.5f, 1.0f}, {0, -110}, {740, 170}});
+  ui::image(engine, panel, "Background", {{0.5f, 0.5f}, {0, 0}, {740, 170}}, {0.12f, 0.14f, 0.18f, 0.94f});
+  ui::text(engine, panel, "LinkNoteTitle", {{0.5f, 0.5f}, {0, 50}, {700, 40}},
            "No web browser could be opened. The address is:", 26, {1, 1, 1, 1});
-  Text& address = ui::text(engine, panel, "LinkNoteAddress", {{0.5f, 0.5f}, {0, 5}, {960, 36}}, "", 22,
+  Text& address = ui::text(engine, panel, "LinkNoteAddress", {{0.5f, 0.5f}, {0, 5}, {700, 36}}, "", 20,
                            {0.98f, 0.85f, 0.35f, 1});
-  ui::onClick(ui::button(engine, panel, "LinkNoteOk", {{0.5f, 0.5f}, {0, -52}, {140, 48}}, "OK"), note,
-              [](LinkNote& n) { n.Close(); });
+  Button& ok = ui::button(engine, panel, "LinkNoteOk", {{0.5f, 0.5f}, {0, -52}, {140, 48}}, "OK");
+  ui::onClick(ok, note, [](LinkNote& n) { n.Close(); });
+  // Escape closes the note, and only the note, over whatever screen it shows on.
+  auto& back = canvas.AddComponent<BackKey>();
+  back.order = kLinkNoteSortingOrder;
+  back.add(panel, &ok);
   note.panel = &panel;
   note.address = &address;
 }

@@ -19,19 +19,19 @@
 namespace ct {
 namespace {
 
-using namespace ui::garagePalette;
+namespace garage = ui::garagePalette;
 const Color kTrack{0.22f, 0.25f, 0.34f, 1};
 
 Text& label(Engine& engine, GameObject& parent, const char* name, ui::Place place, std::string_view content, int size,
-            Color color = kWhite, TextAnchor align = TextAnchor::MiddleCenter) {
+            Color color = garage::kWhite, TextAnchor align = TextAnchor::MiddleCenter) {
   Text& t = ui::text(engine, parent, name, place, content, size, color);
   t.alignment = align;
   return t;
 }
 
 GameObject& coinsBox(Engine& engine, GameObject& parent, const char* textName, Text*& out) {
-  GameObject& box = ui::image(engine, parent, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button").gameObject();
-  ui::image(engine, box, "CoinIcon", {{0, 0.5f}, {32, 0}, {44, 44}}, kWhite, "coin");
+  GameObject& box = ui::image(engine, parent, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, garage::kPanel, "button").gameObject();
+  ui::image(engine, box, "CoinIcon", {{0, 0.5f}, {32, 0}, {44, 44}}, garage::kWhite, "coin");
   out = &label(engine, box, textName, {{0.5f, 0.5f}, {20, 0}, {160, 50}}, "0", 32);
   out->bold = true;
   return box;
@@ -41,12 +41,12 @@ GameObject& windowPanel(Engine& engine, GameObject& parent, const char* name, co
                         const char* bodyName = "Body") {
   GameObject& shade = ui::fill(engine, parent, name);
   ui::onWindowLayer(shade);
-  shade.AddComponent<Image>().color = kShade;
-  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, ui::opaque(kPanel), "button");
-  label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, kYellow).bold = true;
+  shade.AddComponent<Image>().color = garage::kShade;
+  ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, {600, 340}}, ui::opaque(garage::kPanel), "button");
+  label(engine, shade, "Title", {{0.5f, 0.5f}, {0, 110}, {560, 60}}, title, 38, garage::kYellow).bold = true;
   Text& t = label(engine, shade, bodyName, {{0.5f, 0.5f}, {0, 20}, {540, 90}}, "", 28);
   if (body) *body = &t;
-  Button& ok = ui::button(engine, shade, "Ok", {{0.5f, 0.5f}, {0, -105}, {200, 70}}, "OK", kGreen);
+  Button& ok = ui::button(engine, shade, "Ok", {{0.5f, 0.5f}, {0, -105}, {200, 70}}, "OK", garage::kGreen);
   ok.onClick.AddPersistent(ok, [&shade](Component&) { shade.SetActive(false); });
   shade.SetActive(false);
   return shade;
@@ -56,7 +56,7 @@ void statBar(Engine& engine, GameObject& parent, const char* name, float y, Imag
   label(engine, parent, name, {{0, 1}, {110, y}, {180, 30}}, name, 22, {0.85f, 0.9f, 1, 1}, TextAnchor::MiddleLeft);
   // The track ends as far inside the panel's right edge as the names start from its left.
   ui::image(engine, parent, std::string(name) + "Track", {{0, 1}, {265, y}, {190, 18}}, kTrack, "button");
-  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {265, y}, {190, 18}}, kYellow);
+  Image& fill = ui::image(engine, parent, std::string(name) + "Bar", {{0, 1}, {265, y}, {190, 18}}, garage::kYellow);
   fill.type = Image::Type::Filled;
   fill.fillMethod = Image::FillMethod::Horizontal;
   out = &fill;
@@ -84,26 +84,26 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
   });
   (void)root;
 
-  GameObject& stats = ui::image(engine, panel, "StatsPanel", {{0, 1}, {210, -200}, {380, 170}}, kPanel, "button")
+  GameObject& stats = ui::image(engine, panel, "StatsPanel", {{0, 1}, {210, -200}, {380, 170}}, garage::kPanel, "button")
                           .gameObject();
   statBar(engine, stats, "Speed", -40, garage.ImageUpgradePanelValue[0]);
   statBar(engine, stats, "Brakes", -85, garage.ImageUpgradePanelValue[1]);
   statBar(engine, stats, "Handling", -130, garage.ImageUpgradePanelValue[2]);
 
-  Button& previous = ui::button(engine, panel, "PreviouCar", {{0, 0.5f}, {90, 0}, {100, 120}}, "<", kWhite);
+  Button& previous = ui::button(engine, panel, "PreviouCar", {{0, 0.5f}, {90, 0}, {100, 120}}, "<", garage::kWhite);
   ui::onClick(previous, garage, [](InAppManager& g) { g.PreviouCar(); });
-  Button& next = ui::button(engine, panel, "NextCar", {{1, 0.5f}, {-90, 0}, {100, 120}}, ">", kWhite);
+  Button& next = ui::button(engine, panel, "NextCar", {{1, 0.5f}, {-90, 0}, {100, 120}}, ">", garage::kWhite);
   ui::onClick(next, garage, [](InAppManager& g) { g.NextCar(); });
   for (auto* b : {&previous, &next})
     b->gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 56;
 
   garage.Lock = &ui::image(engine, panel, "Lock", {{0.5f, 0.5f}, {0, 40}, {90, 104}}, {0.95f, 0.95f, 1, 0.95f}, "lock")
                      .gameObject();
-  ui::image(engine, panel, "PriceBox", {{0.5f, 0}, {0, 200}, {260, 56}}, kPanel, "button");
-  garage.PricePanelValue = &label(engine, panel, "PricePanelValue", {{0.5f, 0}, {0, 200}, {240, 50}}, "Free", 30, kYellow);
-  garage.PriceCoin = &ui::image(engine, panel, "PriceCoin", {{0.5f, 0}, {-85, 200}, {36, 36}}, kWhite, "coin").gameObject();
+  ui::image(engine, panel, "PriceBox", {{0.5f, 0}, {0, 200}, {260, 56}}, garage::kPanel, "button");
+  garage.PricePanelValue = &label(engine, panel, "PricePanelValue", {{0.5f, 0}, {0, 200}, {240, 50}}, "Free", 30, garage::kYellow);
+  garage.PriceCoin = &ui::image(engine, panel, "PriceCoin", {{0.5f, 0}, {-85, 200}, {36, 36}}, garage::kWhite, "coin").gameObject();
   garage.PriceCoin->SetActive(false);
-  Button& select = ui::button(engine, panel, "SelectBtn", {{0.5f, 0}, {0, 110}, {300, 96}}, "Play", kGreen);
+  Button& select = ui::button(engine, panel, "SelectBtn", {{0.5f, 0}, {0, 110}, {300, 96}}, "Play", garage::kGreen);
   garage.SelectBtn = &select;
   garage.ButtonText = select.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();
   garage.ButtonText->gameObject().name = "ButtonText";
@@ -111,7 +111,7 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
   garage.ButtonText->bold = true;
   ui::onClick(select, garage, [](InAppManager& g) { g.SelectUnlock(); });
 
-  Button& paint = ui::button(engine, panel, "BtnUpgrade", {{1, 0}, {-130, 200}, {200, 70}}, "Paint", kBlue);
+  Button& paint = ui::button(engine, panel, "BtnUpgrade", {{1, 0}, {-130, 200}, {200, 70}}, "Paint", garage::kBlue);
   garage.BtnUpgrade = &paint;
   // The orbit camera lets the camera fly to the colour panel's view, and afterwards takes
   // up the garage view again.
@@ -119,10 +119,10 @@ void buildVehiclePanel(Engine& engine, GameObject& panel, InAppManager& garage, 
     if (auto* orbit = g.MainCamera ? g.MainCamera->GetComponent<CameraController>() : nullptr) orbit->setEnabled(false);
     g.color_panel_and_other_things();
   });
-  Button& wardrobe = ui::button(engine, panel, "GarageWardrobe", {{1, 0}, {-130, 115}, {200, 70}}, "Wardrobe", kBlue);
+  Button& wardrobe = ui::button(engine, panel, "GarageWardrobe", {{1, 0}, {-130, 115}, {200, 70}}, "Wardrobe", garage::kBlue);
   ui::onClick(wardrobe, garage, [](InAppManager& g) { g.Character_scene_call(); });
 
-  ui::image(engine, panel, "SlidersPanel", {{0, 0}, {160, 168}, {300, 190}}, kPanel, "button");
+  ui::image(engine, panel, "SlidersPanel", {{0, 0}, {160, 168}, {300, 190}}, garage::kPanel, "button");
   garage.ZoominoutSlider = &slider(engine, panel, "ZoominoutSlider", "Zoom", {{0, 0}, {160, 200}, {240, 40}}, 35, 70, 55);
   garage.ZoominoutSlider->onValueChanged.push_back([&garage](float) { garage.zoom_slider(); });
   garage.RotateSlider = &slider(engine, panel, "RotateSlider", "Turntable", {{0, 0}, {160, 110}, {240, 40}}, 0, 90, 12);
@@ -148,18 +148,18 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   Text* coins = nullptr;
   coinsBox(engine, panel, "color_coinsText", coins);
   garage.color_coinsText = coins;
-  ui::image(engine, panel, "WheelBack", {{0, 0.5f}, {300, 0}, {500, 660}}, kPanel, "button");
-  label(engine, panel, "ColourTitle", {{0, 0.5f}, {300, 290}, {460, 50}}, "Paint your ride", 34, kYellow).bold = true;
+  ui::image(engine, panel, "WheelBack", {{0, 0.5f}, {300, 0}, {500, 660}}, garage::kPanel, "button");
+  label(engine, panel, "ColourTitle", {{0, 0.5f}, {300, 290}, {460, 50}}, "Paint your ride", 34, garage::kYellow).bold = true;
 
-  Image& wheel = ui::image(engine, panel, "ColorWheel", {{0, 0.5f}, {300, 55}, {380, 380}}, kWhite);
+  Image& wheel = ui::image(engine, panel, "ColorWheel", {{0, 0.5f}, {300, 55}, {380, 380}}, garage::kWhite);
   wheel.material = std::make_shared<UiMaterial>();
   wheel.material->shader = "ColorWheel";
   wheel.material->SetFloat("_Sat", 1);
   wheel.material->SetFloat("_Val", 1);
   wheel.raycastTarget = false;
-  GameObject& picker = ui::image(engine, wheel.gameObject(), "Picker", {{0.5f, 0.5f}, {0, 166}, {34, 34}}, kWhite,
+  GameObject& picker = ui::image(engine, wheel.gameObject(), "Picker", {{0.5f, 0.5f}, {0, 166}, {34, 34}}, garage::kWhite,
                                  "knob").gameObject();
-  Image& picked = ui::image(engine, wheel.gameObject(), "PickedColor", {{0.5f, 0.5f}, {0, 0}, {142, 142}}, kWhite, "knob");
+  Image& picked = ui::image(engine, wheel.gameObject(), "PickedColor", {{0.5f, 0.5f}, {0, 0}, {142, 142}}, garage::kWhite, "knob");
   picked.raycastTarget = false;
   garage.pickedColorImage = &picked;
   garage.colorwheel = &wheel.gameObject();
@@ -177,10 +177,10 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
   };
 
   ui::image(engine, panel, "PriceBox", {{0, 0.5f}, {300, -177}, {260, 50}}, {0.05f, 0.07f, 0.14f, 0.8f}, "button");
-  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -177}, {36, 36}}, kWhite, "coin");
+  ui::image(engine, panel, "PriceCoin", {{0, 0.5f}, {215, -177}, {36, 36}}, garage::kWhite, "coin");
   garage.color_pricetext = &label(engine, panel, "color_pricetext", {{0, 0.5f}, {310, -177}, {150, 44}},
-                                  std::to_string(config.colourPrice), 30, kYellow);
-  Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0.5f}, {190, -268}, {200, 72}}, "Buy", kGreen);
+                                  std::to_string(config.colourPrice), 30, garage::kYellow);
+  Button& buy = ui::button(engine, panel, "BuyColor", {{0, 0.5f}, {190, -268}, {200, 72}}, "Buy", garage::kGreen);
   ui::onClick(buy, garage, [](InAppManager& g) { g.select_color(); });
   Button& close = ui::button(engine, panel, "ColorBack", {{0, 0.5f}, {410, -268}, {200, 72}}, "Done");
   ui::onClick(close, garage, [](InAppManager& g) {
@@ -194,15 +194,16 @@ void buildColourPanel(Engine& engine, GameObject& panel, InAppManager& garage, c
 
 void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
   ui::onWindowLayer(panel);
-  panel.AddComponent<Image>().color = kShade;
-  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, ui::opaque(kPanel), "button");
-  label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 150}, {800, 60}}, "Choose a mode", 42, kYellow).bold = true;
+  panel.AddComponent<Image>().color = garage::kShade;
+  // Its edges keep clear of the garage's stats: one lying along an edge would peek past it.
+  ui::image(engine, panel, "Frame", {{0.5f, 0.5f}, {0, 0}, {940, 520}}, ui::opaque(garage::kPanel), "button");
+  label(engine, panel, "Title", {{0.5f, 0.5f}, {0, 190}, {800, 60}}, "Choose a mode", 42, garage::kYellow).bold = true;
   const struct {
     const char* mode;
     const char* caption;
     Color color;
-  } modes[] = {{"Free", "Ride freely, no clock", kBlue},
-               {"Cofee", "Deliver each order\nbefore time runs out", kGreen},
+  } modes[] = {{"Free", "Ride freely, no clock", garage::kBlue},
+               {"Cofee", "Deliver each order\nbefore time runs out", garage::kGreen},
                {"Stunt", "Tricky roads, tight times", {0.95f, 0.5f, 0.25f, 1}}};
   for (int i = 0; i < 3; ++i) {
     const float x = -280.0f + 280.0f * static_cast<float>(i);
@@ -213,7 +214,7 @@ void buildModePanel(Engine& engine, GameObject& panel, InAppManager& garage) {
     const std::string mode = modes[i].mode;
     b.onClick.AddPersistent(garage, [mode](Component& c) { static_cast<InAppManager&>(c).Mode_Selection(mode); });
   }
-  Button& back = ui::button(engine, panel, "ModeBack", {{0.5f, 0.5f}, {0, -165}, {200, 64}}, "Back");
+  Button& back = ui::button(engine, panel, "ModeBack", {{0.5f, 0.5f}, {0, -195}, {200, 64}}, "Back");
   back.onClick.AddPersistent(garage, [&panel](Component&) { panel.SetActive(false); });
 }
 

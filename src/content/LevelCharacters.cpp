@@ -58,7 +58,7 @@ GameObject& walkerTemplate(Engine& engine) {
   GameObject& view = engine.CreateObject("CutsceneCamera", &walker);
   const Vec3 eye{2.4f, 2.3f, -3.4f}, look{0, 1.1f, 2.0f};
   view.transform().localPosition = eye;
-  view.transform().localRotation = lookRotation(look - eye);
+  view.transform().localRotation = uprightTowards(look - eye);
   auto& camera = view.AddComponent<Camera>();
   camera.depth = -1;
   camera.farClipPlane = 400;

@@ -1,6 +1,7 @@
 #include "content/LevelReplay.h"
 
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/common/BackKey.h"
 #include "game/gameplay/GameManager.h"
 #include "game/progress/SavedKeys.h"
@@ -22,14 +23,18 @@ namespace ct {
 namespace {
 
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
-const Color kWhite{1, 1, 1, 1};
+
+// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub) are left out of the
+// ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
+constexpr float kSmallestGhostPart = 0.1f;  // metres across
 
 // Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
 void collectParts(const GameObject& object, const Mat4& place, const GameObject* arrow, std::vector<MergedShapes::Part>& out) {
   for (const GameObject* child : object.transform().children()) {
     if (child == arrow || !child->activeSelf()) continue;
     const Mat4 at = place * child->transform().localMatrix();
-    if (const auto* r = child->GetComponent<MeshRenderer>(); r && r->enabled() && r->material) {
+    if (const auto* r = child->GetComponent<MeshRenderer>();
+        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart) {
       const Color c = r->material->color;
       out.push_back({r->shape, at,
                      {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
@@ -38,13 +43,16 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
   }
 }
 
-// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes tinted
-// and merged into one mesh, a single draw however many parts it has.
+// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes but the
+// smallest, tinted, with fewer sides round their curves, and merged into one mesh, drawn in a
+// draw or a few however many parts it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
   std::vector<MergedShapes::Part> parts;
   collectParts(vehicle, Mat4::identity(), arrow, parts);
-  ghost.AddComponent<MergedShapes>().setParts(std::move(parts));
+  auto& looks = ghost.AddComponent<MergedShapes>();
+  looks.setParts(std::move(parts));
+  looks.coarser = 1;
   ghost.SetActive(false);
   return ghost;
 }
@@ -58,7 +66,7 @@ void buildGhost(Engine& engine, GameManager& gm, std::shared_ptr<const replay::R
   auto& ghost = holder.AddComponent<replay::Ghost>();
   ghost.run = std::move(run);
   ghost.body = &ghostOf(engine, *car.player_vehicle, car.Arrow);
-  Text& gap = ui::text(engine, canvas, "GhostGap", {{0.5f, 1}, {0, -185}, {420, 50}}, "", 30, kWhite);
+  Text& gap = ui::text(engine, canvas, "GhostGap", {{0.5f, 1}, {0, -185}, {420, 50}}, "", 30, ui::kWhite);
   gap.gameObject().SetActive(false);
   ghost.gap = &gap;
 }
@@ -70,7 +78,7 @@ void buildWatchControls(Engine& engine) {
                         .gameObject();
   GameObject& holder = engine.CreateObject("WatchControls");
   auto& controls = holder.AddComponent<replay::WatchControls>();
-  controls.status = &ui::text(engine, bar, "WatchStatus", {{0, 0.5f}, {225, 0}, {420, 50}}, "Best run", 22, kWhite);
+  controls.status = &ui::text(engine, bar, "WatchStatus", {{0, 0.5f}, {225, 0}, {420, 50}}, "Best run", 22, ui::kWhite);
   auto add = [&](const char* name, float x, const char* label, auto call) -> Button& {
     Button& b = ui::button(engine, bar, name, {{0, 0.5f}, {x, 0}, {116, 50}}, label);
     b.onClick.AddPersistent(controls, call);
@@ -86,7 +94,8 @@ void buildWatchControls(Engine& engine) {
 
 void addWatchButton(Engine& engine, GameManager& gm) {
   if (!gm.LevelCompletionPanel) return;
-  Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -135}, {260, 50}},
+  // Its own row between the amounts and the commands, as far from each.
+  Button& watch = ui::button(engine, *gm.LevelCompletionPanel, "WatchBest", {{0.5f, 0.5f}, {0, -131}, {260, 50}},
                              "Watch best run", {0.55f, 0.8f, 0.95f, 1});
   if (auto* label = watch.gameObject().GetComponentInChildren<Text>()) label->fontSize = 24;
   // Its badge shows it once the window is up, when this attempt has had its chance to be kept.

@@ -1,23 +1,24 @@
 #include "content/AdsContent.h"
 #include "content/Bind.h"
 #include "content/FrontendAssets.h"
-#include "content/MenuMusic.h"
 #include "content/GarageUi.h"
-#include "content/Scenes.h"
-#include "game/common/SceneNames.h"
+#include "content/MenuMusic.h"
 #include "content/RiderWardrobe.h"
+#include "content/Scenes.h"
 #include "content/ShowroomRoom.h"
+#include "content/Splash.h"
+#include "content/Sprites.h"
+#include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "content/VehicleBuilder.h"
 #include "content/VehicleCatalog.h"
 #include "content/VehiclePaint.h"
-#include "content/Sprites.h"
-#include "content/Splash.h"
-#include "content/UiKit.h"
 #include "game/ads/AdsSequence.h"
 #include "game/cameras/CameraController.h"
-#include "game/common/BackKey.h"
 #include "game/cameras/CameraZoom.h"
 #include "game/cameras/DragRotate.h"
+#include "game/common/BackKey.h"
+#include "game/common/SceneNames.h"
 #include "game/frontend/InAppManager.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/loadingPnl.h"
@@ -29,8 +30,8 @@
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "runtime/GameObject.h"
-#include "runtime/SavedSettings.h"
 #include "runtime/Rotation.h"
+#include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/ui/Image.h"
@@ -39,7 +40,6 @@
 namespace ct {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
 const Color kPanel{0.1f, 0.14f, 0.24f, 0.92f};
 const Color kShade{0.05f, 0.07f, 0.14f, 0.55f};
 const Color kYellow{0.98f, 0.78f, 0.2f, 1};
@@ -54,7 +54,7 @@ GameObject& window(Engine& engine, GameObject& parent, const std::string& name, 
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kPanel), "button");
   ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 50}, {size.x - 40, 60}}, title, 40, kYellow).bold =
       true;
-  ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 10}, {size.x - 60, size.y - 200}}, body, 26, kWhite);
+  ui::text(engine, shade, "Body", {{0.5f, 0.5f}, {0, 10}, {size.x - 60, size.y - 200}}, body, 26, ui::kWhite);
   return shade;
 }
 
@@ -168,8 +168,8 @@ void scenes::buildMainMenu(Engine& engine) {
   menu.sound_off = sprites::named("sound_off");
 
   ui::image(engine, menuPanel, "CoinsBox", {{1, 1}, {-150, -50}, {240, 64}}, kPanel, "button");
-  ui::image(engine, menuPanel, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, kWhite, "coin");
-  auto& coins = ui::text(engine, menuPanel, "menu_coins", {{1, 1}, {-130, -50}, {150, 50}}, "0", 32, kWhite);
+  ui::image(engine, menuPanel, "CoinIcon", {{1, 1}, {-235, -50}, {44, 44}}, ui::kWhite, "coin");
+  auto& coins = ui::text(engine, menuPanel, "menu_coins", {{1, 1}, {-130, -50}, {150, 50}}, "0", 32, ui::kWhite);
   coins.bold = true;
   menu.menu_coins = &coins;
 
@@ -195,11 +195,11 @@ void scenes::buildMainMenu(Engine& engine) {
   };
   menu.unsubscribeRewarded = [](int id) { AdsSequence::unsubscribeRewardedVideoAdCompleted(id); };
 
-  Button& sound = ui::button(engine, menuPanel, "Sound", {{0, 1}, {70, -50}, {84, 84}}, "", kWhite);
+  Button& sound = ui::button(engine, menuPanel, "Sound", {{0, 1}, {70, -50}, {84, 84}}, "", ui::kWhite);
   menu.sound_on_off_btn = sound.gameObject().GetComponent<Image>();
   menu.sound_on_off_btn->sprite = menu.sound_on;
   ui::onClick(sound, menu, [](Menu& m) { m.issound(); });
-  Button& gear = ui::button(engine, menuPanel, "SettingsGear", {{0, 1}, {166, -50}, {84, 84}}, "\u2699", kWhite);
+  Button& gear = ui::button(engine, menuPanel, "SettingsGear", {{0, 1}, {166, -50}, {84, 84}}, "\u2699", ui::kWhite);
   gear.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->fontSize = 56;
   gear.onClick.AddPersistent(menu, [](Component& c) { c.engine().scenes().LoadScene(std::string(scene::Settings)); });
 
@@ -239,7 +239,10 @@ void scenes::buildMainMenu(Engine& engine) {
 
   // The video reward window.
   GameObject& reward = window(engine, windows, "RewardPanel", "Thanks for watching!", "", {560, 360});
-  menu.reward_coins = &ui::text(engine, reward, "reward_coins", {{0.5f, 0.5f}, {0, 10}, {400, 70}}, "1000", 52, kYellow);
+  // The amount reads from just right of its coin, the pair about the window's middle.
+  ui::image(engine, reward, "RewardCoin", {{0.5f, 0.5f}, {-70, 10}, {56, 56}}, ui::kWhite, "coin").raycastTarget = false;
+  menu.reward_coins = &ui::text(engine, reward, "reward_coins", {{0.5f, 0.5f}, {44, 10}, {160, 70}}, "1000", 52, kYellow);
+  menu.reward_coins->alignment = TextAnchor::MiddleLeft;
   Button& rewardOk = ui::button(engine, reward, "RewardOk", {{0.5f, 0.5f}, {0, -110}, {200, 70}}, "Collect", kGreen);
   rewardOk.onClick.AddPersistent(menu, [&reward](Component&) { reward.SetActive(false); });
   reward.SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "content/AdsContent.h"
 #include "content/UiKit.h"
+#include "content/UiPalette.h"
 #include "game/gameplay/FaderPanel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelKeys.h"
@@ -20,7 +21,6 @@ namespace {
 
 const Color kWindow{0.1f, 0.16f, 0.28f, 0.92f};
 const Color kShade{0.03f, 0.05f, 0.1f, 0.55f};
-const Color kWhite{1, 1, 1, 1};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
 
 // The fader's picture follows its animator: "FadeIn" darkens, "Fadeout" clears.
@@ -68,7 +68,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
 }
 
 Text& label(Engine& engine, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
-            int fontSize = 28, Color color = kWhite) {
+            int fontSize = 28, Color color = ui::kWhite) {
   return ui::text(engine, parent, name, {{0.5f, 0.5f}, at, size}, text, fontSize, color);
 }
 
@@ -88,10 +88,10 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   Image& timer = ui::image(engine, canvas, "TimerPanel", {{0.5f, 1}, {0, -50}, {220, 70}}, {0, 0, 0, 0.55f});
   gm.TimerPanel = &timer.gameObject();
   gm.displayMinutes = &ui::text(engine, timer.gameObject(), "displayMinutes", {{0.5f, 0.5f}, {-30, 0}, {70, 60}}, "00",
-                                44, kWhite)
+                                44, ui::kWhite)
                            .gameObject();
   gm.displaySeconds = &ui::text(engine, timer.gameObject(), "displaySeconds", {{0.5f, 0.5f}, {35, 0}, {80, 60}}, ":00",
-                                44, kWhite)
+                                44, ui::kWhite)
                            .gameObject();
   Image& deliveries = ui::image(engine, canvas, "Deliveries_Panel", {{0, 1}, {130, -50}, {220, 70}}, {0, 0, 0, 0.55f});
   gm.Deliveries_Panel = &deliveries.gameObject();
@@ -107,7 +107,7 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   label(engine, score.gameObject(), "Text", {0, 0}, {150, 40}, "0", 28, kGold);
   gm.ScorePanelValue = &score.gameObject();
   Image& meter = ui::image(engine, canvas, "Techmeter", {{1, 1}, {-120, -145}, {180, 90}}, {0, 0, 0, 0.55f});
-  label(engine, meter.gameObject(), "Speed", {0, 10}, {160, 50}, "0", 44, kWhite);
+  label(engine, meter.gameObject(), "Speed", {0, 10}, {160, 50}, "0", 44, ui::kWhite);
   label(engine, meter.gameObject(), "Unit", {0, -28}, {160, 30}, "km/h", 20, kGold);
   gm.Techmeter = &meter.gameObject();
   Button& pause = ui::button(engine, canvas, "Pause", {{1, 1}, {-70, -50}, {100, 70}}, "II");
@@ -159,27 +159,29 @@ void buildLevelUi(Engine& engine, GameManager& gm) {
   command(engine, paused, gm, "Home", {0, -140});
   gm.LevelPausePanel = &paused;
 
-  GameObject& done = window(engine, canvas, "LevelCompletionPanel", {820, 560});
-  label(engine, done, "Title", {0, 230}, {780, 60}, "Delivered!", 48, kGold);
+  // Rows from the top: title, star slots, the three amounts, "Watch best run" (added with the
+  // run extras, on its own row) and the commands.
+  GameObject& done = window(engine, canvas, "LevelCompletionPanel", {820, 620});
+  label(engine, done, "Title", {0, 260}, {780, 60}, "Delivered!", 48, kGold);
   // Three slots, centred, always drawn; an earned star lights its slot.
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    Image& slot = ui::image(engine, done, "StarSlot" + n, {{0.5f, 0.5f}, {-130.0f + 130 * i, 130}, {110, 110}},
+    Image& slot = ui::image(engine, done, "StarSlot" + n, {{0.5f, 0.5f}, {-130.0f + 130 * i, 160}, {110, 110}},
                             {0.32f, 0.4f, 0.58f, 0.7f}, "star");
     slot.raycastTarget = false;
     Image& star = ui::image(engine, slot.gameObject(), "Star" + n, {{0.5f, 0.5f}, {0, 0}, {110, 110}}, kGold, "star");
     star.raycastTarget = false;
     gm.uistars.push_back(&star.gameObject());
   }
-  label(engine, done, "CoinsLabel", {-120, 30}, {300, 44}, "Level coins", 28);
-  gm.levelUpCoins = &label(engine, done, "levelUpCoins", {130, 30}, {200, 44}, "0", 34, kGold);
-  label(engine, done, "TotalLabel", {-120, -25}, {300, 44}, "Total score", 28);
-  gm.totalScoreUp = &label(engine, done, "totalScoreUp", {130, -25}, {200, 44}, "0", 34, kGold);
-  label(engine, done, "PickupsLabel", {-120, -80}, {300, 44}, "Pickups", 24);
-  gm.CompletionScorevalue = &label(engine, done, "CompletionScorevalue", {130, -80}, {200, 44}, "0", 28);
-  Button& next = command(engine, done, gm, "Next", {230, -200}, {0.3f, 0.8f, 0.35f, 1});
-  command(engine, done, gm, "Restart", {0, -200});
-  command(engine, done, gm, "Home", {-230, -200});
+  label(engine, done, "CoinsLabel", {-120, 55}, {300, 44}, "Level coins", 28);
+  gm.levelUpCoins = &label(engine, done, "levelUpCoins", {130, 55}, {200, 44}, "0", 34, kGold);
+  label(engine, done, "TotalLabel", {-120, 0}, {300, 44}, "Total score", 28);
+  gm.totalScoreUp = &label(engine, done, "totalScoreUp", {130, 0}, {200, 44}, "0", 34, kGold);
+  label(engine, done, "PickupsLabel", {-120, -55}, {300, 44}, "Pickups", 28);
+  gm.CompletionScorevalue = &label(engine, done, "CompletionScorevalue", {130, -55}, {200, 44}, "0", 34);
+  Button& next = command(engine, done, gm, "Next", {230, -220}, {0.3f, 0.8f, 0.35f, 1});
+  command(engine, done, gm, "Restart", {0, -220});
+  command(engine, done, gm, "Home", {-230, -220});
   gm.LevelCompletionPanel = &done;
 
   GameObject& failed = window(engine, canvas, "LevelFailWindow", {720, 460});

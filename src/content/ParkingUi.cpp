@@ -20,7 +20,6 @@ namespace ct::parkingui {
 namespace {
 
 using ui::bikePalette::kCash;
-const Color kWhite{1, 1, 1, 1};
 const Color kPanel{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kHud{0, 0, 0, 0.5f};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
@@ -36,7 +35,7 @@ GameObject& window(Engine& engine, GameObject& canvas, const std::string& name, 
   shade.AddComponent<Image>().color = kShade;
   ui::image(engine, shade, "Frame", {{0.5f, 0.5f}, {0, 0}, size}, ui::opaque(kPanel), "button");
   ui::image(engine, shade, "Band", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 40, 72}}, accent, "button");
-  auto& t = ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 60, 64}}, title, 44, kWhite);
+  auto& t = ui::text(engine, shade, "Title", {{0.5f, 0.5f}, {0, size.y / 2 - 48}, {size.x - 60, 64}}, title, 44, ui::kWhite);
   t.bold = true;
   return shade;
 }
@@ -67,7 +66,7 @@ Screens build(Engine& engine, Popwindows& w) {
   // HUD: count-down in the middle, cash on the left, health under it, pause on the right.
   Image& clock = ui::image(engine, canvas, "TimerPanel", {{0.5f, 1}, {0, -48}, {200, 72}}, kHud, "button");
   ui::text(engine, clock.gameObject(), "Caption", {{0.5f, 0.5f}, {-52, 0}, {80, 40}}, "TIME", 20, {0.8f, 0.86f, 1, 1});
-  w.timer = &ui::text(engine, clock.gameObject(), "timer", {{0.5f, 0.5f}, {30, 0}, {110, 60}}, "0", 44, kWhite);
+  w.timer = &ui::text(engine, clock.gameObject(), "timer", {{0.5f, 0.5f}, {30, 0}, {110, 60}}, "0", 44, ui::kWhite);
   w.timer->bold = true;
   Image& cash = ui::image(engine, canvas, "CashPanel", {{0, 1}, {140, -48}, {240, 72}}, kHud, "button");
   ui::image(engine, cash.gameObject(), "CashIcon", {{0, 0.5f}, {38, 0}, {52, 52}}, kCash, "cash");
@@ -80,13 +79,13 @@ Screens build(Engine& engine, Popwindows& w) {
   health.type = Image::Type::Filled;
   health.fillMethod = Image::FillMethod::Horizontal;
   w.Health = &health;
-  ui::text(engine, healthBack.gameObject(), "Caption", {{0.5f, 0.5f}, {0, 0}, {220, 26}}, "HEALTH", 18, kWhite);
+  ui::text(engine, healthBack.gameObject(), "Caption", {{0.5f, 0.5f}, {0, 0}, {220, 26}}, "HEALTH", 18, ui::kWhite);
   Button& pause = ui::button(engine, canvas, "Pause", {{1, 1}, {-60, -48}, {80, 72}}, "II", {0.95f, 0.95f, 1, 1});
   ui::onClick(pause, w, [](Popwindows& p) { p.Pause(); });
   w.pausebtn = &pause;
 
   Image& hint = ui::image(engine, canvas, "ParkImage", {{0.5f, 1}, {0, -118}, {560, 44}}, {0.1f, 0.45f, 0.9f, 0.75f}, "button");
-  ui::text(engine, hint.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {540, 40}}, "Ride to the glowing P and stop inside it", 24, kWhite);
+  ui::text(engine, hint.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {540, 40}}, "Ride to the glowing P and stop inside it", 24, ui::kWhite);
 
   GameObject& runner = ui::rect(engine, canvas, "runner", {{0.5f, 1}, {0, -170}, {400, 40}});
   ui::text(engine, runner, "Text", {{0.5f, 0.5f}, {0, 0}, {400, 40}}, "Next stop on the map!", 26, kGold);
@@ -100,12 +99,12 @@ Screens build(Engine& engine, Popwindows& w) {
   w.NativepNL = &native.gameObject();
 
   GameObject& intro = window(engine, canvas, "okCanvas", "Bike delivery", kBlue, {700, 400});
-  w.okCanvasText = &ui::text(engine, intro, "okCanvasText", {{0.5f, 0.5f}, {0, 20}, {600, 160}}, "", 30, kWhite);
+  w.okCanvasText = &ui::text(engine, intro, "okCanvasText", {{0.5f, 0.5f}, {0, 20}, {600, 160}}, "", 30, ui::kWhite);
   Button& go = action(engine, intro, w, "OkCanvas", "Let's go", {0, -120}, kGreen, [](Popwindows& p) { p.OkCanvas(); });
   w.okCanvas = &intro;
 
   GameObject& success = window(engine, canvas, "success", "Delivered!", kGreen);
-  ui::text(engine, success, "Stars", {{0.5f, 0.5f}, {0, 85}, {500, 50}}, "Parked right on the spot", 28, kWhite);
+  ui::text(engine, success, "Stars", {{0.5f, 0.5f}, {0, 85}, {500, 50}}, "Parked right on the spot", 28, ui::kWhite);
   w.levelScore = &cashLine(engine, success, "levelScore", {0, 20}, "Cash");
   w.totalScore = &cashLine(engine, success, "totalScore", {0, -30}, "Balance");
   action(engine, success, w, "menu", "Menu", {-200, -140}, kBlue, [](Popwindows& p) { p.menu(); });
@@ -114,7 +113,7 @@ Screens build(Engine& engine, Popwindows& w) {
   w.success = &success;
 
   GameObject& fail = window(engine, canvas, "fail", "Level failed", kRed);
-  ui::text(engine, fail, "Why", {{0.5f, 0.5f}, {0, 80}, {560, 50}}, "The cargo did not arrive", 28, kWhite);
+  ui::text(engine, fail, "Why", {{0.5f, 0.5f}, {0, 80}, {560, 50}}, "The cargo did not arrive", 28, ui::kWhite);
   w.failScore = &cashLine(engine, fail, "failScore", {0, 10}, "Balance");
   action(engine, fail, w, "menu", "Menu", {-110, -130}, kBlue, [](Popwindows& p) { p.menu(); });
   Button& retry = action(engine, fail, w, "restart", "Retry", {110, -130}, kGold, [](Popwindows& p) { p.restart(); });

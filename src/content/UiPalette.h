@@ -3,6 +3,9 @@
 
 namespace ct::ui {
 
+// Plain white: labels over dark panels, pictures shown in their own colours.
+inline constexpr Color kWhite{1, 1, 1, 1};
+
 // The colours of the bike menus and shop: deep navy panels with gold titles.
 namespace bikePalette {
 inline constexpr Color kWhite{1, 1, 1, 1};

@@ -11,6 +11,7 @@ namespace ct::wardrobePictures {
 namespace {
 
 using namespace painter;
+using painter::Canvas;  // not the UI's
 
 constexpr int kItemSize = 128, kIconSize = 64;
 constexpr float kRim = 3.5f;

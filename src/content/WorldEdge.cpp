@@ -16,7 +16,7 @@ namespace {
 constexpr float kThickness = 0.8f, kHeight = 1.3f, kBand = 0.35f, kStripe = 6;
 const Color kConcrete{0.7f, 0.7f, 0.68f, 1};
 const Color kRed{0.85f, 0.15f, 0.12f, 1};
-const Color kWhite{0.96f, 0.96f, 0.94f, 1};
+const Color kStripeWhite{0.96f, 0.96f, 0.94f, 1};
 
 GameObject& still(GameObject& o) {
   if (auto* r = o.GetComponent<MeshRenderer>()) r->isStatic = true;
@@ -66,7 +66,7 @@ GameObject& buildWorldEdge(Engine& engine, GameObject* parent, const DrivableAre
     for (int i = 0; i < stripes; ++i) {
       const Vec3 at = s.from + s.along * (stripe * (static_cast<float>(i) + 0.5f)) + Vec3{0, kHeight / 2 - kBand / 2, 0};
       const Vec3 band = alongX ? Vec3{stripe, kBand, kThickness + 0.02f} : Vec3{kThickness + 0.02f, kBand, stripe};
-      still(shape(engine, &edge, PrimitiveShape::Box, "Stripe", at, band, i % 2 ? kWhite : kRed));
+      still(shape(engine, &edge, PrimitiveShape::Box, "Stripe", at, band, i % 2 ? kStripeWhite : kRed));
     }
   }
   return edge;

@@ -96,6 +96,43 @@ TEST_F(FrontEndPictures, TheGarageWithAVehicle) {
   matchesReference(p, "garage");
 }
 
+// The mode window over the garage: what it half covers lies well inside its frame's edge or
+// shows a clear part past it, never a sliver along the edge that reads as a fault in the frame
+// (the frame's rounded edge lets what lies just inside it show through too).
+TEST_F(FrontEndPictures, NothingUnderTheModeWindowPeeksPastItsFrameByASliver) {
+  openMenu();
+  click("Play");
+  frames(60);
+  click("SelectBtn");
+  frames(5);
+  const auto ui = collectUi(engine());
+  const GameObject* window = engine().Find("modepanel");
+  const auto frame = std::find_if(ui.begin(), ui.end(), [&](const UiElement& e) { return e.object == engine().Find("modepanel/Frame"); });
+  ASSERT_TRUE(window && frame != ui.end());
+  const UiRect f = frame->rect;
+  // How far an element reaches past an edge (negative: how far inside it stays).
+  const auto clear = [](float beyond) { return beyond <= -4 || beyond >= 12; };
+  int under = 0;
+  for (const auto& e : ui) {
+    if (e.object == window) break;
+    if (!e.image && !e.text) continue;
+    const UiRect& r = e.rect;
+    const bool across = r.x < f.x + f.width && f.x < r.x + r.width;
+    const bool along = r.y < f.y + f.height && f.y < r.y + r.height;
+    SCOPED_TRACE(e.object->name);
+    if (across) {
+      EXPECT_TRUE(clear(r.y + r.height - (f.y + f.height))) << r.y + r.height - (f.y + f.height);
+      EXPECT_TRUE(clear(f.y - r.y)) << f.y - r.y;
+    }
+    if (along) {
+      EXPECT_TRUE(clear(r.x + r.width - (f.x + f.width))) << r.x + r.width - (f.x + f.width);
+      EXPECT_TRUE(clear(f.x - r.x)) << f.x - r.x;
+    }
+    under += across && along;
+  }
+  EXPECT_GT(under, 3) << "the garage's stats lie under the window";
+}
+
 TEST_F(FrontEndPictures, TheColourPanel) {
   openMenu();
   click("Play");

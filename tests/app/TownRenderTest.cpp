@@ -476,8 +476,19 @@ TEST_F(TownRender, AGroupOfMergedShapesIsOneDrawThatShowsEachPartWhereItsObjectP
   EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 0);
   EXPECT_EQ(channelAt(p, eye, {-1, 1, 12}), 2);
   EXPECT_EQ(channelAt(p, eye, {-2, 0, 10}), -1);
+}
 
-  // New parts make a new mesh; a group switched off is not drawn.
+TEST_F(TownRender, AGroupOfMergedShapesShowsItsNewPartsAndNothingOnceHidden) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, green{0.1f, 0.9f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+  camera();
+  const Camera& eye = *Camera::main(engine());
+  GameObject& holder = engine().CreateObject("Group");
+  holder.transform().localPosition = {1, 1, 12};
+  holder.transform().localRotation = Quat::euler(0, 180, 0);
+  auto& group = holder.AddComponent<MergedShapes>();
+  group.setParts(threeBoxes(red, green, blue));
+  Picture p = render();
+  EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 0);
   group.setParts(threeBoxes(blue, green, red));
   p = render();
   EXPECT_EQ(channelAt(p, eye, {3, 1, 12}), 2);
@@ -496,12 +507,21 @@ TEST_F(TownRender, AGroupOfManyMergedShapesIsDrawnInAFewChunks) {
                      {0.9f, 0.1f, 0.1f, 1}});
   GameObject& holder = engine().CreateObject("Group");
   holder.transform().localPosition = {0, 0, 10};
-  holder.AddComponent<MergedShapes>().setParts(parts);
+  auto& group = holder.AddComponent<MergedShapes>();
+  group.setParts(parts);
   const Picture p = render();
   EXPECT_EQ(counts().shapes, 12u);
   EXPECT_GT(counts().sceneDrawCalls, 1u);
   EXPECT_LT(counts().sceneDrawCalls, 12u);
   for (const MergedShapes::Part& part : parts) EXPECT_TRUE(redAt(p, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
+
+  // A step coarser: fewer sides round each sphere, every one still there.
+  const std::size_t fine = counts().triangles;
+  group.coarser = 1;
+  const Picture coarse = render();
+  EXPECT_LT(counts().triangles, fine);
+  for (const MergedShapes::Part& part : parts)
+    EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
 }
 
 TEST_F(TownRender, ASeeThroughGroupOfMergedShapesIsBlendedOverWhatIsBehindIt) {

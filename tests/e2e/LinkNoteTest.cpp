@@ -32,5 +32,33 @@ expect-inactive LinkNotePanel
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+// Escape closes the note over any screen, and only the note: the garage under it stays, and
+// the next Escape steps back from the garage as always.
+TEST(LinkNoteTest, EscapeClosesTheNoteAndLeavesTheScreenUnderIt) {
+  TempDir folder;
+  writeText(folder / "note.script", R"(wait 1
+click Agree
+click Rate
+click RateNow
+frames 2
+click Play
+frames 2
+expect-active LinkNotePanel
+expect-active InappPanel
+key Escape
+frames 2
+expect-inactive LinkNotePanel
+expect-active InappPanel
+key Escape
+frames 2
+expect-active MenuPanel
+expect-inactive GaragePanels
+)");
+  auto run = runGame({"--headless", "--offline", "--url-opener", (folder / "no-such-opener").string(), "--data-dir",
+                      (folder / "data").string(), "--script", (folder / "note.script").string()},
+                     folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace ct::test

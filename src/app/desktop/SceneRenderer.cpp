@@ -365,8 +365,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
     const float radius = full.radius * world.largestScale(), distance = (centre - eye).length();
     if (!frustum.containsSphere(centre, radius)) continue;
     // Its round parts lose sides with distance as a single shape of its size would.
-    const int detail = distance <= radius ? 0 : detailFor(radius, radius, distance, pixelsPerRadian);
+    int detail = distance <= radius ? 0 : detailFor(radius, radius, distance, pixelsPerRadian);
     if (detail < 0) continue;
+    detail = std::clamp(detail + group->coarser, 0, kShapeDetails - 1);
     const MergedMesh& mesh = detail == 0 ? full : mergedMesh(*group, detail, frame);
     const Visible v{nullptr, distance, detail, world.determinant3() < 0, &mesh, world};
     (mesh.seeThrough ? seeThrough : solidMerged).push_back(v);

@@ -11,7 +11,7 @@ namespace ct::desktop {
 namespace {
 
 // One triangle that covers the screen.
-const char* kVertex = R"(#version 330 core
+const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -19,7 +19,7 @@ void main() {
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
+const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;
@@ -40,7 +40,7 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!program_.build(kSkyVertex, kSkyFragment, error)) return false;
   uForward_ = program_.uniform("uForward");
   uRight_ = program_.uniform("uRight");
   uUp_ = program_.uniform("uUp");

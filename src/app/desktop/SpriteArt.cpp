@@ -11,7 +11,6 @@
 namespace ct::desktop {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Shade {
   float coverage;  // 0..1
@@ -76,7 +75,7 @@ Picture star() {
   std::vector<Vec2> poly;
   for (int i = 0; i < 10; ++i) {
     const float r = i % 2 == 0 ? 60.0f : 25.0f;
-    const float a = -kPi / 2 + kPi * i / 5;
+    const float a = -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * i / 5;
     poly.push_back({64 + r * std::cos(a), 68 + r * std::sin(a)});
   }
   return paint(size, [&](float x, float y) { return outlined(polygonDistance({x, y}, poly), y, size, 5.0f); });

@@ -114,7 +114,8 @@ int TextCache::measure(TTF_Font* f, int pixelSize, bool bold, std::string_view p
 TextBlock TextCache::place(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side) {
   TextBlock block;
   TTF_Font* f = font(pixelSize, bold);
-  const Lines lines = layout(text, pixelSize, bold, wrapWidth);
+  // Centred lines are balanced, as a typed text's are, so no word is left alone on the last one.
+  const Lines lines = layout(text, pixelSize, bold, wrapWidth, side == TextSide::Centre);
   if (!f || lines.lines.empty()) return block;
   for (const Line& line : lines.lines) block.width = std::max(block.width, line.width);
   block.width = std::max(block.width, 1);

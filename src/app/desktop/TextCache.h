@@ -43,8 +43,8 @@ class TextCache {
 
   // False (with the reason) when the fonts cannot be opened; texts are then not drawn.
   bool init(std::string& error);
-  // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`. Null
-  // for a text that shows nothing.
+  // Lines wrap at `wrapWidth` pixels (0: only at line breaks) and line up on `side`; centred
+  // ones are balanced (see `layout`). Null for a text that shows nothing.
   const TextBlock* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextSide side, long long frame);
   // Where a text's lines break at `wrapWidth` pixels (at spaces and line breaks; a word wider
   // than the width gets a line of its own), each line's bytes and width, and the line pitch.

@@ -10,7 +10,7 @@
 namespace ct::desktop {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -23,7 +23,7 @@ void main() {
   gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
+const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -38,7 +38,7 @@ UiBatch::~UiBatch() {
 }
 
 bool UiBatch::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!program_.build(kUiVertex, kUiFragment, error)) return false;
   projection_ = program_.uniform("uProjection");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

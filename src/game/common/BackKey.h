@@ -20,12 +20,20 @@ class BackKey : public Behaviour<BackKey> {
   };
   // Topmost first.
   std::vector<Choice> choices;
+  // Of the back keys with a window shown, only those of the highest order take the key: a
+  // note drawn over every screen closes first and the screen under it stays where it is.
+  int order = 0;
 
   void add(GameObject& window, Button* button) { choices.push_back({Weak<GameObject>(&window), Weak<Button>(button)}); }
   // The button at PATH under the window; none (the window only holds the key) when it is not there.
   void add(GameObject& window, std::string_view path);
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Remap(const CloneMap& map) override;
+
+ private:
+  const Choice* shown() const;
 };
 
 }  // namespace ct

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
 #include "game/common/WholeNumber.h"
 #include "game/frontend/Purchase.h"
 #include "game/progress/CoinWallet.h"
@@ -26,10 +27,6 @@ Text* textUnder(GameObject& object, std::size_t child) {
 Text* childText(GameObject& object, std::string_view child) {
   Transform* found = object.transform().Find(child);
   return found ? found->gameObject().GetComponentInChildren<Text>() : nullptr;
-}
-
-void setActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
 }
 
 template <class Handler>

@@ -1,6 +1,7 @@
 #include "game/frontend/GameStart.h"
 
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
 #include "game/frontend/Menu.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Audio.h"
@@ -13,10 +14,6 @@
 
 namespace ct {
 namespace {
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 GameObject* withTag(GameObject& object, std::string_view tag) {
   if (object.tag == tag) return &object;

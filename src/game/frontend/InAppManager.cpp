@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
+#include "game/common/WholeNumber.h"
 #include "game/frontend/Purchase.h"
 #include "game/frontend/vRotateObject.h"
-#include "game/common/WholeNumber.h"
 #include "game/progress/CoinWallet.h"
 #include "game/progress/SavedKeys.h"
 #include "runtime/Engine.h"
@@ -24,9 +25,6 @@ namespace {
 
 void setText(Text* text, std::string_view value) {
   if (text) text->text = std::string(value);
-}
-void setActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
 }
 void storeColour(SavedSettings& settings, int vehicle, Color c) {
   settings.SetFloat(keys::color_r(vehicle), c.r);

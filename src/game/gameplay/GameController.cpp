@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/SetActive.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/Popwindows.h"
 #include "game/kit/BikeController.h"
@@ -16,10 +17,6 @@
 
 namespace ct {
 namespace {
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 Popwindows* windows() { return Popwindows::instance.get(); }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "game/analytics/FbAnalytics.h"
+#include "game/cameras/VehicleCamera1.h"
+#include "game/cameras/VehicleCamera2.h"
 #include "game/common/WholeNumber.h"
 #include "game/gameplay/Facing.h"
 #include "game/gameplay/Payout.h"
@@ -19,8 +21,6 @@
 #include "runtime/SavedSettings.h"
 #include "runtime/animation/Animator.h"
 #include "runtime/ui/Text.h"
-#include "game/cameras/VehicleCamera1.h"
-#include "game/cameras/VehicleCamera2.h"
 
 namespace ct {
 namespace {
@@ -180,7 +180,7 @@ void GameManager::Update() {
   if (hasVehicle() && vehicle().Arrow && vehicle().Arrow->activeInHierarchy()) {
     Transform& arrow = vehicle().Arrow->transform();
     const Vec3 to = arrowtarget - arrow.position();
-    if (to.length() > 1e-4f) arrow.setRotation(lookRotation(to));
+    if (to.length() > 1e-4f) arrow.setRotation(uprightTowards(to));
   }
   if (Techmeter && kit && hasVehicle()) {
     char speed[16];

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
 #include "game/kit/BikeController.h"
 #include "game/progress/LevelManger.h"
 #include "game/progress/PlayerData.h"
@@ -22,10 +23,6 @@
 
 namespace ct {
 namespace {
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void freeze(GameObject* bike) {
   if (!bike) return;

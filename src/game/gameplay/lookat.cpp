@@ -8,7 +8,7 @@ namespace ct {
 void lookat::Update() {
   if (!target) return;
   const Vec3 to = target->transform().position() - transform().position();
-  if (to.length() > 1e-5f) transform().setRotation(lookRotation(to));
+  if (to.length() > 1e-5f) transform().setRotation(uprightTowards(to));
 }
 
 void lookat::Remap(const CloneMap& map) { target = map.map(target); }

@@ -1,7 +1,5 @@
 #include "game/replay/BestRunBadge.h"
 
-#include <cstdio>
-
 #include "game/frontend/Levels.h"
 #include "game/progress/SavedKeys.h"
 #include "game/replay/BestRuns.h"
@@ -22,11 +20,7 @@ void BestRunBadge::Start() {
   const std::string file = bestRunFileFor(engine(), levelNumber());
   auto run = file.empty() ? nullptr : loadBestRun(file);
   if (label) {
-    if (run) {
-      char line[48];
-      std::snprintf(line, sizeof line, "Best %.1f s left", static_cast<double>(run->header.result.timeLeft));
-      label->text = line;
-    }
+    if (run) label->text = "Best " + timeSummary(run->header.mode, run->header.result);
     label->gameObject().SetActive(run != nullptr);
   }
   if (watch) watch->gameObject().SetActive(run && watchable(*run));

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/progress/SavedKeys.h"
 #include "runtime/AtomicFile.h"
 #include "runtime/Log.h"
 
@@ -30,6 +31,14 @@ std::optional<std::filesystem::path> bestRunPath(const std::filesystem::path& da
                                                  int level, int vehicle) {
   if (!plainName(mode) || level < 0 || vehicle < 0) return std::nullopt;
   return dataFolder / "ghosts" / (std::string(mode) + "-" + std::to_string(level) + "-" + std::to_string(vehicle) + ".run");
+}
+
+std::string timeSummary(std::string_view mode, const RunResult& result) {
+  const bool clocked = mode != keys::mode::Free;
+  char line[48];
+  std::snprintf(line, sizeof line, clocked ? "%.1f s left" : "%.1f s ride",
+                static_cast<double>(clocked ? result.timeLeft : result.seconds));
+  return line;
 }
 
 void logRefused(const std::filesystem::path& file, std::string_view why) {

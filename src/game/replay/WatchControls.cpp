@@ -1,6 +1,6 @@
 #include "game/replay/WatchControls.h"
 
-#include <cstdio>
+#include <string>
 
 #include "game/common/SceneNames.h"
 #include "game/progress/SavedKeys.h"
@@ -48,10 +48,9 @@ void WatchControls::Update() {
   if (!recorder || !status) return;
   if (recorder->finished()) {
     const RunResult r = recorder->result().value_or(RunResult{});
-    char line[96];
-    std::snprintf(line, sizeof line, "Best run: %d %s, %.1f s left", r.stars, r.stars == 1 ? "star" : "stars",
-                  static_cast<double>(r.timeLeft));
-    status->text = line;
+    const RunRecord* run = recorder->playing();
+    status->text = "Best run: " + std::to_string(r.stars) + (r.stars == 1 ? " star, " : " stars, ") +
+                   timeSummary(run ? run->header.mode : std::string_view{}, r);
   } else {
     status->text = recorder->speed() == 0 ? "Best run (held)" : recorder->speed() == 2 ? "Best run 2x" : "Best run";
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SavedKeys.h"
 #include "game/shop/CashPurchase.h"
@@ -19,10 +20,6 @@
 
 namespace ct {
 namespace {
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 float lerp01(float to, float t) { return to * std::clamp(t, 0.0f, 1.0f); }
 

@@ -4,6 +4,7 @@
 
 #include "game/common/ClickSound.h"
 #include "game/common/SceneNames.h"
+#include "game/common/SetActive.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SavedKeys.h"
 #include "game/shop/BikePrices.h"
@@ -17,10 +18,6 @@
 
 namespace ct {
 namespace {
-
-void setActive(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 }  // namespace
 

@@ -11,13 +11,14 @@
 #include "runtime/MainLoopQueue.h"
 
 namespace ct {
-namespace {
-
-struct Job {
+// One request waiting for the transfer thread (a member's type, so not file-private).
+struct CurlJob {
   std::string url;
   bool picture = false;
   WebClient::Done done;
 };
+
+namespace {
 
 void deliver(MainLoopQueue& queue, WebClient::Done done, WebResponse response) {
   queue.post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
@@ -36,14 +37,14 @@ struct CurlWebClient::Impl {
   CurlWebClientOptions options;
   std::mutex mutex;
   std::condition_variable wake;
-  std::deque<Job> waiting;
+  std::deque<CurlJob> waiting;
   bool stopping = false;
   std::atomic<bool> abort{false};
   std::vector<std::thread> workers;
 
   Impl(MainLoopQueue& q, CurlWebClientOptions o) : queue(q), options(std::move(o)) {}
 
-  void submit(Job job) {
+  void submit(CurlJob job) {
     {
       std::lock_guard lock(mutex);
       if (waiting.size() < options.maxWaiting) {
@@ -55,7 +56,7 @@ struct CurlWebClient::Impl {
     deliver(queue, std::move(job.done), failed("too many transfers waiting"));
   }
 
-  WebResponse transfer(const Job& job) const {
+  WebResponse transfer(const CurlJob& job) const {
     HttpRequest request;
     request.url = job.url;
     request.limits = job.picture ? options.pictureLimits : options.textLimits;
@@ -79,7 +80,7 @@ struct CurlWebClient::Impl {
 
   void work() {
     for (;;) {
-      Job job;
+      CurlJob job;
       {
         std::unique_lock lock(mutex);
         wake.wait(lock, [&] { return stopping || !waiting.empty(); });
@@ -111,11 +112,11 @@ CurlWebClient::~CurlWebClient() {
 }
 
 void CurlWebClient::getText(std::string url, Done done) {
-  impl_->submit(Job{std::move(url), false, std::move(done)});
+  impl_->submit(CurlJob{std::move(url), false, std::move(done)});
 }
 
 void CurlWebClient::getPicture(std::string url, Done done) {
-  impl_->submit(Job{std::move(url), true, std::move(done)});
+  impl_->submit(CurlJob{std::move(url), true, std::move(done)});
 }
 
 }  // namespace ct

@@ -18,7 +18,7 @@ std::uint64_t nextRevision() {
 
 MergedShapes::MergedShapes() : revision_(nextRevision()) {}
 MergedShapes::MergedShapes(const MergedShapes& other)
-    : Behaviour<MergedShapes>(other), parts_(other.parts_), revision_(nextRevision()) {}
+    : Behaviour<MergedShapes>(other), coarser(other.coarser), parts_(other.parts_), revision_(nextRevision()) {}
 MergedShapes::~MergedShapes() { RenderIndex::leave(*this, slot_); }
 void MergedShapes::OnEnable() { RenderIndex::of(engine()).join(*this, slot_); }
 void MergedShapes::OnDisable() { RenderIndex::leave(*this, slot_); }

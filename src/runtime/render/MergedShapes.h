@@ -29,6 +29,10 @@ class MergedShapes : public Behaviour<MergedShapes> {
   void OnDisable() override;
   RenderIndexSlot& indexSlot() { return slot_; }
 
+  // How many steps coarser than a single shape of the group's size at its distance its round
+  // parts are drawn (a see-through copy needs fewer sides round its curves).
+  int coarser = 0;
+
   const std::vector<Part>& parts() const { return parts_; }
   void setParts(std::vector<Part> parts);
   // Changes whenever the parts do and differs between any two groups of the process, so a

@@ -51,6 +51,13 @@ TEST(BestRuns, ADamagedKeptRunIsRefusedAndTheNextRunTakesItsPlace) {
   EXPECT_EQ(keptResult(file), (RunResult{1, 1, 400, 99}));
 }
 
+TEST(BestRuns, OnlyAModeWithAClockSummarisesTheTimeLeft) {
+  const RunResult run{3, 36, 1000, 24.3f};
+  EXPECT_EQ(timeSummary("Cofee", run), "36.0 s left");
+  EXPECT_EQ(timeSummary("Stunt", run), "36.0 s left");
+  EXPECT_EQ(timeSummary("Free", run), "24.3 s ride");
+}
+
 TEST(BestRuns, AModeThatIsNotAPlainNameHasNoFile) {
   for (const char* mode : {"", "../Cofee", "Cofee/x", "a b", "Cofee\n"}) EXPECT_FALSE(bestRunPath("/data", mode, 1, 0)) << mode;
   EXPECT_FALSE(bestRunPath("/data", "Cofee", -1, 0));
