@@ -28,6 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr long long kWarmUpFrames = 180;  // the splash, the loading cover, the first uploads
+constexpr long long kLongestWaitFrames = 1800;  // how long a screen reached by play may take to show
 
 double screenSeconds() {
   const char* text = std::getenv("COURIER_SCREEN_SECONDS");
@@ -55,9 +56,11 @@ void stopTurntables(ct::Engine& engine) {
 }
 
 // Opens the window on `scene` (after "Boot"; `prepare` may load another), calls `each` on the
-// main loop in every frame, and measures from the end of the warm-up for the screen's seconds.
+// main loop in every frame, and measures for the screen's seconds from the first frame after
+// the warm-up at which `ready` holds (a screen reached by play, such as the paused level, is
+// measured only once it is shown), then quits.
 void measureScreen(benchmark::State& state, const std::string& scene, std::function<void(ct::Engine&, long long)> each,
-                   std::function<void(ct::Engine&)> prepare = nullptr) {
+                   std::function<void(ct::Engine&)> prepare = nullptr, std::function<bool(long long)> ready = nullptr) {
   const double seconds = screenSeconds();
   for (auto _ : state) {
     ct::bench::WindowSession session(scene);
@@ -67,29 +70,38 @@ void measureScreen(benchmark::State& state, const std::string& scene, std::funct
     engine->settings().SetInt("CurrentLevel", 12);
     if (prepare) prepare(*engine);
     CpuSample begin, end;
-    long long drawnBefore = 0, drawn = 0;
-    const long long last = kWarmUpFrames + static_cast<long long>(seconds * 60);
+    long long drawnBefore = 0, drawn = 0, first = 0, last = 0;
+    const long long frames = static_cast<long long>(seconds * 60);
     ct::desktop::DesktopOptions desktop;
-    desktop.maxFrames = last;
+    desktop.maxFrames = kWarmUpFrames + kLongestWaitFrames + frames;
     desktop.onDrawn = [&](long long) { ++drawn; };
     desktop.onPresented = [&](long long frame) {
       if (each) engine->mainLoop().post([&, frame] { each(*engine, frame); });
-      if (frame == kWarmUpFrames) {
+      if (!first && frame >= kWarmUpFrames && (!ready || ready(frame))) {
+        first = frame;
+        last = frame + frames;
         begin = CpuSample::now();
         drawnBefore = drawn;
       }
-      if (frame == last) end = CpuSample::now();
+      if (first && frame == last) {
+        end = CpuSample::now();
+        engine->application().Quit();
+      }
     };
     if (ct::desktop::runDesktop(*engine, desktop) != 0) {
       state.SkipWithError("no window");
       return;
     }
     engine->mainLoop().drain();
+    if (!first || !last || end.at < begin.at) {
+      state.SkipWithError("the screen was never ready to be measured");
+      return;
+    }
     const double wall = std::chrono::duration<double>(end.at - begin.at).count();
     state.counters["cpu_pct"] = wall > 0 ? (end.process - begin.process) / wall * 100 : 0;
     state.counters["main_pct"] = wall > 0 ? (end.mainThread - begin.mainThread) / wall * 100 : 0;
     state.counters["drawn_per_s"] = wall > 0 ? static_cast<double>(drawn - drawnBefore) / wall : 0;
-    state.counters["loop_fps"] = wall > 0 ? static_cast<double>(last - kWarmUpFrames) / wall : 0;
+    state.counters["loop_fps"] = wall > 0 ? static_cast<double>(last - first) / wall : 0;
   }
   state.counters["load_1min"] = ct::bench::loadAverage();
 }
@@ -101,13 +113,20 @@ BENCHMARK(LevelMapScreen)->Iterations(1)->Unit(benchmark::kSecond);
 void PausedLevelScreen(benchmark::State& state) {
   bool paused = false;
   long long startedAt = 0;
-  measureScreen(state, "MainScene", [&](ct::Engine& engine, long long frame) {
-    if (paused) return;
-    clickActive(engine, "Answer");
-    if (!startedAt && clickActive(engine, "Start")) startedAt = frame;
-    if (startedAt && !paused && frame > startedAt + 60) paused = clickActive(engine, "Pause");
-  });
-  if (!paused) state.SkipWithError("the level was not paused before the measurement");
+  long long pausedAt = 0;
+  measureScreen(
+      state, "MainScene",
+      [&](ct::Engine& engine, long long frame) {
+        if (paused) return;
+        clickActive(engine, "Answer");
+        if (!startedAt && clickActive(engine, "Start")) startedAt = frame;
+        if (startedAt && !paused && frame > startedAt + 60) paused = clickActive(engine, "Pause");
+        if (paused) pausedAt = frame;
+      },
+      nullptr,
+      // Half a second after the press, so the pause window's own first frames are not counted.
+      [&](long long frame) { return paused && frame > pausedAt + 30; });
+  if (!paused) state.SkipWithError("the level was never paused");
 }
 BENCHMARK(PausedLevelScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
