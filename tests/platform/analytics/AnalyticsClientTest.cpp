@@ -155,9 +155,18 @@ TEST(AnalyticsClient, AKilledProcessKeepsEveryEventItReturnedFrom) {
   ::close(acks[0]);
   ASSERT_TRUE(WIFSIGNALED(status));
 
-  auto records = readRecords(AnalyticsClient::eventsPath(data.path()));
-  ASSERT_GE(records.size(), static_cast<std::size_t>(last + 1));
-  for (std::int64_t i = 0; i <= last; ++i) EXPECT_EQ(records[i]["params"]["i"].integer(), i);
+  // The kill may land inside the write of an event the child had not returned from: that
+  // last line may be cut short (the store ends and skips it at its next start); every event
+  // before it is whole.
+  auto lines = testing::readLines(AnalyticsClient::eventsPath(data.path()));
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(last + 1));
+  if (!testing::Json::parse(lines.back())) lines.pop_back();
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(last + 1));
+  for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
+    auto record = testing::Json::parse(lines[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(record) << lines[static_cast<std::size_t>(i)];
+    EXPECT_EQ((*record)["params"]["i"].integer(), i);
+  }
 }
 
 struct StatusCase {
@@ -318,7 +327,11 @@ TEST(AnalyticsClient, TheByteCapDropsWholeRecords) {
     AnalyticsClient client(settings);
     for (auto& name : numbered("event_with_a_longer_name_", 0, 40)) client.logEvent(name, "pad", std::string(30, 'p'));
     client.wakeSender();
-    ASSERT_TRUE(eventually([&] { return client.unsentEvents() < 40; }));
+    // The sender trims at each pass; one may have run while the events were still coming in.
+    ASSERT_TRUE(eventually([&] {
+      client.wakeSender();
+      return std::filesystem::file_size(AnalyticsClient::eventsPath(data.path())) <= 1000u;
+    }));
   }
   auto path = AnalyticsClient::eventsPath(data.path());
   EXPECT_LE(std::filesystem::file_size(path), 1000u);
