@@ -7,6 +7,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/FlatGround.h"
 
 namespace ct::test {
 namespace {
@@ -15,9 +16,7 @@ class AutopilotTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    GameObject& ground = engine().CreateObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    addFlatGround(engine());
   }
   // Frames until arrival, or -1 after `seconds`.
   int driveTo(Vec3 target, float seconds) {

@@ -7,6 +7,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/FlatGround.h"
 
 namespace ct::test {
 namespace {
@@ -17,9 +18,7 @@ class BlockedDrivingTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    GameObject& ground = engine().CreateObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    addFlatGround(engine());
   }
   GameObject& solid(std::string name, Vec3 at, Vec3 size, float heading = 0) {
     GameObject& o = engine().CreateObject(std::move(name));

@@ -16,6 +16,7 @@
 #include "support/ClickButton.h"
 #include "support/EngineFixture.h"
 #include "support/FixedStep.h"
+#include "support/FlatGround.h"
 
 namespace ct::test {
 namespace {
@@ -30,9 +31,7 @@ class RoadRespawnTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    GameObject& ground = engine().CreateObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {200, 1, 200};
+    addFlatGround(engine(), 200);
     respawn = &engine().CreateObject("Keeper").AddComponent<RoadRespawn>();
     respawn->roads = {{{-15, 0}, {15, 0}}, {{0, -15}, {0, 15}}};
     respawn->areaMin = {-20, -20};

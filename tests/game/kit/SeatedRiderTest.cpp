@@ -11,6 +11,7 @@
 #include "runtime/Rotation.h"
 #include "runtime/physics/Collider.h"
 #include "support/EngineFixture.h"
+#include "support/FlatGround.h"
 
 namespace ct::test {
 namespace {
@@ -34,9 +35,7 @@ class SeatedRider : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    GameObject& ground = engine().CreateObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    addFlatGround(engine());
   }
   // A point in the bike's leaning frame.
   static Vec3 inFrame(const Transform& frame, const Vec3& world) {

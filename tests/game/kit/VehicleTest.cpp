@@ -16,6 +16,7 @@
 #include "runtime/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 #include "support/FixedStep.h"
+#include "support/FlatGround.h"
 
 namespace ct::test {
 namespace {
@@ -24,9 +25,7 @@ class VehicleTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    GameObject& ground = engine().CreateObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
-    ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    addFlatGround(engine());
   }
   GameObject& vehicle(int index) {
     GameObject& v = buildVehicle(engine(), index, {0, 0, 0}, Quat::identity());
