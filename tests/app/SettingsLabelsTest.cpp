@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/desktop/TextCache.h"
+#include "app/GameFonts.h"
 #include "content/Scenes.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
@@ -22,21 +22,11 @@ class SettingsLabels : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    ASSERT_EQ(TTF_Init(), 0);
+    ASSERT_TRUE(fonts_.ready()) << TTF_GetError();
     registerScenes(engine(), "Settings");
     engine().scenes().LoadScene("Settings");
     engine().Step(0.0f);
     engine().Step(1.0f / 60);
-  }
-  void TearDown() override {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    TTF_Quit();
-    EngineFixture::TearDown();
-  }
-  TTF_Font* font(int size, bool bold) {
-    auto& f = fonts_[{size, bold}];
-    if (!f) f = TTF_OpenFont(desktop::TextCache::fontFile(bold).c_str(), size);
-    return f;
   }
   // The texts that do not fit, at the picture's scale.
   std::vector<std::string> overflowing(float scale) {
@@ -45,14 +35,14 @@ class SettingsLabels : public EngineFixture {
       if (!e.text || e.text->text.empty()) continue;
       const int pixels = std::max(1, static_cast<int>(std::lround(e.text->fontSize * scale)));
       int w = 0, h = 0;
-      TTF_SizeUTF8(font(pixels, e.text->bold), e.text->text.c_str(), &w, &h);
+      TTF_SizeUTF8(fonts_.at(pixels, e.text->bold), e.text->text.c_str(), &w, &h);
       if (w > std::lround(e.rect.width * scale) || h > std::lround(e.rect.height * scale) + 2)
         out.push_back(e.object->name + " \"" + e.text->text + "\" " + std::to_string(w) + "x" + std::to_string(h) +
                       " in " + std::to_string(e.rect.width * scale) + "x" + std::to_string(e.rect.height * scale));
     }
     return out;
   }
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  GameFonts fonts_;
 };
 
 TEST_F(SettingsLabels, FitAtBothWindowSizes) {

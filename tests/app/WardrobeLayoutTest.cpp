@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "app/desktop/TextCache.h"
+#include "app/GameFonts.h"
 #include "app/desktop/Viewport.h"
 #include "content/Scenes.h"
 #include "game/frontend/Charactercustomization.h"
@@ -31,15 +30,10 @@ class WardrobeLayout : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    ASSERT_EQ(TTF_Init(), 0);
+    ASSERT_TRUE(fonts_.ready()) << TTF_GetError();
     registerScenes(engine(), "Customization");
     engine().scenes().LoadScene("Customization");
     frames(3);
-  }
-  void TearDown() override {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    TTF_Quit();
-    EngineFixture::TearDown();
   }
   void frames(int n) { step(n, kFrame); }
   void click(const std::string& path) {
@@ -142,11 +136,6 @@ class WardrobeLayout : public EngineFixture {
     return out;
   }
 
-  TTF_Font* font(int size, bool bold) {
-    auto& f = fonts_[{size, bold}];
-    if (!f) f = TTF_OpenFont(desktop::TextCache::fontFile(bold).c_str(), size);
-    return f;
-  }
   // The texts that, wrapped as the window wraps them, spill out of their place at that scale.
   std::vector<std::string> overflowing(float scale) {
     std::vector<std::string> out;
@@ -154,7 +143,7 @@ class WardrobeLayout : public EngineFixture {
       if (!e.text || e.text->text.empty()) continue;
       const int pixels = std::max(1, static_cast<int>(std::lround(e.text->fontSize * scale)));
       const int wrap = static_cast<int>(std::lround(e.rect.width * scale));
-      SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font(pixels, e.text->bold), e.text->text.c_str(),
+      SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(fonts_.at(pixels, e.text->bold), e.text->text.c_str(),
                                                           SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
       if (!drawn) {
         out.push_back(e.object->path() + ": not drawn");
@@ -168,7 +157,7 @@ class WardrobeLayout : public EngineFixture {
     }
     return out;
   }
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  GameFonts fonts_;
 };
 
 TEST_F(WardrobeLayout, TheItemRowAndTheCartRowAreCentredInTheirPanels) {
