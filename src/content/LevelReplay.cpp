@@ -1,5 +1,7 @@
 #include "content/LevelReplay.h"
 
+#include <algorithm>
+
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
 #include "game/common/BackKey.h"
@@ -24,9 +26,16 @@ namespace {
 
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 
-// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub) are left out of the
-// ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
+// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub), or thinner (a
+// wheel's spokes), are left out of the ghost: they hardly show through its tint, and each
+// costs the software rasteriser its vertices and the pixels it tints again.
 constexpr float kSmallestGhostPart = 0.1f;  // metres across
+constexpr float kThinnestGhostPart = 0.03f;
+
+float thinnestScale(const Mat4& m) {
+  return std::min({m.transformDirection({1, 0, 0}).length(), m.transformDirection({0, 1, 0}).length(),
+                   m.transformDirection({0, 0, 1}).length()});
+}
 
 // Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
 void collectParts(const GameObject& object, const Mat4& place, const GameObject* arrow, std::vector<MergedShapes::Part>& out) {
@@ -34,7 +43,8 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
     if (child == arrow || !child->activeSelf()) continue;
     const Mat4 at = place * child->transform().localMatrix();
     if (const auto* r = child->GetComponent<MeshRenderer>();
-        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart) {
+        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart &&
+        thinnestScale(at) >= kThinnestGhostPart) {
       const Color c = r->material->color;
       out.push_back({r->shape, at,
                      {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
@@ -44,15 +54,15 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
 }
 
 // A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes but the
-// smallest, tinted, with fewer sides round their curves, and merged into one mesh, drawn in a
-// draw or a few however many parts it has.
+// smallest and thinnest, tinted, with the fewest sides round their curves at any distance,
+// and merged into one mesh, drawn in a draw or a few however many parts it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
   std::vector<MergedShapes::Part> parts;
   collectParts(vehicle, Mat4::identity(), arrow, parts);
   auto& looks = ghost.AddComponent<MergedShapes>();
   looks.setParts(std::move(parts));
-  looks.coarser = 1;
+  looks.coarser = 2;  // the coarsest there is, near or far
   ghost.SetActive(false);
   return ghost;
 }
