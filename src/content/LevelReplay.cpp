@@ -1,6 +1,7 @@
 #include "content/LevelReplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
@@ -26,15 +27,23 @@ namespace {
 
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 
-// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub), or thinner (a
-// wheel's spokes), are left out of the ghost: they hardly show through its tint, and each
-// costs the software rasteriser its vertices and the pixels it tints again.
-constexpr float kSmallestGhostPart = 0.1f;  // metres across
-constexpr float kThinnestGhostPart = 0.03f;
+// Parts smaller than this (a face's eyes, nose and ears, hands, a neck) are left out of the
+// ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
+constexpr float kSmallestGhostPart = 0.14f;  // metres across
 
-float thinnestScale(const Mat4& m) {
-  return std::min({m.transformDirection({1, 0, 0}).length(), m.transformDirection({0, 1, 0}).length(),
-                   m.transformDirection({0, 0, 1}).length()});
+// A part within the bounds of the shape it hangs from (a wheel's rim, hub and spokes in its
+// tyre) is inside it: the ghost shows its shell only, and each layer inside is more pixels to tint.
+bool insideParentShape(const GameObject& parent, const GameObject& part) {
+  const auto* shape = parent.GetComponent<MeshRenderer>();
+  if (!shape || !shape->enabled() || !shape->material) return false;
+  const Mat4 m = part.transform().localMatrix();
+  for (float x : {-0.5f, 0.5f})
+    for (float y : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) {
+        const Vec3 corner = m.transformPoint({x, y, z});
+        if (std::max({std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)}) > 0.501f) return false;
+      }
+  return true;
 }
 
 // Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
@@ -42,9 +51,9 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
   for (const GameObject* child : object.transform().children()) {
     if (child == arrow || !child->activeSelf()) continue;
     const Mat4 at = place * child->transform().localMatrix();
-    if (const auto* r = child->GetComponent<MeshRenderer>();
-        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart &&
-        thinnestScale(at) >= kThinnestGhostPart) {
+    if (const auto* r = child->GetComponent<MeshRenderer>(); r && r->enabled() && r->material &&
+                                                              at.largestScale() >= kSmallestGhostPart &&
+                                                              !insideParentShape(object, *child)) {
       const Color c = r->material->color;
       out.push_back({r->shape, at,
                      {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
@@ -53,8 +62,8 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
   }
 }
 
-// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes but the
-// smallest and thinnest, tinted, with the fewest sides round their curves at any distance,
+// A see-through copy of the vehicle's looks (and its rider) as it stands: its outer shapes
+// but the smallest, tinted, with the fewest sides round their curves at any distance,
 // and merged into one mesh, drawn in a draw or a few however many parts it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
