@@ -33,20 +33,60 @@ SceneCache::Look SceneCache::lookOf(const MeshRenderer& r) {
   return {r.shape, m, m->color, m->texture.get(), m->textureScale, r.isStatic && m->color.a >= 1.0f && !m->unlit};
 }
 
-int SceneCache::nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen) {
-  auto it = std::lower_bound(seen.begin(), seen.end(), &object, [](const auto& e, const GameObject* o) { return e.first < o; });
-  if (it != seen.end() && it->first == &object) return it->second;
+int SceneCache::nodeFor(const GameObject& object) {
+  if (auto it = nodeOf_.find(&object); it != nodeOf_.end()) return it->second;
   const Transform* parent = object.transform().parent();
-  const int parentNode = parent ? nodeFor(*parent->owner, seen) : -1;
+  const int parentNode = parent ? nodeFor(*parent->owner) : -1;
   const Transform& t = object.transform();
-  nodes_.push_back({&object, parentNode, t.localPosition, t.localRotation, t.localScale, {}, true});
+  nodes_.push_back({&object, parentNode, 0, t.localPosition, t.localRotation, t.localScale, {}, 0, 0});
   const int node = static_cast<int>(nodes_.size() - 1);
-  it = std::lower_bound(seen.begin(), seen.end(), &object, [](const auto& e, const GameObject* o) { return e.first < o; });
-  seen.insert(it, {&object, node});
+  nodeOf_.emplace(&object, node);
   return node;
 }
 
-void SceneCache::rebuild(const RenderIndex& index) {
+// Puts the nodes in depth-first order, so that each one's nodes below it follow it together.
+void SceneCache::orderNodes() {
+  const std::size_t count = nodes_.size();
+  std::vector<int> firstChild(count, -1), nextSibling(count, -1), roots;
+  for (std::size_t i = count; i-- > 0;) {
+    const int parent = nodes_[i].parent;
+    if (parent < 0) continue;
+    nextSibling[i] = firstChild[static_cast<std::size_t>(parent)];
+    firstChild[static_cast<std::size_t>(parent)] = static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (nodes_[i].parent < 0) roots.push_back(static_cast<int>(i));
+  std::vector<int> order, open(roots.rbegin(), roots.rend()), newIndex(count);
+  order.reserve(count);
+  while (!open.empty()) {
+    const int at = open.back();
+    open.pop_back();
+    newIndex[static_cast<std::size_t>(at)] = static_cast<int>(order.size());
+    order.push_back(at);
+    std::size_t first = open.size();
+    for (int c = firstChild[static_cast<std::size_t>(at)]; c >= 0; c = nextSibling[static_cast<std::size_t>(c)]) open.push_back(c);
+    std::reverse(open.begin() + static_cast<std::ptrdiff_t>(first), open.end());
+  }
+  std::vector<Node> ordered;
+  ordered.reserve(count);
+  for (int old : order) {
+    Node n = nodes_[static_cast<std::size_t>(old)];
+    if (n.parent >= 0) n.parent = newIndex[static_cast<std::size_t>(n.parent)];
+    ordered.push_back(n);
+  }
+  for (std::size_t i = count; i-- > 0;) {
+    Node& n = ordered[i];
+    if (n.end == 0) n.end = static_cast<int>(i + 1);
+    if (n.parent >= 0) {
+      Node& parent = ordered[static_cast<std::size_t>(n.parent)];
+      parent.end = std::max(parent.end, n.end);
+    }
+  }
+  nodes_ = std::move(ordered);
+  for (Member& m : members_) m.node = newIndex[static_cast<std::size_t>(m.node)];
+}
+
+void SceneCache::rebuild(const Engine& engine, const RenderIndex& index) {
   ++rebuilds_;
   changed_ = true;
   index_ = &index;
@@ -67,12 +107,14 @@ void SceneCache::rebuild(const RenderIndex& index) {
   nodes_.clear();
   members_.clear();
   blocks_.clear();
-  std::vector<std::pair<const GameObject*, int>> seen;
+  nodeOf_.clear();
   for (MeshRenderer* r : index.meshes()) {
     if (!r->isActiveAndEnabled()) continue;
-    members_.push_back({r, nodeFor(r->gameObject(), seen), -1, lookOf(*r), {}});
+    members_.push_back({r, nodeFor(r->gameObject()), -1, lookOf(*r), {}});
   }
-  refreshNodes(true);
+  nodeOf_.clear();
+  orderNodes();
+  refreshNodes(engine, true);
   std::map<std::pair<int, int>, int> blockOf;
   for (std::size_t i = 0; i < members_.size(); ++i) {
     Member& m = members_[i];
@@ -101,17 +143,22 @@ void SceneCache::rebuild(const RenderIndex& index) {
 }
 
 // Follows each shape's real parents, which are alive while the shape is, and compares them
-// with the cached chain, so no cached object that has since gone is ever touched.
-bool SceneCache::chainsIntact() const {
+// with the cached chain, so no cached object that has since gone is ever touched. A node
+// found in place already in this check had the rest of its chain checked then.
+bool SceneCache::chainsIntact() {
+  ++chainChecks_;
   for (const Member& m : members_) {
     const GameObject* object = &m.renderer->gameObject();
     int node = m.node;
     while (true) {
+      Node& at = nodes_[static_cast<std::size_t>(node)];
+      if (at.checkedIn == chainChecks_) break;
       const Transform* parent = object->transform().parent();
       const GameObject* actual = parent ? parent->owner : nullptr;
-      const int expectedNode = nodes_[static_cast<std::size_t>(node)].parent;
+      const int expectedNode = at.parent;
       const GameObject* expected = expectedNode < 0 ? nullptr : nodes_[static_cast<std::size_t>(expectedNode)].object;
       if (actual != expected) return false;
+      at.checkedIn = chainChecks_;
       if (!actual) break;
       object = actual;
       node = expectedNode;
@@ -120,14 +167,28 @@ bool SceneCache::chainsIntact() const {
   return true;
 }
 
-void SceneCache::refreshNodes(bool all) {
-  for (Node& n : nodes_) {
+// Visits only the objects stamped as moved since the last refresh, and the objects above
+// them; a subtree with nothing moved in it, under a parent that stayed, is passed over whole.
+void SceneCache::refreshNodes(const Engine& engine, bool all) {
+  ++refreshes_;
+  const std::uint64_t since = seenEpoch_;
+  seenEpoch_ = engine.closePlacementEpoch();
+  for (std::size_t i = 0; i < nodes_.size();) {
+    Node& n = nodes_[i];
     const Transform& t = n.object->transform();
-    const bool parentChanged = n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].changed;
-    n.changed = all || parentChanged || !(t.localPosition == n.position) || !(t.localRotation == n.rotation) ||
-                !(t.localScale == n.scale);
-    if (!n.changed) continue;
+    const bool parentMoved = n.parent >= 0 && moved(nodes_[static_cast<std::size_t>(n.parent)]);
+    if (!all && !parentMoved && t.movedBelowIn() <= since) {
+      i = static_cast<std::size_t>(n.end);
+      continue;
+    }
+    ++i;
+    // A stamp says a value was written; one written back to what it was moves nothing.
+    const bool changed = all || parentMoved ||
+                         (t.movedIn() > since && (!(t.localPosition == n.position) || !(t.localRotation == n.rotation) ||
+                                                  !(t.localScale == n.scale)));
+    if (!changed) continue;
     changed_ = true;
+    n.movedIn = refreshes_;
     n.position = t.localPosition;
     n.rotation = t.localRotation;
     n.scale = t.localScale;
@@ -154,10 +215,10 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
   const bool chainsKnown = engine.hierarchyVersion() == hierarchy_;
   hierarchy_ = engine.hierarchyVersion();
   if (&index != index_ || index.version() != version_ || (!chainsKnown && !chainsIntact())) {
-    rebuild(index);
+    rebuild(engine, index);
     rebuilt = true;
   } else {
-    refreshNodes(false);
+    refreshNodes(engine, false);
   }
   bool otherChange = rebuilt;
   moving_.clear();
@@ -169,7 +230,7 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
         regroup = true;
         break;
       }
-      const bool moved = nodes_[static_cast<std::size_t>(m.node)].changed;
+      const bool moved = this->moved(nodes_[static_cast<std::size_t>(m.node)]);
       if (m.look.baked) {
         // Just rebuilt, every baked shape was placed and its square kept only if unchanged.
         if (!rebuilt && (moved || !(look == m.look))) {
@@ -196,7 +257,7 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
       return;
     }
     moving_.clear();
-    rebuild(index);
+    rebuild(engine, index);
     rebuilt = otherChange = true;
   }
   onlyMoved_ = false;
