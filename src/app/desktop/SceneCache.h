@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +71,11 @@ class SceneCache {
   std::vector<StaticBlock>& blocks() { return blocks_; }
   const PlacedShape& member(std::size_t i) const { return members_[i].placed; }
   std::size_t rebuilds() const { return rebuilds_; }
+  // Of the objects on the way to the shapes, how many the last update looked at, and how many
+  // it placed again.
+  std::size_t objects() const { return nodes_.size(); }
+  std::size_t visited() const { return visited_; }
+  std::size_t placedAgain() const { return placedAgain_; }
 
  private:
   // The objects on the way to the shapes, parents first and each one's objects below it right
@@ -118,13 +122,19 @@ class SceneCache {
   std::uint64_t version_ = 0;
   std::uint64_t hierarchy_ = ~0ull;  // the engine's hierarchy version at the last update
   std::vector<Node> nodes_;
-  std::unordered_map<const GameObject*, int> nodeOf_;  // while rebuilding
+  // Kept from one rebuild to the next so that rebuilding allocates little.
+  std::vector<std::pair<const GameObject*, int>> nodeOf_;
+  std::vector<int> firstChild_, nextSibling_, newIndex_, open_;
+  std::vector<Node> ordered_;
+  std::vector<Member> lastMembers_;
+  std::vector<StaticBlock> lastBlocks_;
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> lastCells_;
   std::uint64_t refreshes_ = 0, chainChecks_ = 0;
   std::uint64_t seenEpoch_ = 0;  // the placement epoch closed at the last refresh
   std::vector<Member> members_;
   std::vector<StaticBlock> blocks_;
   std::vector<PlacedShape> moving_;
-  std::size_t rebuilds_ = 0;
+  std::size_t rebuilds_ = 0, visited_ = 0, placedAgain_ = 0;
   bool changed_ = true, onlyMoved_ = false;
   float motion_ = 0;
 };
