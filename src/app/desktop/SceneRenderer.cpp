@@ -103,8 +103,8 @@ bool SceneRenderer::init(std::string& error) {
       !unlitPlain_.build(kInstancedVertex, kPlainFragment, true, error) ||
       !unlitTextured_.build(kInstancedVertex, kTexturedFragment, true, error) ||
       !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
-      !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
-      !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
+      !mergedPlain_.build(kMergedVertex, kMergedPlainFragment, false, error) ||
+      !mergedTextured_.build(kMergedVertex, kMergedTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s)
@@ -178,12 +178,13 @@ void bindTiling(const GlTexture& texture) {
 
 }  // namespace
 
-void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach) {
+void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach,
+                               const BlockMesh::Sunlight& sun) {
   glFrontFace(GL_CW);
   std::vector<std::pair<float, const BlockMesh*>> visible;
   for (StaticBlock& block : cache_->blocks()) {
-    if (block.dirty || !block.mesh) {
-      block.mesh = bakeBlock(block, *cache_, shapeData_);
+    if (block.dirty || !block.mesh || !(block.mesh->sun == sun)) {
+      block.mesh = bakeBlock(block, *cache_, shapeData_, sun);
       ++blocksMerged_;
       block.dirty = false;
     }
@@ -324,7 +325,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
     s->set(f);
   current_ = mergedTextured_.program.id();
-  drawStatic(textures, frame, frustum, eye, reach);
+  drawStatic(textures, frame, frustum, eye, reach, {f.lightDir, f.lightColor, f.ambient});
 
   instances_.clear();
   std::vector<Run> opaque, shadows, clear;
