@@ -188,7 +188,7 @@ void SceneCache::refreshNodes(const Engine& engine, bool all) {
     Node& n = nodes_[i];
     ++visited_;
     const Transform& t = n.object->transform();
-    const bool parentMoved = n.parent >= 0 && moved(nodes_[static_cast<std::size_t>(n.parent)]);
+    const bool parentMoved = n.parent >= 0 && movedNow(nodes_[static_cast<std::size_t>(n.parent)]);
     if (!all && !parentMoved && t.movedBelowIn() <= since) {
       i = static_cast<std::size_t>(n.end);
       continue;
@@ -243,7 +243,7 @@ void SceneCache::update(const Engine& engine, const Vec3& eye) {
         regroup = true;
         break;
       }
-      const bool moved = this->moved(nodes_[static_cast<std::size_t>(m.node)]);
+      const bool moved = movedNow(nodes_[static_cast<std::size_t>(m.node)]);
       if (m.look.baked) {
         // Just rebuilt, every baked shape was placed and its square kept only if unchanged.
         if (!rebuilt && (moved || !(look == m.look))) {

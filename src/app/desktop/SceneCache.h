@@ -114,7 +114,7 @@ class SceneCache {
   void orderNodes();
   bool chainsIntact();
   void refreshNodes(const Engine& engine, bool all);
-  bool moved(const Node& n) const { return n.movedIn == refreshes_; }
+  bool movedNow(const Node& n) const { return n.movedIn == refreshes_; }  // in the last refresh
   void place(Member& m) const;
 
   std::array<float, kPrimitiveShapeCount> radii_;
