@@ -26,6 +26,11 @@ constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour,
 constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
 // Metres (as the reference view sees them) beyond which still ground shadows are left out.
 constexpr float kGroundShadowReach = 90.0f;
+// A software rasteriser starts on what it has been given only at a flush: handing it the
+// nearest squares every few thousand triangles lets its threads fill them in while the calling
+// thread still shades the vertices of the far ones. (Fewer, larger batches cost each a pass
+// over every tile.)
+constexpr std::size_t kTrianglesPerFlush = 6000;
 
 std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   std::array<float, kPrimitiveShapeCount> radii{};
@@ -193,7 +198,12 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
   // Nearest first: what they hide fails the depth test before it is shaded.
   std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t sinceFlush = 0;
   for (const auto& [distance, mesh] : visible) {
+    if (sinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      sinceFlush = 0;
+    }
     const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
     for (const BlockMesh::Group& g : mesh->groups) {
       const BlockMesh::Tier& t = g.tiers[tier];
@@ -206,6 +216,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
                      reinterpret_cast<void*>(static_cast<std::size_t>(t.firstIndex) * sizeof(std::uint32_t)));
       ++drawCalls_;
       trianglesDrawn_ += static_cast<std::size_t>(t.indexCount / 3);
+      sinceFlush += static_cast<std::size_t>(t.indexCount / 3);
       shapesDrawn_ += t.shapes;
     }
   }
