@@ -111,6 +111,10 @@ void Engine::linkToParent(GameObject& object, GameObject* parent) {
   ++hierarchyVersion_;
   object.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&object);
+  // What moved below the object now counts as moved below its new parents too.
+  const std::uint64_t movedBelow = object.transform_.movedBelowIn_;
+  for (GameObject* above = parent; above && above->transform_.movedBelowIn_ < movedBelow; above = above->parent_)
+    above->transform_.movedBelowIn_ = movedBelow;
   // A new object has nothing yet; one moved with its components may take colliders along.
   if (!object.components_.empty() || !object.children_.empty()) physics_->hierarchyChanged();
 }

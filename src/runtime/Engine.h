@@ -108,6 +108,11 @@ class Engine {
   GameObject* FindWithTag(std::string_view tag) const;
   // Changes whenever an object is made, put under another parent, switched on or off or destroyed.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Every change to an object's local position, rotation or scale is stamped with the current
+  // placement epoch (Transform::movedIn). Closing it returns it and starts the next: every
+  // change made so far carries at most the returned stamp, every later one a greater, so one
+  // who keeps placements knows what moved since it last closed an epoch.
+  std::uint64_t closePlacementEpoch() const { return placementEpoch_++; }
   const std::vector<GameObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -213,6 +218,7 @@ class Engine {
   std::vector<DelayedCall> dueNow_;  // the calls running this frame
   std::uint64_t stepSerial_ = 0;  // steps begun, counted from 1
   std::uint64_t hierarchyVersion_ = 0;
+  mutable std::uint64_t placementEpoch_ = 1;
   struct TagAnswer {
     std::string tag;
     GameObject* found;

@@ -43,6 +43,13 @@ const std::vector<GameObject*>& Transform::children() const { return owner->chil
 std::size_t Transform::childCount() const { return owner->children_.size(); }
 Transform& Transform::GetChild(std::size_t index) const { return owner->children_.at(index)->transform_; }
 
+void Transform::moved() {
+  const std::uint64_t now = owner ? owner->engine_.placementEpoch_ : 1;
+  movedIn_ = now;
+  // The objects above already stamped in this epoch had everything above them stamped too.
+  for (Transform* at = this; at && at->movedBelowIn_ < now; at = at->parent()) at->movedBelowIn_ = now;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
   const Transform* p = parent();
   return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -16,10 +17,49 @@ namespace ct {
 class Engine;
 class GameObject;
 
+struct Transform;
+
+// One part of a transform's placement. It reads as the plain value (`->` for its members);
+// an assignment that changes it stamps its transform, and the objects above it, with the
+// engine's placement epoch, so what keeps placements between frames (the renderer's scene
+// cache) looks only at what moved.
+template <class T>
+class PlacementPart {
+ public:
+  PlacementPart(Transform& owner, const T& value) : value_(value), transform_(&owner) {}
+  PlacementPart(const PlacementPart&) = delete;
+  PlacementPart& operator=(const PlacementPart& other) { return *this = other.value_; }
+  PlacementPart& operator=(const T& value);
+
+  operator const T&() const { return value_; }
+  const T& value() const { return value_; }
+  const T* operator->() const { return &value_; }
+  template <class U>
+  auto operator+(const U& other) const -> decltype(std::declval<const T&>() + other) { return value_ + other; }
+  template <class U>
+  auto operator-(const U& other) const -> decltype(std::declval<const T&>() - other) { return value_ - other; }
+  template <class U>
+  auto operator*(const U& other) const -> decltype(std::declval<const T&>() * other) { return value_ * other; }
+  template <class U>
+  PlacementPart& operator+=(const U& other) { return *this = value_ + other; }
+  template <class U>
+  PlacementPart& operator-=(const U& other) { return *this = value_ - other; }
+  template <class U>
+  PlacementPart& operator*=(const U& other) { return *this = value_ * other; }
+
+ private:
+  T value_;
+  Transform* transform_;
+};
+
 struct Transform {
-  Vec3 localPosition;
-  Quat localRotation;
-  Vec3 localScale{1, 1, 1};
+  Transform() = default;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  PlacementPart<Vec3> localPosition{*this, {}};
+  PlacementPart<Quat> localRotation{*this, {}};
+  PlacementPart<Vec3> localScale{*this, {1, 1, 1}};
 
   GameObject& gameObject() const { return *owner; }
   Transform* parent() const;
@@ -39,7 +79,20 @@ struct Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* Find(std::string_view path) const;
 
+  // The placement epochs (Engine::closePlacementEpoch) of the last change to this object's own
+  // placement, and of the last to it or any object below it; 0 when none since it was made.
+  std::uint64_t movedIn() const { return movedIn_; }
+  std::uint64_t movedBelowIn() const { return movedBelowIn_; }
+
   GameObject* owner = nullptr;
+
+ private:
+  template <class T>
+  friend class PlacementPart;
+  friend class Engine;
+  void moved();
+
+  std::uint64_t movedIn_ = 0, movedBelowIn_ = 0;
 };
 
 class GameObject {
@@ -104,6 +157,15 @@ class GameObject {
   bool destroyQueued_ = false;
   bool persistent_ = false;
 };
+
+template <class T>
+PlacementPart<T>& PlacementPart<T>::operator=(const T& value) {
+  if (!(value == value_)) {
+    value_ = value;
+    transform_->moved();
+  }
+  return *this;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren() const {

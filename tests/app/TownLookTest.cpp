@@ -37,7 +37,7 @@ TEST_F(TownLook, BuildingsWearAFacadeAtHighQualityAndGlassBandsAtLow) {
   EXPECT_EQ(styles, townTextures::kFacadeStyles);
   for (GameObject* b : buildings) {
     ASSERT_NE(material(b).texture, nullptr) << b->name;
-    EXPECT_EQ(material(b).textureScale.y, std::max(1.0f, std::round(b->transform().localScale.y / 3.2f)));
+    EXPECT_EQ(material(b).textureScale.y, std::max(1.0f, std::round(b->transform().localScale->y / 3.2f)));
   }
   EXPECT_EQ(material(engine().Find("Road")).texture, townTextures::asphalt());
   EXPECT_TRUE(engine().FindAll("Windows").empty());
@@ -71,7 +71,7 @@ TEST_F(TownLook, ThePizzaShopsSignCarriesItsName) {
     EXPECT_EQ(m.texture, townTextures::shopSign("Courier Pizza"));
     EXPECT_EQ(m.texture->name, "sign:COURIER PIZZA");
     EXPECT_EQ(m.textureScale.x, 1);
-    EXPECT_NEAR(sign->transform().localScale.x / sign->transform().localScale.y, townTextures::kSignAspect, 0.01f);
+    EXPECT_NEAR(sign->transform().localScale->x / sign->transform().localScale->y, townTextures::kSignAspect, 0.01f);
   }
   // Red ink on the board: in the band the letters stand in, and more of it for a longer name.
   auto ink = [](const SpriteRef& sign) {
@@ -124,7 +124,7 @@ TEST_F(TownLook, StreetFurnitureThrowsShadowsAwayFromTheSunAndWallsAreDarkenedAt
     for (GameObject* o : engine().FindAll(name)) {
       SCOPED_TRACE(name);
       const Vec3 at = o->transform().position();
-      const float top = at.y + o->transform().localScale.y;
+      const float top = at.y + o->transform().localScale->y;
       const Vec2 foot{at.x, at.z}, tip{at.x + away.x * top * reach, at.z + away.y * top * reach};
       bool starts = false, reachesTheTip = false;
       for (const auto& p : shade->patches) {

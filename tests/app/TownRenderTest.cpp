@@ -13,6 +13,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/GroundShadows.h"
 #include "runtime/render/MergedShapes.h"
+#include "runtime/render/Light.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/RenderIndex.h"
 #include "content/UiKit.h"
@@ -291,6 +292,32 @@ TEST_F(TownRender, ATexturedShapeRepeatsItsPictureAsOftenAsItsScaleSays) {
     EXPECT_FALSE(redAt(p, {1.5f, 0, 9.9f}));
     engine().DestroyImmediate(wall.gameObject());
   }
+}
+
+// Merged blocks keep their light in their colours; a sun that turns lights them anew, as it
+// lights the same box drawn on its own.
+TEST_F(TownRender, AMergedBlockIsLitAnewWhenTheSunTurns) {
+  camera();
+  GameObject& sun = engine().CreateObject("Sun");
+  sun.AddComponent<Light>();
+  sun.transform().localRotation = Quat::euler(0, 0, 0);  // shining along +z, onto the box's face
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.9f, 0.9f, 1});
+  box.transform().localPosition = {0, 0, 10};
+  box.transform().localScale = {4, 4, 1};
+  box.isStatic = true;
+  auto faceOf = [&](const Picture& p) {
+    const Vec3 s = Camera::main(engine())->WorldToScreenPoint({0, 0, 9.5f});
+    return static_cast<int>(pixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y))[0]);
+  };
+  const int facingTheSun = faceOf(render());
+  sun.transform().localRotation = Quat::euler(0, 180, 0);  // now from behind the box
+  step();
+  const int merged = faceOf(render());
+  box.isStatic = false;
+  step();
+  const int single = faceOf(render());
+  EXPECT_LT(merged, facingTheSun - 40) << "the face turned from the sun is darker";
+  EXPECT_NEAR(merged, single, 2) << "merged and on its own, the box is lit alike";
 }
 
 TEST_F(TownRender, ShapesThatGoOrAreHiddenAreNoLongerDrawn) {

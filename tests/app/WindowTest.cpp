@@ -114,7 +114,7 @@ TEST_F(Window, AStillScreenIsNotDrawnAgainAndEachChangeIsDrawnInItsOwnFrame) {
     long long frame;
     std::function<void()> change;
   } changes[] = {
-      {10, [&] { box.transform().localPosition.x += 0.5f; }},
+      {10, [&] { box.transform().localPosition += Vec3{0.5f, 0, 0}; }},
       {20, [&] { box.material->color = {0.9f, 0.1f, 0.1f, 1}; }},
       {30, [&] { label.text = "changed"; }},
       {40, [&] { panel.color = {0.8f, 0.8f, 0.1f, 1}; }},

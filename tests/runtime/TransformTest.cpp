@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,46 @@ TEST_F(Transforms, WorldPlacementIsWhereTheRenderersMatricesPutIt) {
     expectNear(grandchild.transform().position(), {5, -1, 2});
     engine().DestroyImmediate(parent);
   }
+}
+
+// A change to a placement is stamped on its object and on every object above it, in the epoch
+// open when it was made; writing the value already there changes nothing.
+TEST_F(Transforms, PlacementChangesAreStampedOnTheObjectAndTheObjectsAboveIt) {
+  GameObject& root = engine().CreateObject("Root");
+  GameObject& arm = engine().CreateObject("Arm", &root);
+  GameObject& hand = engine().CreateObject("Hand", &arm);
+  GameObject& other = engine().CreateObject("Other");
+  arm.transform().localPosition = Vec3{0, 1, 0};
+  struct Write {
+    const char* what;
+    std::function<void(Transform&)> write;
+    bool moves;
+  };
+  const std::vector<Write> writes{
+      {"a position", [](Transform& t) { t.localPosition = Vec3{1, 2, 3}; }, true},
+      {"the same position", [](Transform& t) { t.localPosition = Vec3{1, 2, 3}; }, false},
+      {"a rotation", [](Transform& t) { t.localRotation = Quat::euler(0, 30, 0); }, true},
+      {"a scale", [](Transform& t) { t.localScale = Vec3{2, 2, 2}; }, true},
+      {"a step added", [](Transform& t) { t.localPosition += Vec3{0, 1, 0}; }, true},
+      {"a place in the world", [](Transform& t) { t.setPosition({4, 5, 6}); }, true},
+      {"the same place in the world", [](Transform& t) { t.setPosition(t.position()); }, false},
+      {"a turn in the world", [](Transform& t) { t.setRotation(Quat::euler(10, 0, 0)); }, true},
+  };
+  for (const Write& w : writes) {
+    const std::uint64_t epoch = engine().closePlacementEpoch();
+    w.write(hand.transform());
+    EXPECT_EQ(hand.transform().movedIn() > epoch, w.moves) << w.what;
+    for (GameObject* o : {&hand, &arm, &root}) EXPECT_EQ(o->transform().movedBelowIn() > epoch, w.moves) << w.what << ", " << o->name;
+    EXPECT_LE(arm.transform().movedIn(), epoch) << w.what << ": only what is below the arm moved";
+    EXPECT_LE(other.transform().movedBelowIn(), epoch) << w.what;
+  }
+
+  // Moved in this epoch and then put under another object, the hand counts as moved below it.
+  const std::uint64_t epoch = engine().closePlacementEpoch();
+  hand.transform().localPosition = Vec3{9, 9, 9};
+  hand.transform().SetParent(&other.transform(), false);
+  EXPECT_GT(other.transform().movedBelowIn(), epoch);
+  EXPECT_GE(other.transform().movedBelowIn(), hand.transform().movedBelowIn());
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ int BlockMesh::tierAt(float distance) {
   return tier;
 }
 
+// As the shapes' vertex stage lights them: sky light from above, faces turned down get a
+// little less of the ambient.
+Color BlockMesh::lit(Color surface, const Vec3& normal, const Sunlight& sun) {
+  const float diffuse = std::max(0.0f, -(normal.x * sun.direction.x + normal.y * sun.direction.y + normal.z * sun.direction.z));
+  const float sky = 0.85f + 0.15f * normal.y;
+  return {surface.r * (sun.ambient.r * sky + sun.color.r * diffuse), surface.g * (sun.ambient.g * sky + sun.color.g * diffuse),
+          surface.b * (sun.ambient.b * sky + sun.color.b * diffuse), surface.a};
+}
+
 BlockMesh::~BlockMesh() {
   for (Group& g : groups) {
     glDeleteBuffers(1, &g.ibo);
@@ -41,7 +50,8 @@ int detailInTier(const PlacedShape& placed, int tier) {
 
 }  // namespace
 
-std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes) {
+std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes,
+                                                      const BlockMesh::Sunlight& sun) {
   struct Pending {
     SpriteRef texture;
     std::vector<BlockMesh::Vertex> vertices;
@@ -50,6 +60,7 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
   };
   std::map<const Sprite*, Pending> byTexture;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh(new BlockMesh);
+  mesh->sun = sun;
   for (std::size_t i : block.members) {
     const PlacedShape& placed = cache.member(i);
     const Material& material = *placed.renderer->material;
@@ -76,8 +87,8 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
           Vec3 normal = n.transformDirection({v.nx, v.ny, v.nz});
           const float len = normal.length();
           if (len > 0) normal = normal * (1.0f / len);
-          out.vertices.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, v.u * material.textureScale.x,
-                                  v.v * material.textureScale.y, c.r, c.g, c.b, c.a});
+          const Color face = BlockMesh::lit(c, normal, sun);
+          out.vertices.push_back({p.x, p.y, p.z, v.u * material.textureScale.x, v.v * material.textureScale.y, face.r, face.g, face.b});
           mesh->low = {std::min(mesh->low.x, p.x), std::min(mesh->low.y, p.y), std::min(mesh->low.z, p.z)};
           mesh->high = {std::max(mesh->high.x, p.x), std::max(mesh->high.y, p.y), std::max(mesh->high.z, p.z)};
         }
@@ -112,12 +123,10 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
     const auto stride = static_cast<GLsizei>(sizeof(BlockMesh::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, nx)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, u)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, r)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, r)));
     glBindVertexArray(0);
     mesh->shapes += pending.shapes[0];
     mesh->groups.push_back(std::move(g));

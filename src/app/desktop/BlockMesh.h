@@ -26,11 +26,20 @@ struct BlockMesh {
   // Half of 720 over the tangent of 30 degrees.
   static constexpr float kReferencePixelsPerRadian = 623.54f;
 
+  // The sun a block is lit by: its light is worked out once, when the block is merged, and
+  // kept in the vertex colours (static shapes are flat-faced and do not move).
+  struct Sunlight {
+    Vec3 direction;  // unit, the way the light travels
+    Color color, ambient;
+    bool operator==(const Sunlight&) const = default;
+  };
+  // The colour of a face turned to `normal` (unit) under `sun`.
+  static Color lit(Color surface, const Vec3& normal, const Sunlight& sun);
+
   struct Vertex {
     float px, py, pz;
-    float nx, ny, nz;
     float u, v;
-    float r, g, b, a;
+    float r, g, b;
   };
   struct Tier {
     int firstIndex = 0, indexCount = 0;
@@ -42,6 +51,7 @@ struct BlockMesh {
     std::array<Tier, kTiers> tiers{};
   };
   std::vector<Group> groups;
+  Sunlight sun;
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
   std::size_t shapes = 0;
 
@@ -57,6 +67,7 @@ struct BlockMesh {
 };
 
 // Needs a current OpenGL context.
-std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes);
+std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes,
+                                                      const BlockMesh::Sunlight& sun);
 
 }  // namespace ct::desktop

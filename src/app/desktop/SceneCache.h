@@ -43,7 +43,9 @@ struct StaticBlock {
 
 // What the renderer draws, kept between frames: the shapes of the scene's RenderIndex with
 // their world matrices, which are recomputed only for objects (or parents) whose placement
-// changed. Static shapes are sorted into blocks of the town; the rest are listed each frame.
+// changed. The placement epochs the objects are stamped with say where to look: the objects
+// below one that nothing under has moved since the last update are not visited at all.
+// Static shapes are sorted into blocks of the town; the rest are listed each frame.
 // The whole cache is rebuilt when a shape joins or leaves, turns static or not, or any
 // object on the way to one changes parent; the merged squares whose shapes are all as they
 // were keep their meshes.
@@ -69,16 +71,25 @@ class SceneCache {
   std::vector<StaticBlock>& blocks() { return blocks_; }
   const PlacedShape& member(std::size_t i) const { return members_[i].placed; }
   std::size_t rebuilds() const { return rebuilds_; }
+  // Of the objects on the way to the shapes, how many the last update looked at, and how many
+  // it placed again.
+  std::size_t objects() const { return nodes_.size(); }
+  std::size_t visited() const { return visited_; }
+  std::size_t placedAgain() const { return placedAgain_; }
 
  private:
+  // The objects on the way to the shapes, parents first and each one's objects below it right
+  // after it, up to `end`.
   struct Node {
     const GameObject* object;
     int parent;
+    int end;
     Vec3 position;
     Quat rotation;
     Vec3 scale;
     Mat4 world;
-    bool changed;
+    std::uint64_t movedIn;  // the refresh that last recomputed `world`
+    std::uint64_t checkedIn;  // the chain check that last found it in place
   };
   struct Look {
     PrimitiveShape shape;
@@ -98,10 +109,12 @@ class SceneCache {
   };
 
   static Look lookOf(const MeshRenderer& r);
-  void rebuild(const RenderIndex& index);
-  int nodeFor(const GameObject& object, std::vector<std::pair<const GameObject*, int>>& seen);
-  bool chainsIntact() const;
-  void refreshNodes(bool all);
+  void rebuild(const Engine& engine, const RenderIndex& index);
+  int nodeFor(const GameObject& object);
+  void orderNodes();
+  bool chainsIntact();
+  void refreshNodes(const Engine& engine, bool all);
+  bool movedNow(const Node& n) const { return n.movedIn == refreshes_; }  // in the last refresh
   void place(Member& m) const;
 
   std::array<float, kPrimitiveShapeCount> radii_;
@@ -109,10 +122,19 @@ class SceneCache {
   std::uint64_t version_ = 0;
   std::uint64_t hierarchy_ = ~0ull;  // the engine's hierarchy version at the last update
   std::vector<Node> nodes_;
+  // Kept from one rebuild to the next so that rebuilding allocates little.
+  std::vector<std::pair<const GameObject*, int>> nodeOf_;
+  std::vector<int> firstChild_, nextSibling_, newIndex_, open_;
+  std::vector<Node> ordered_;
+  std::vector<Member> lastMembers_;
+  std::vector<StaticBlock> lastBlocks_;
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> lastCells_;
+  std::uint64_t refreshes_ = 0, chainChecks_ = 0;
+  std::uint64_t seenEpoch_ = 0;  // the placement epoch closed at the last refresh
   std::vector<Member> members_;
   std::vector<StaticBlock> blocks_;
   std::vector<PlacedShape> moving_;
-  std::size_t rebuilds_ = 0;
+  std::size_t rebuilds_ = 0, visited_ = 0, placedAgain_ = 0;
   bool changed_ = true, onlyMoved_ = false;
   float motion_ = 0;
 };

@@ -26,6 +26,11 @@ constexpr int kInstanceAttrib = 4;  // 4-7 model, 8-10 normal matrix, 11 colour,
 constexpr int kPlane = static_cast<int>(PrimitiveShape::Plane);
 // Metres (as the reference view sees them) beyond which still ground shadows are left out.
 constexpr float kGroundShadowReach = 90.0f;
+// A software rasteriser starts on what it has been given only at a flush: handing it the
+// nearest squares every few thousand triangles lets its threads fill them in while the calling
+// thread still shades the vertices of the far ones. (Fewer, larger batches cost each a pass
+// over every tile.)
+constexpr std::size_t kTrianglesPerFlush = 6000;
 
 std::array<float, kPrimitiveShapeCount> radiiOf(const ShapeSet& shapes) {
   std::array<float, kPrimitiveShapeCount> radii{};
@@ -103,8 +108,8 @@ bool SceneRenderer::init(std::string& error) {
       !unlitPlain_.build(kInstancedVertex, kPlainFragment, true, error) ||
       !unlitTextured_.build(kInstancedVertex, kTexturedFragment, true, error) ||
       !shadows_.build(kInstancedVertex, kShadowFragment, true, error) ||
-      !mergedPlain_.build(kMergedVertex, kPlainFragment, false, error) ||
-      !mergedTextured_.build(kMergedVertex, kTexturedFragment, false, error) || !sky_.init(error))
+      !mergedPlain_.build(kMergedVertex, kMergedPlainFragment, false, error) ||
+      !mergedTextured_.build(kMergedVertex, kMergedTexturedFragment, false, error) || !sky_.init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t s = 0; s < meshes_.size(); ++s)
@@ -178,12 +183,13 @@ void bindTiling(const GlTexture& texture) {
 
 }  // namespace
 
-void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach) {
+void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach,
+                               const BlockMesh::Sunlight& sun) {
   glFrontFace(GL_CW);
   std::vector<std::pair<float, const BlockMesh*>> visible;
   for (StaticBlock& block : cache_->blocks()) {
-    if (block.dirty || !block.mesh) {
-      block.mesh = bakeBlock(block, *cache_, shapeData_);
+    if (block.dirty || !block.mesh || !(block.mesh->sun == sun)) {
+      block.mesh = bakeBlock(block, *cache_, shapeData_, sun);
       ++blocksMerged_;
       block.dirty = false;
     }
@@ -192,7 +198,12 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
   // Nearest first: what they hide fails the depth test before it is shaded.
   std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t sinceFlush = 0;
   for (const auto& [distance, mesh] : visible) {
+    if (sinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      sinceFlush = 0;
+    }
     const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
     for (const BlockMesh::Group& g : mesh->groups) {
       const BlockMesh::Tier& t = g.tiers[tier];
@@ -205,6 +216,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
                      reinterpret_cast<void*>(static_cast<std::size_t>(t.firstIndex) * sizeof(std::uint32_t)));
       ++drawCalls_;
       trianglesDrawn_ += static_cast<std::size_t>(t.indexCount / 3);
+      sinceFlush += static_cast<std::size_t>(t.indexCount / 3);
       shapesDrawn_ += t.shapes;
     }
   }
@@ -324,7 +336,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
     s->set(f);
   current_ = mergedTextured_.program.id();
-  drawStatic(textures, frame, frustum, eye, reach);
+  drawStatic(textures, frame, frustum, eye, reach, {f.lightDir, f.lightColor, f.ambient});
 
   instances_.clear();
   std::vector<Run> opaque, shadows, clear;

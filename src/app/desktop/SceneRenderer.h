@@ -91,7 +91,8 @@ class SceneRenderer {
   static void upload(const ShapeMesh& data, Mesh& mesh);
   static Instance instanceOf(const Mat4& world, Color color, Vec2 uvScale);
   // `reach` scales distances to what the reference view (60 degrees, 720 pixels) sees.
-  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach);
+  void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach,
+                  const BlockMesh::Sunlight& sun);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
   // The mesh of a group at a detail, made on first sight of its revision.
   const MergedMesh& mergedMesh(const MergedShapes& group, int detail, long long frame);

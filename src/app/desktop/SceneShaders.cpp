@@ -46,21 +46,19 @@ void main() {
   gl_Position = uViewProjection * world;
 })";
 
-// Merged block meshes are in world space already, their colour in each vertex: the least
-// vertex work, which on a software rasteriser is the calling thread's.
+// Merged block meshes are in world space already, lit when they were merged, their colour in
+// each vertex: the least vertex work, which on a software rasteriser is the calling thread's.
+// The fog rides in the colour's alpha (they are opaque), one value fewer to carry to a pixel.
 const char* const kMergedVertex = "#version 330 core\n" COURIER_LIGHTING R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uViewProjection;
-out float vFog;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vFog = fogOf(aPos);
   vUv = aUv;
-  vColor = vec4(aColor.rgb * light(aNormal), aColor.a);
+  vColor = vec4(aColor, fogOf(aPos));
   gl_Position = uViewProjection * vec4(aPos, 1.0);
 })";
 
@@ -100,5 +98,28 @@ void main() {
 })";
 
 #undef COURIER_FRAGMENT_HEAD
+
+// The merged blocks' own: the fog in the colour's alpha.
+#define COURIER_MERGED_HEAD \
+  "#version 330 core\n" \
+  "in vec4 vColor;\n" \
+  "uniform vec3 uFogColor;\n" \
+  "out vec4 fragColor;\n" \
+  "vec3 fogged(vec3 c) { return mix(c, uFogColor, clamp(vColor.a, 0.0, 1.0)); }\n"
+
+const char* const kMergedPlainFragment = COURIER_MERGED_HEAD R"(
+void main() {
+  fragColor = vec4(fogged(vColor.rgb), 1.0);
+})";
+
+const char* const kMergedTexturedFragment = COURIER_MERGED_HEAD R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = vec4(fogged(vColor.rgb * texel.rgb), texel.a);
+})";
+
+#undef COURIER_MERGED_HEAD
 
 }  // namespace ct::desktop::sceneShaders

@@ -1,7 +1,8 @@
 #pragma once
 
-// The GLSL of the 3D view. Both vertex stages feed the same fragment stages: lit colour,
-// world position (for the fog) and texture coordinate.
+// The GLSL of the 3D view. The instanced vertex stage feeds the plain, textured and shadow
+// fragment stages (lit colour, fog, texture coordinate); the merged one its own two, with the
+// fog in the colour's alpha.
 namespace ct::desktop::sceneShaders {
 
 // Shapes drawn as instances of their kind.
@@ -12,5 +13,8 @@ extern const char* const kMergedVertex;
 extern const char* const kPlainFragment;
 extern const char* const kTexturedFragment;
 extern const char* const kShadowFragment;
+// The merged blocks' plain and textured surfaces.
+extern const char* const kMergedPlainFragment;
+extern const char* const kMergedTexturedFragment;
 
 }  // namespace ct::desktop::sceneShaders

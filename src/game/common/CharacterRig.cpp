@@ -44,7 +44,7 @@ void CharacterRig::applyGesture(const RigPose& pose, float blend) {
   }
   if (Transform* hips = joint(Joint::Hips)) {
     const float y = kHipHeight + pose.lift;
-    hips->localPosition.y += (y - hips->localPosition.y) * blend;
+    hips->localPosition += Vec3{0, (y - hips->localPosition->y) * blend, 0};
   }
 }
 

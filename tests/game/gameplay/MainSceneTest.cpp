@@ -334,7 +334,7 @@ TEST_F(MainSceneLevel, CustomersAndParkedCarsStandOnWhatIsUnderThem) {
       GameObject& wheel = car->transform().GetChild(i).gameObject();
       if (wheel.name != "Wheel") continue;
       const Vec3 at = wheel.transform().position();
-      const float gap = at.y - wheel.transform().localScale.x / 2 - surface(at.x, at.z);
+      const float gap = at.y - wheel.transform().localScale->x / 2 - surface(at.x, at.z);
       EXPECT_GT(gap, -1e-3f) << "a wheel sunk at " << at.x << ", " << at.z;
       lowestGap = std::min(lowestGap, gap);
     }

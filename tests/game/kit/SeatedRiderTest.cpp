@@ -62,11 +62,11 @@ TEST_F(SeatedRider, EveryBikesRiderSitsOnTheSeatWithHisHandsOnTheGrips) {
     ASSERT_TRUE(seat && bar && riderObject);
     auto* rig = riderObject->gameObject().GetComponent<CharacterRig>();
     ASSERT_NE(rig, nullptr) << "the rider is the posable figure";
-    const float seatTop = seat->localPosition.y + seat->localScale.y / 2;
-    const float seatFront = seat->localPosition.z + seat->localScale.z / 2;
-    const float seatBack = seat->localPosition.z - seat->localScale.z / 2;
+    const float seatTop = seat->localPosition->y + seat->localScale->y / 2;
+    const float seatFront = seat->localPosition->z + seat->localScale->z / 2;
+    const float seatBack = seat->localPosition->z - seat->localScale->z / 2;
     // The bar is a cylinder on its side: its ends lie half its length either side of centre.
-    const float barHalf = bar->localScale.y;
+    const float barHalf = bar->localScale->y;
 
     auto check = [&](const char* when) {
       SCOPED_TRACE(when);

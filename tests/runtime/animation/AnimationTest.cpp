@@ -43,8 +43,8 @@ TEST_F(AnimationTest, PlayPosesFromTheKeysAndFiresTheEventsOnce) {
   EXPECT_FALSE(animation->isPlaying());
   animation->Play();
   step(2, 0.5f);
-  EXPECT_NEAR(object->transform().localPosition.y, 2.0f, 1e-5f);
-  EXPECT_NEAR(object->transform().localScale.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(object->transform().localPosition->y, 2.0f, 1e-5f);
+  EXPECT_NEAR(object->transform().localScale->x, 0.5f, 1e-5f);
   EXPECT_EQ(ending->heard, std::vector<std::string>{"Halfway"});
   step(1, 5.0f);
   step(3, 1.0f);
@@ -58,7 +58,7 @@ TEST_F(AnimationTest, ALoopingClipWrapsAndPlayingAgainStartsOver) {
   animation->playAutomatically = true;
   step(1, 0.0f);
   step(5, 1.0f);  // two and a half laps
-  EXPECT_NEAR(object->transform().localPosition.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(object->transform().localPosition->y, 2.0f, 1e-5f);
   EXPECT_EQ(ending->heard.size(), 5u);
   animation->Play();
   EXPECT_EQ(object->transform().localPosition, (Vec3{0, 0, 0}));

@@ -257,7 +257,7 @@ TEST_F(ContactRulesTest, AKinematicBodyFollowsItsTransformAndPushesOthers) {
   Rigidbody& ball1 = ball(engine(), "Ball", {0, 0, 0}, 0.5f);
   ball1.useGravity = false;
   for (int i = 0; i < 60; ++i) {
-    pusher.transform().localPosition.x += 0.05f;
+    pusher.transform().localPosition += Vec3{0.05f, 0, 0};
     step(1, 0.02f);
   }
   EXPECT_NEAR(pusher.GetComponent<Rigidbody>()->position().x, 0.0f, 1e-4f);
