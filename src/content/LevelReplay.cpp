@@ -63,15 +63,16 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
 }
 
 // A see-through copy of the vehicle's looks (and its rider) as it stands: its outer shapes
-// but the smallest, tinted, with the fewest sides round their curves at any distance,
-// and merged into one mesh, drawn in a draw or a few however many parts it has.
+// but the smallest, tinted, with fewer sides round their curves than any shape of the town
+// has, at any distance, and merged into one mesh, drawn in a draw or a few however many parts
+// it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
   std::vector<MergedShapes::Part> parts;
   collectParts(vehicle, Mat4::identity(), arrow, parts);
   auto& looks = ghost.AddComponent<MergedShapes>();
   looks.setParts(std::move(parts));
-  looks.coarser = 2;  // the coarsest there is, near or far
+  looks.coarser = 3;  // stand-ins, coarser than the coarsest detail
   ghost.SetActive(false);
   return ghost;
 }
