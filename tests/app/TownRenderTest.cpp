@@ -294,6 +294,47 @@ TEST_F(TownRender, ATexturedShapeRepeatsItsPictureAsOftenAsItsScaleSays) {
   }
 }
 
+// Merged blocks leave out the sides turned away from the eye before their corners are worked
+// out; every side that faces it still shows: under an awning, beside a wall, past a mirrored
+// or turned box, looking every way.
+TEST_F(TownRender, AMergedBlockDrawsEverySideThatFacesTheEye) {
+  camera();
+  struct Piece {
+    Vec3 at, scale;
+    float turn;
+  };
+  const Piece pieces[] = {{{0, 2.5f, 6}, {5, 0.2f, 3}, 0},  {{-4, 0, 5}, {0.5f, 4, 6}, 0},   {{4, 0, 9}, {-2, 3, 2}, 0},
+                          {{0, -1, 12}, {3, 1, 3}, 45},     {{0, 0, -8}, {4, 4, 1}, 0},      {{7, 1, -3}, {1, 6, 1}, 90},
+                          {{-7, 3, -2}, {2, 0.3f, 5}, 20}, {{0, 6, 2}, {3, 0.5f, 3}, 0}};
+  for (const Piece& piece : pieces) {
+    MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.8f, 0.5f, 0.3f, 1});
+    box.transform().localPosition = piece.at;
+    box.transform().localScale = piece.scale;
+    box.transform().localRotation = Quat::euler(0, piece.turn, 0);
+  }
+  Transform& view = Camera::main(engine())->transform();
+  for (float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    SCOPED_TRACE(heading);
+    view.localRotation = Quat::euler(-20, heading, 0);
+    markAll(engine(), true);
+    const Picture merged = render();
+    markAll(engine(), false);
+    const Picture single = render();
+    const auto d = comparePictures(merged, single, 8);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_LE(d.differingShare, 0.0002) << "worst channel difference " << d.worst;
+  }
+}
+
+TEST_F(TownRender, AStaticBoxStraightAheadSendsOnlyTheSideItShows) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.1f, 0.1f, 1});
+  box.transform().localPosition = {0, 0, 10};
+  box.isStatic = true;
+  EXPECT_TRUE(redAt(render(), {0, 0, 9.5f}));
+  EXPECT_EQ(counts().triangles, 2u);
+}
+
 // Merged blocks keep their light in their colours; a sun that turns lights them anew, as it
 // lights the same box drawn on its own.
 TEST_F(TownRender, AMergedBlockIsLitAnewWhenTheSunTurns) {

@@ -30,6 +30,26 @@ Color BlockMesh::lit(Color surface, const Vec3& normal, const Sunlight& sun) {
           surface.b * (sun.ambient.b * sky + sun.color.b * diffuse), surface.a};
 }
 
+int BlockMesh::Tier::indexCount() const {
+  int count = 0;
+  for (const Range& r : facings) count += r.indexCount;
+  return count;
+}
+
+std::array<bool, BlockMesh::kFacings> BlockMesh::facingsSeenFrom(const Vec3& eye) const {
+  std::array<bool, kFacings> seen{};
+  const float at[] = {eye.x, eye.y, eye.z};
+  for (int f = 0; f < kAnyFacing; ++f) {
+    const auto& [lo, hi] = facingBounds[static_cast<std::size_t>(f)];
+    const float low[] = {lo.x, lo.y, lo.z}, high[] = {hi.x, hi.y, hi.z};
+    const int axis = f / 2;
+    // A face turned to +x shows only from beyond its plane on that side.
+    seen[static_cast<std::size_t>(f)] = f % 2 == 0 ? at[axis] > low[axis] : at[axis] < high[axis];
+  }
+  seen[kAnyFacing] = true;
+  return seen;
+}
+
 BlockMesh::~BlockMesh() {
   for (Group& g : groups) {
     glDeleteBuffers(1, &g.ibo);
@@ -39,6 +59,24 @@ BlockMesh::~BlockMesh() {
 }
 
 namespace {
+
+// The axis facing of a triangle whose corners' normals (`a`, `b`, `c`, of unit length) agree
+// with each other, with one axis, and with the way its corners wind (to the front face, as
+// the view's culling sees it); any other is `kAnyFacing`.
+int facingOf(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& a, const Vec3& b, const Vec3& c) {
+  constexpr float kAligned = 0.9999f;
+  if (a.dot(b) < kAligned || a.dot(c) < kAligned) return BlockMesh::kAnyFacing;
+  // Our shapes wind clockwise as their outside is seen, so this cross product points out.
+  const Vec3 wound = (p1 - p0).cross(p2 - p0);
+  const float length = wound.length();
+  if (length <= 0 || wound.dot(a) < kAligned * length) return BlockMesh::kAnyFacing;
+  const float along[] = {a.x, a.y, a.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (along[axis] >= kAligned) return axis * 2;
+    if (along[axis] <= -kAligned) return axis * 2 + 1;
+  }
+  return BlockMesh::kAnyFacing;
+}
 
 // The detail a shape is drawn at from a tier, or -1 where that tier leaves it out.
 int detailInTier(const PlacedShape& placed, int tier) {
@@ -55,12 +93,14 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
   struct Pending {
     SpriteRef texture;
     std::vector<BlockMesh::Vertex> vertices;
-    std::array<std::vector<std::uint32_t>, BlockMesh::kTiers> indices;
+    std::vector<Vec3> normals;  // of the vertices, while merging
+    std::array<std::array<std::vector<std::uint32_t>, BlockMesh::kFacings>, BlockMesh::kTiers> indices;
     std::array<std::size_t, BlockMesh::kTiers> shapes{};
   };
   std::map<const Sprite*, Pending> byTexture;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh(new BlockMesh);
   mesh->sun = sun;
+  mesh->facingBounds.fill({{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}});
   for (std::size_t i : block.members) {
     const PlacedShape& placed = cache.member(i);
     const Material& material = *placed.renderer->material;
@@ -89,15 +129,27 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
           if (len > 0) normal = normal * (1.0f / len);
           const Color face = BlockMesh::lit(c, normal, sun);
           out.vertices.push_back({p.x, p.y, p.z, v.u * material.textureScale.x, v.v * material.textureScale.y, face.r, face.g, face.b});
+          out.normals.push_back(normal);
           mesh->low = {std::min(mesh->low.x, p.x), std::min(mesh->low.y, p.y), std::min(mesh->low.z, p.z)};
           mesh->high = {std::max(mesh->high.x, p.x), std::max(mesh->high.y, p.y), std::max(mesh->high.z, p.z)};
         }
       }
-      auto& indices = out.indices[static_cast<std::size_t>(tier)];
       for (std::size_t k = 0; k < shape.indices.size(); k += 3) {
-        indices.push_back(base[d] + shape.indices[k]);
-        indices.push_back(base[d] + shape.indices[k + (mirrored ? 2 : 1)]);
-        indices.push_back(base[d] + shape.indices[k + (mirrored ? 1 : 2)]);
+        const std::uint32_t corner[] = {base[d] + shape.indices[k], base[d] + shape.indices[k + (mirrored ? 2 : 1)],
+                                        base[d] + shape.indices[k + (mirrored ? 1 : 2)]};
+        auto at = [&](int j) {
+          const BlockMesh::Vertex& v = out.vertices[corner[j]];
+          return Vec3{v.px, v.py, v.pz};
+        };
+        const int facing = facingOf(at(0), at(1), at(2), out.normals[corner[0]], out.normals[corner[1]], out.normals[corner[2]]);
+        auto& [lo, hi] = mesh->facingBounds[static_cast<std::size_t>(facing)];
+        for (int j = 0; j < 3; ++j) {
+          const Vec3 p = at(j);
+          lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+          hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        auto& indices = out.indices[static_cast<std::size_t>(tier)][static_cast<std::size_t>(facing)];
+        indices.insert(indices.end(), std::begin(corner), std::end(corner));
       }
       ++out.shapes[static_cast<std::size_t>(tier)];
     }
@@ -107,8 +159,12 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
     g.texture = pending.texture;
     std::vector<std::uint32_t> indices;
     for (std::size_t t = 0; t < BlockMesh::kTiers; ++t) {
-      g.tiers[t] = {static_cast<int>(indices.size()), static_cast<int>(pending.indices[t].size()), pending.shapes[t]};
-      indices.insert(indices.end(), pending.indices[t].begin(), pending.indices[t].end());
+      g.tiers[t].shapes = pending.shapes[t];
+      for (std::size_t f = 0; f < BlockMesh::kFacings; ++f) {
+        const auto& from = pending.indices[t][f];
+        g.tiers[t].facings[f] = {static_cast<int>(indices.size()), static_cast<int>(from.size())};
+        indices.insert(indices.end(), from.begin(), from.end());
+      }
     }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);

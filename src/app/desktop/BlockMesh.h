@@ -41,9 +41,18 @@ struct BlockMesh {
     float u, v;
     float r, g, b;
   };
-  struct Tier {
+  // Which way a triangle faces: along one of the six axes (the sides of most of a town's
+  // boxes: +x, -x, +y, -y, +z, -z), or any other way.
+  static constexpr int kFacings = 7;
+  static constexpr int kAnyFacing = 6;
+  struct Range {
     int firstIndex = 0, indexCount = 0;
+  };
+  // A tier's triangles one facing after another, in that order.
+  struct Tier {
+    std::array<Range, kFacings> facings{};
     std::size_t shapes = 0;
+    int indexCount() const;
   };
   struct Group {
     SpriteRef texture;  // none: plain colours
@@ -53,7 +62,13 @@ struct BlockMesh {
   std::vector<Group> groups;
   Sunlight sun;
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  // Bounds of the triangles of each axis facing: seen from behind all of them, none shows.
+  std::array<std::pair<Vec3, Vec3>, kFacings> facingBounds;
   std::size_t shapes = 0;
+
+  // The facings some triangle of which may turn its front to `eye` (the rest the renderer's
+  // culling would drop after their vertices had been worked out).
+  std::array<bool, kFacings> facingsSeenFrom(const Vec3& eye) const;
 
   // Distance from `eye` to the nearest point of the block's bounds.
   float distanceFrom(const Vec3& eye) const;

@@ -205,18 +205,36 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
       sinceFlush = 0;
     }
     const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
+    const auto seen = mesh->facingsSeenFrom(eye);
     for (const BlockMesh::Group& g : mesh->groups) {
       const BlockMesh::Tier& t = g.tiers[tier];
-      if (t.indexCount == 0) continue;
+      // The facings turned to the eye, neighbours in the index list joined.
+      std::array<GLsizei, BlockMesh::kFacings> counts{};
+      std::array<const void*, BlockMesh::kFacings> starts{};
+      int ranges = 0, indices = 0, next = -1;
+      for (std::size_t f = 0; f < BlockMesh::kFacings; ++f) {
+        const BlockMesh::Range& r = t.facings[f];
+        if (!seen[f] || r.indexCount == 0) continue;
+        if (r.firstIndex == next) {
+          counts[static_cast<std::size_t>(ranges - 1)] += r.indexCount;
+        } else {
+          counts[static_cast<std::size_t>(ranges)] = r.indexCount;
+          starts[static_cast<std::size_t>(ranges)] =
+              reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t));
+          ++ranges;
+        }
+        next = r.firstIndex + r.indexCount;
+        indices += r.indexCount;
+      }
+      if (ranges == 0) continue;
       const GlTexture* tex = textures.forSprite(g.texture, frame);
       use(tex ? mergedTextured_ : mergedPlain_);
       if (tex) bindTiling(*tex);
       glBindVertexArray(g.vao);
-      glDrawElements(GL_TRIANGLES, t.indexCount, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(t.firstIndex) * sizeof(std::uint32_t)));
+      glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), ranges);
       ++drawCalls_;
-      trianglesDrawn_ += static_cast<std::size_t>(t.indexCount / 3);
-      sinceFlush += static_cast<std::size_t>(t.indexCount / 3);
+      trianglesDrawn_ += static_cast<std::size_t>(indices / 3);
+      sinceFlush += static_cast<std::size_t>(indices / 3);
       shapesDrawn_ += t.shapes;
     }
   }
