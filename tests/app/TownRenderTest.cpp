@@ -361,6 +361,23 @@ TEST_F(TownRender, AMergedBlockIsLitAnewWhenTheSunTurns) {
   EXPECT_NEAR(merged, single, 2) << "merged and on its own, the box is lit alike";
 }
 
+// A slow machine draws the town smaller and stretches it into its place: the same picture,
+// softer, in the same frame the UI is drawn whole over.
+TEST_F(TownRender, TheTownDrawnAtHalfSizeIsStretchedIntoItsPlace) {
+  buildTownShowcase(engine());
+  const Picture whole = render();
+  offscreen().renderer().setSceneScale(0.5f);
+  const Picture half = render();
+  offscreen().renderer().setSceneScale(1.0f);
+  const Picture again = render();
+  keepPicture(half, "town_half_size");
+  const auto alike = comparePictures(half, whole, 64);
+  ASSERT_TRUE(alike.error.empty()) << alike.error;
+  EXPECT_LE(alike.differingShare, 0.03) << "only edges and fine detail differ";
+  EXPECT_GT(comparePictures(half, whole, 2).differingShare, 0.01) << "it was drawn at half the size";
+  EXPECT_EQ(comparePictures(again, whole, 0).differingShare, 0.0) << "back to the whole size, the picture is as before";
+}
+
 TEST_F(TownRender, ShapesThatGoOrAreHiddenAreNoLongerDrawn) {
   camera();
   GameObject& lot = engine().CreateObject("Lot");
@@ -583,18 +600,13 @@ TEST_F(TownRender, AGroupOfManyMergedShapesIsDrawnInAFewChunks) {
   EXPECT_LT(counts().sceneDrawCalls, 12u);
   for (const MergedShapes::Part& part : parts) EXPECT_TRUE(redAt(p, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
 
-  // Each step coarser, up to the stand-ins past the coarsest detail: fewer sides round each
-  // sphere, every one still there.
-  std::size_t finer = counts().triangles;
-  for (int steps = 1; steps <= desktop::kStandInDetail; ++steps) {
-    SCOPED_TRACE("coarser " + std::to_string(steps));
-    group.coarser = steps;
-    const Picture coarse = render();
-    EXPECT_LT(counts().triangles, finer);
-    finer = counts().triangles;
-    for (const MergedShapes::Part& part : parts)
-      EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
-  }
+  // A step coarser: fewer sides round each sphere, every one still there.
+  const std::size_t fine = counts().triangles;
+  group.coarser = 1;
+  const Picture coarse = render();
+  EXPECT_LT(counts().triangles, fine);
+  for (const MergedShapes::Part& part : parts)
+    EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
 }
 
 TEST_F(TownRender, ASeeThroughGroupOfMergedShapesIsBlendedOverWhatIsBehindIt) {

@@ -15,6 +15,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/OverlayBand.h"
+#include "app/desktop/RenderScale.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/WindowChoices.h"
 #include "app/desktop/WindowLog.h"
@@ -167,7 +168,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
   float step = static_cast<float>(kFramePeriod);
   bool exposed = true;  // the window's picture must be drawn whatever changed
 
+  RenderScale sceneScale(kFramePeriod);
   for (long long frame = 1; options.maxFrames <= 0 || frame <= options.maxFrames; ++frame) {
+    const auto frameStart = Clock::now();
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
     SDL_GetWindowSize(sdl.window, &windowW, &windowH);
     SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
@@ -225,13 +228,18 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
       exposed = false;
       // Without vertical sync the frame is finished first and shown on its tick, so the gaps
       // between shown frames stay even however long each frame's work took.
-      if (vsync.pace()) {
+      // Only frames that drew the town judge how large it can be drawn.
+      const bool judged = renderer.counts().shapes > 0, paced = vsync.pace();
+      if (paced) {
         glFinish();
+        if (judged) sceneScale.add(seconds(Clock::now() - frameStart));
         pacer.wait();
       }
       const auto beforeSwap = Clock::now();
       SDL_GL_SwapWindow(sdl.window);
       vsync.add(seconds(Clock::now() - beforeSwap));
+      if (!paced && judged) sceneScale.add(seconds(Clock::now() - frameStart));
+      renderer.setSceneScale(sceneScale.scale());
       if (options.onDrawn) options.onDrawn(frame);
     } else {
       pacer.sleep();

@@ -38,8 +38,7 @@ struct MergedMesh {
 };
 
 // Needs a current OpenGL context.
-// Its shapes at `detail` (see ShapeMesh.h); at the coarsest, their stand-ins when the group
-// asks for more steps than there are details.
+// Its shapes at `detail` (see ShapeMesh.h).
 std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const ShapeSet& shapes, int detail, int firstInstanceAttrib);
 
 }  // namespace ct::desktop

@@ -1,10 +1,14 @@
 #include "app/desktop/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/OverlayBand.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SceneTarget.h"
 #include "app/desktop/UiRenderer.h"
 #include "runtime/Engine.h"
 #include "runtime/render/UiGraph.h"
@@ -21,9 +25,11 @@ Renderer::~Renderer() = default;
 bool Renderer::init(std::string& error) {
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
+  target_ = std::make_unique<SceneTarget>();
   if (!scene_->init(error) || !ui_->init(error)) {
     scene_.reset();
     ui_.reset();
+    target_.reset();
     return false;
   }
   return true;
@@ -34,6 +40,10 @@ void Renderer::setQuality(int quality) {
   if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
   if (scene_) scene_->drawShadows = shadows;
   setLodBias(quality > 0 ? 1.0f : 0.5f);
+}
+
+void Renderer::setSceneScale(float scale) {
+  sceneScale_ = std::clamp(scale, 0.25f, 1.0f);  // from the next frame drawn: a still picture is not drawn again for it
 }
 
 void Renderer::setLodBias(float bias) {
@@ -112,7 +122,16 @@ void Renderer::drawPrepared() {
   if (first == 0) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->draw(*engine_, viewport, ui_->textures(), frame_);
+    Viewport smaller;
+    smaller.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.width) * sceneScale_)));
+    smaller.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.height) * sceneScale_)));
+    smaller.scale = viewport.scale * sceneScale_;
+    if (sceneScale_ < 1.0f && target_->bind(smaller.width, smaller.height)) {
+      scene_->draw(*engine_, smaller, ui_->textures(), frame_);
+      target_->present(viewport);
+    } else {
+      scene_->draw(*engine_, viewport, ui_->textures(), frame_);
+    }
     ui_->draw(elements_, viewport, looks, frame_);
     counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(),
                scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};

@@ -15,6 +15,7 @@ namespace ct::desktop {
 
 class SceneRenderer;
 class UiRenderer;
+class SceneTarget;
 
 struct FrameCounts {
   std::size_t shapes = 0;       // 3D shapes drawn (those out of the camera's view are not)
@@ -64,10 +65,15 @@ class Renderer {
   void setQuality(int quality);
   // How many times as far round shapes keep their finer details (the quality sets it too).
   void setLodBias(float bias);
+  // The share of the picture's size on each side the 3D view is drawn at, then stretched to
+  // fill its place (1, the default: the window's own pixels). The UI is always drawn whole.
+  void setSceneScale(float scale);
 
  private:
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SceneTarget> target_;
+  float sceneScale_ = 1.0f;
   long long frame_ = 0;
   FrameCounts counts_;
   const Engine* engine_ = nullptr;

@@ -215,7 +215,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
       for (std::size_t f = 0; f < BlockMesh::kFacings; ++f) {
         const BlockMesh::Range& r = t.facings[f];
         if (!seen[f] || r.indexCount == 0) continue;
-        if (r.firstIndex == next) {
+        if (ranges > 0 && r.firstIndex == next) {
           counts[static_cast<std::size_t>(ranges - 1)] += r.indexCount;
         } else {
           counts[static_cast<std::size_t>(ranges)] = r.indexCount;
