@@ -1,7 +1,7 @@
 // What the ghost of a best run adds to drawing the level: level 12 of "Cofee" on the bike
 // drawn at 1280x720 off screen with no kept run, then with a kept run whose ghost stands
-// beside the player in full view. The difference is the ghost's cost; "draws" counts the 3D
-// view's draw calls.
+// beside the player in full view. The difference is the ghost's cost; "draws" and "triangles"
+// count the 3D view's draw calls and triangles.
 #include <benchmark/benchmark.h>
 
 #include "app/desktop/Renderer.h"
@@ -47,6 +47,7 @@ void draw(benchmark::State& state, bool ghost) {
   cpu.report(state);
   state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
   state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
+  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
   state.counters["ghost"] = level.engine->Find("Ghost") ? 1 : 0;
 }
 

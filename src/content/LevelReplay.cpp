@@ -1,5 +1,8 @@
 #include "content/LevelReplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/UiKit.h"
 #include "content/UiPalette.h"
 #include "game/common/BackKey.h"
@@ -24,17 +27,33 @@ namespace {
 
 const Color kGhostTint{0.6f, 0.9f, 1.0f, 0.5f};
 
-// Parts smaller than this (a face's eyes, nose and ears, a wheel's hub) are left out of the
+// Parts smaller than this (a face's eyes, nose and ears, hands, a neck) are left out of the
 // ghost: they hardly show through its tint, and each costs the software rasteriser its vertices.
-constexpr float kSmallestGhostPart = 0.1f;  // metres across
+constexpr float kSmallestGhostPart = 0.14f;  // metres across
+
+// A part within the bounds of the shape it hangs from (a wheel's rim, hub and spokes in its
+// tyre) is inside it: the ghost shows its shell only, and each layer inside is more pixels to tint.
+bool insideParentShape(const GameObject& parent, const GameObject& part) {
+  const auto* shape = parent.GetComponent<MeshRenderer>();
+  if (!shape || !shape->enabled() || !shape->material) return false;
+  const Mat4 m = part.transform().localMatrix();
+  for (float x : {-0.5f, 0.5f})
+    for (float y : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) {
+        const Vec3 corner = m.transformPoint({x, y, z});
+        if (std::max({std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)}) > 0.501f) return false;
+      }
+  return true;
+}
 
 // Every shape shown under `object` (the arrow aside), placed in `object`'s units by `place`.
 void collectParts(const GameObject& object, const Mat4& place, const GameObject* arrow, std::vector<MergedShapes::Part>& out) {
   for (const GameObject* child : object.transform().children()) {
     if (child == arrow || !child->activeSelf()) continue;
     const Mat4 at = place * child->transform().localMatrix();
-    if (const auto* r = child->GetComponent<MeshRenderer>();
-        r && r->enabled() && r->material && at.largestScale() >= kSmallestGhostPart) {
+    if (const auto* r = child->GetComponent<MeshRenderer>(); r && r->enabled() && r->material &&
+                                                              at.largestScale() >= kSmallestGhostPart &&
+                                                              !insideParentShape(object, *child)) {
       const Color c = r->material->color;
       out.push_back({r->shape, at,
                      {(c.r + kGhostTint.r) / 2, (c.g + kGhostTint.g) / 2, (c.b + kGhostTint.b) / 2, kGhostTint.a}});
@@ -43,16 +62,17 @@ void collectParts(const GameObject& object, const Mat4& place, const GameObject*
   }
 }
 
-// A see-through copy of the vehicle's looks (and its rider) as it stands: its shapes but the
-// smallest, tinted, with fewer sides round their curves, and merged into one mesh, drawn in a
-// draw or a few however many parts it has.
+// A see-through copy of the vehicle's looks (and its rider) as it stands: its outer shapes
+// but the smallest, tinted, with fewer sides round their curves than any shape of the town
+// has, at any distance, and merged into one mesh, drawn in a draw or a few however many parts
+// it has.
 GameObject& ghostOf(Engine& engine, const GameObject& vehicle, const GameObject* arrow) {
   GameObject& ghost = engine.CreateObject("Ghost");
   std::vector<MergedShapes::Part> parts;
   collectParts(vehicle, Mat4::identity(), arrow, parts);
   auto& looks = ghost.AddComponent<MergedShapes>();
   looks.setParts(std::move(parts));
-  looks.coarser = 1;
+  looks.coarser = 3;  // stand-ins, coarser than the coarsest detail
   ghost.SetActive(false);
   return ghost;
 }

@@ -39,7 +39,7 @@ TEST_P(Shapes, HaveTheDocumentedSize) {
 }
 
 TEST_P(Shapes, EveryTriangleFacesOutwardWithUnitNormals) {
-  for (int detail = 0; detail < kShapeDetails; ++detail) {
+  for (int detail = 0; detail <= kStandInDetail; ++detail) {
     SCOPED_TRACE("detail " + std::to_string(detail));
     const ShapeMesh mesh = makeShapeMesh(GetParam().shape, detail);
     ASSERT_FALSE(mesh.indices.empty());
@@ -87,6 +87,32 @@ TEST_P(Shapes, CoarserDetailsHaveFewerTrianglesOnlyWhereTheShapeIsRound) {
       EXPECT_LT(coarser, finer) << "detail " << detail;
     else
       EXPECT_EQ(coarser, finer) << "detail " << detail;
+  }
+}
+
+// A stand-in has no more triangles than the coarsest detail, fewer where its curves can lose
+// sides, and keeps within the shape's size while filling most of it.
+TEST_P(Shapes, AStandInIsCoarserStillWithinTheShapesSize) {
+  const PrimitiveShape shape = GetParam().shape;
+  const ShapeMesh coarsest = makeShapeMesh(shape, kShapeDetails - 1), standIn = makeShapeMesh(shape, kStandInDetail);
+  const bool fewer = shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule ||
+                     shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Cone || shape == PrimitiveShape::Torus;
+  if (fewer)
+    EXPECT_LT(standIn.indices.size(), coarsest.indices.size());
+  else
+    EXPECT_EQ(standIn.indices.size(), coarsest.indices.size());
+  Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+  for (const auto& v : standIn.vertices) {
+    low = {std::min(low.x, v.px), std::min(low.y, v.py), std::min(low.z, v.pz)};
+    high = {std::max(high.x, v.px), std::max(high.y, v.py), std::max(high.z, v.pz)};
+  }
+  const Vec3 e = GetParam().extent;
+  const float lows[] = {low.x, low.y, low.z}, highs[] = {high.x, high.y, high.z}, extents[] = {e.x, e.y, e.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE("axis " + std::to_string(axis));
+    EXPECT_GE(lows[axis], -extents[axis] - 1e-5f);
+    EXPECT_LE(highs[axis], extents[axis] + 1e-5f);
+    EXPECT_GE(highs[axis] - lows[axis], 1.6f * extents[axis]);
   }
 }
 

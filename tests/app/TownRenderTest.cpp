@@ -600,13 +600,18 @@ TEST_F(TownRender, AGroupOfManyMergedShapesIsDrawnInAFewChunks) {
   EXPECT_LT(counts().sceneDrawCalls, 12u);
   for (const MergedShapes::Part& part : parts) EXPECT_TRUE(redAt(p, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
 
-  // A step coarser: fewer sides round each sphere, every one still there.
-  const std::size_t fine = counts().triangles;
-  group.coarser = 1;
-  const Picture coarse = render();
-  EXPECT_LT(counts().triangles, fine);
-  for (const MergedShapes::Part& part : parts)
-    EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
+  // Each step coarser, up to the stand-ins past the coarsest detail: fewer sides round each
+  // sphere, every one still there.
+  std::size_t finer = counts().triangles;
+  for (int steps = 1; steps <= desktop::kStandInDetail; ++steps) {
+    SCOPED_TRACE("coarser " + std::to_string(steps));
+    group.coarser = steps;
+    const Picture coarse = render();
+    EXPECT_LT(counts().triangles, finer);
+    finer = counts().triangles;
+    for (const MergedShapes::Part& part : parts)
+      EXPECT_TRUE(redAt(coarse, part.local.transformPoint({0, 0, 0}) + Vec3{0, 0, 10}));
+  }
 }
 
 TEST_F(TownRender, ASeeThroughGroupOfMergedShapesIsBlendedOverWhatIsBehindIt) {

@@ -1,6 +1,7 @@
 #include "app/desktop/MergedMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,16 @@ struct Vertex {
   float r, g, b, a;
 };
 
+const ShapeMesh& standIn(PrimitiveShape shape) {
+  static const std::array<ShapeMesh, kPrimitiveShapeCount> meshes = [] {
+    std::array<ShapeMesh, kPrimitiveShapeCount> out;
+    for (int s = 0; s < kPrimitiveShapeCount; ++s)
+      out[static_cast<std::size_t>(s)] = makeShapeMesh(static_cast<PrimitiveShape>(s), kStandInDetail);
+    return out;
+  }();
+  return meshes[static_cast<std::size_t>(shape)];
+}
+
 }  // namespace
 
 MergedMesh::~MergedMesh() {
@@ -29,8 +40,9 @@ std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const ShapeSet
   std::vector<std::uint16_t> indices;
   auto mesh = std::make_unique<MergedMesh>();
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  const bool standIns = detail == kShapeDetails - 1 && group.coarser >= kStandInDetail;
   for (const MergedShapes::Part& part : group.parts()) {
-    const ShapeMesh& shape = shapes[static_cast<std::size_t>(part.shape)][static_cast<std::size_t>(detail)];
+    const ShapeMesh& shape = standIns ? standIn(part.shape) : shapes[static_cast<std::size_t>(part.shape)][static_cast<std::size_t>(detail)];
     if (mesh->chunks.empty() ||
         vertices.size() + shape.vertices.size() - static_cast<std::size_t>(mesh->chunks.back().baseVertex) >
             MergedMesh::kChunkVertices)

@@ -38,7 +38,8 @@ struct MergedMesh {
 };
 
 // Needs a current OpenGL context.
-// Its shapes at `detail` (see ShapeMesh.h).
+// Its shapes at `detail` (see ShapeMesh.h); at the coarsest, their stand-ins when the group
+// asks for more steps than there are details.
 std::unique_ptr<MergedMesh> bakeMerged(const MergedShapes& group, const ShapeSet& shapes, int detail, int firstInstanceAttrib);
 
 }  // namespace ct::desktop

@@ -219,8 +219,9 @@ ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail) {
     int round, sphereRings, capsuleRings, tube, prism;  // prism: a cylinder's or cone's sides
     int bead, edgeSteps;                                // a rounded box's steps round each half edge
   };
-  static constexpr Sides kSides[kShapeDetails] = {{16, 5, 4, 8, 12, 8, 2}, {10, 3, 3, 8, 8, 6, 1}, {6, 2, 2, 4, 6, 4, 0}};
-  const Sides& d = kSides[std::clamp(detail, 0, kShapeDetails - 1)];
+  static constexpr Sides kSides[kStandInDetail + 1] = {
+      {16, 5, 4, 8, 12, 8, 2}, {10, 3, 3, 8, 8, 6, 1}, {6, 2, 2, 4, 6, 4, 0}, {5, 2, 1, 3, 5, 4, 0}};
+  const Sides& d = kSides[std::clamp(detail, 0, kStandInDetail)];
   ShapeMesh mesh;
   Builder b(mesh);
   switch (shape) {

@@ -23,6 +23,10 @@ struct ShapeMesh {
 // box fewer steps round its edges and at 2 none (boxes, planes, wedges and roofs are the same
 // at every detail).
 inline constexpr int kShapeDetails = 3;
+// Past them, for a see-through stand-in only: fewer sides still (five round a curve, three
+// round a tube, a capsule's round ends as points), within the shape's size but not reaching
+// it on every side.
+inline constexpr int kStandInDetail = kShapeDetails;
 ShapeMesh makeShapeMesh(PrimitiveShape shape, int detail = 0);
 
 // The radius of a shape's round cross-section as placed by `world`, which is what its sides are

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,14 +31,18 @@ class MergedShapes : public Behaviour<MergedShapes> {
   RenderIndexSlot& indexSlot() { return slot_; }
 
   // How many steps coarser than a single shape of the group's size at its distance its round
-  // parts are drawn (a see-through copy needs fewer sides round its curves).
+  // parts are drawn (a see-through copy needs fewer sides round its curves). Three steps or
+  // more draw stand-ins with fewer sides still than the coarsest detail, at any distance.
   int coarser = 0;
 
   const std::vector<Part>& parts() const { return parts_; }
   void setParts(std::vector<Part> parts);
-  // Changes whenever the parts do and differs between any two groups of the process, so a
-  // mesh made for one revision can be kept under it.
-  std::uint64_t revision() const { return revision_; }
+  // Changes whenever the parts or `coarser` do and differs between any two groups of the
+  // process, so a mesh made for one revision can be kept under it.
+  static constexpr int kCoarserSteps = 8;  // more than there are details
+  std::uint64_t revision() const {
+    return revision_ * kCoarserSteps + static_cast<std::uint64_t>(std::clamp(coarser, 0, kCoarserSteps - 1));
+  }
   // Drawn with the see-through shapes, back to front, when any part is.
   bool seeThrough() const;
 
