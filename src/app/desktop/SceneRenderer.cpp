@@ -252,6 +252,21 @@ void SceneRenderer::dropUnusedMerged(long long frame) {
   std::erase_if(merged_, [&](const auto& entry) { return entry.second->lastDrawn + 60 < frame; });
 }
 
+void SceneRenderer::pointAtInstances(std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = first * sizeof(Instance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + c), 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + static_cast<std::size_t>(c) * 4 * sizeof(float)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + 4 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
+  glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
+}
+
 void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame) {
   for (const Run& run : runs) {
     const Mesh& m = run.shadow || run.merged ? shadowQuad_ : meshes_[static_cast<std::size_t>(run.shape)][static_cast<std::size_t>(run.detail)];
@@ -266,18 +281,7 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
     // Our shapes wind clockwise as the camera sees their outside; a mirroring scale flips that.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(run.merged ? run.merged->vao : m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const std::size_t base = run.first * sizeof(Instance);
-    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
-    for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + c), 4, GL_FLOAT, GL_FALSE, stride,
-                            at(offsetof(Instance, model) + static_cast<std::size_t>(c) * 4 * sizeof(float)));
-    for (int c = 0; c < 3; ++c)
-      glVertexAttribPointer(static_cast<GLuint>(kInstanceAttrib + 4 + c), 3, GL_FLOAT, GL_FALSE, stride,
-                            at(offsetof(Instance, normal) + static_cast<std::size_t>(c) * 3 * sizeof(float)));
-    glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-    glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScale)));
+    pointAtInstances(run.first);
     if (!run.merged) {
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run.count));
       ++drawCalls_;
@@ -292,6 +296,41 @@ void SceneRenderer::drawRuns(const std::vector<Run>& runs, TextureCache& texture
       trianglesDrawn_ += static_cast<std::size_t>(chunk.indexCount / 3) * run.count;
     }
   }
+}
+
+void SceneRenderer::warmUp() {
+  warmed_ = true;
+  const std::uint8_t texels[4 * 4 * 4] = {};
+  GlTexture texture = uploadTexture(texels, 4, 4, 4, true);
+  bindTiling(texture);
+  // One instance shrunk to a point: its triangles have no area, but each draw still has the
+  // program and state it would need made ready.
+  const Instance point = instanceOf(Mat4::trs({0, -1000, 0}, Quat::identity(), {0, 0, 0}), {1, 1, 1, 0.5f}, {1, 1});
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &point, GL_STREAM_DRAW);
+  const Mesh& quad = shadowQuad_;
+  glBindVertexArray(quad.vao);
+  pointAtInstances(0);
+  auto draw = [&](const Shading& shading) {
+    use(shading);
+    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+  };
+  // As the opaque shapes are drawn, then as the shadows and see-through shapes are.
+  for (bool seeThrough : {false, true}) {
+    if (seeThrough) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (const Shading* shading : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_}) draw(*shading);
+  }
+  glDisable(GL_CULL_FACE);
+  draw(shadows_);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  deleteTexture(texture);
 }
 
 void SceneRenderer::update(const Engine& engine) {
@@ -354,6 +393,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   for (const Shading* s : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_, &shadows_, &mergedPlain_, &mergedTextured_})
     s->set(f);
   current_ = mergedTextured_.program.id();
+  if (!warmed_) warmUp();
   drawStatic(textures, frame, frustum, eye, reach, {f.lightDir, f.lightColor, f.ambient});
 
   instances_.clear();

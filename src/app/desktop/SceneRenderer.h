@@ -94,13 +94,20 @@ class SceneRenderer {
   void drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach,
                   const BlockMesh::Sunlight& sun);
   void drawRuns(const std::vector<Run>& runs, TextureCache& textures, long long frame);
+  // The instance attributes read from instance `first` of the instance buffer on.
+  void pointAtInstances(std::size_t first);
   // The mesh of a group at a detail, made on first sight of its revision.
   const MergedMesh& mergedMesh(const MergedShapes& group, int detail, long long frame);
   void dropUnusedMerged(long long frame);
   void use(const Shading& shading);
+  // Draws nothing visible with every program in every state the view uses, so that a
+  // software rasteriser builds its code for each on the first frame of the view, not when a
+  // see-through or unlit surface first shows in the middle of a ride.
+  void warmUp();
 
   Shading instancedPlain_, instancedTextured_, unlitPlain_, unlitTextured_, shadows_, mergedPlain_, mergedTextured_;
   unsigned current_ = 0;  // the program in use
+  bool warmed_ = false;
   SkyPass sky_;
   ShapeSet shapeData_;
   std::array<std::array<Mesh, kShapeDetails>, kPrimitiveShapeCount> meshes_{};
