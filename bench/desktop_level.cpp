@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/desktop/Framebuffer.h"
 #include "app/desktop/Renderer.h"
 #include "game/gameplay/LevelAutopilot.h"
 
@@ -52,33 +53,22 @@ void DrawLevelMultisampled(benchmark::State& state) {
   offscreen().makeCurrent();
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  GLuint framebuffer = 0, buffers[2] = {};
-  glGenFramebuffers(1, &framebuffer);
-  glGenRenderbuffers(2, buffers);
-  glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, 1280, 720);
-  glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, 1280, 720);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  ct::desktop::Framebuffer multisampled;
+  if (!multisampled.bind(1280, 720, 4)) {
     state.SkipWithError("no multisampled framebuffer");
     return;
   }
   ct::bench::ProcessCpuPerFrame cpu;
   for (auto _ : state) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    multisampled.bind(1280, 720, 4);
     renderer.draw(*level.engine, 1280, 720);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     glBlitFramebuffer(0, 0, 1280, 720, 0, 0, 1280, 720, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glFinish();
   }
   cpu.report(state);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  glDeleteRenderbuffers(2, buffers);
-  glDeleteFramebuffers(1, &framebuffer);
 }
 BENCHMARK(DrawLevelMultisampled)->Unit(benchmark::kMillisecond);
 

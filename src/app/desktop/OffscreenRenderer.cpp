@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/desktop/EglContext.h"
+#include "app/desktop/Framebuffer.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/Renderer.h"
 #include "platform/picture/PictureCodec.h"
@@ -16,9 +17,7 @@ OffscreenRenderer::OffscreenRenderer() = default;
 OffscreenRenderer::~OffscreenRenderer() {
   if (!context_ || !context_->makeCurrent()) return;
   renderer_.reset();
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_.reset();
   context_->release();
 }
 
@@ -51,26 +50,10 @@ bool OffscreenRenderer::init(std::string& error) {
 }
 
 bool OffscreenRenderer::resize(int width, int height, std::string& error) {
-  if (width == width_ && height == height_) return true;
-  if (!framebuffer_) {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the offscreen framebuffer is not complete";
-    return false;
-  }
-  width_ = width;
-  height_ = height;
-  return true;
+  if (!framebuffer_) framebuffer_ = std::make_unique<Framebuffer>();
+  if (framebuffer_->bind(width, height)) return true;
+  error = "the offscreen framebuffer is not complete";
+  return false;
 }
 
 bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string& error, const UiPointer* pointer,
@@ -89,7 +72,6 @@ bool OffscreenRenderer::capture(const Engine& engine, Picture& out, std::string&
     ~Release() { context.release(); }
   } release{*context_};
   if (!resize(width, height, error)) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   renderer_->draw(engine, width, height, pointer, overlay);
   out.width = width;
   out.height = height;

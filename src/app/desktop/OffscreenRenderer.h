@@ -14,6 +14,7 @@ class UiPointer;
 namespace ct::desktop {
 
 class EglContext;
+class Framebuffer;
 class Renderer;
 
 // Draws frames exactly as the window would show them, without any display: an EGL context
@@ -44,12 +45,12 @@ class OffscreenRenderer {
   const std::string& platform() const;
 
  private:
+  // Binds the framebuffer, of that size.
   bool resize(int width, int height, std::string& error);
 
   std::unique_ptr<EglContext> context_;
   std::unique_ptr<Renderer> renderer_;
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  std::unique_ptr<Framebuffer> framebuffer_;
 };
 
 }  // namespace ct::desktop

@@ -181,6 +181,13 @@ void bindTiling(const GlTexture& texture) {
   texture.tiles = true;
 }
 
+// Shadows and see-through shapes: blended over what is drawn, leaving its depth as it is.
+void blendOverWhatIsDrawn() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
 }  // namespace
 
 void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Frustum& frustum, const Vec3& eye, float reach,
@@ -317,11 +324,7 @@ void SceneRenderer::warmUp() {
   };
   // As the opaque shapes are drawn, then as the shadows and see-through shapes are.
   for (bool seeThrough : {false, true}) {
-    if (seeThrough) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
+    if (seeThrough) blendOverWhatIsDrawn();
     for (const Shading* shading : {&instancedPlain_, &instancedTextured_, &unlitPlain_, &unlitTextured_}) draw(*shading);
   }
   glDisable(GL_CULL_FACE);
@@ -509,10 +512,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, Texture
   drawRuns(opaque, textures, frame);
   sky_.draw(*camera);
   current_ = 0;  // the sky used its own
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  blendOverWhatIsDrawn();
   glDisable(GL_CULL_FACE);
   drawRuns(shadows, textures, frame);
   glEnable(GL_CULL_FACE);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/desktop/Framebuffer.h"
 
 namespace ct::desktop {
 
@@ -9,11 +10,6 @@ struct Viewport;
 // Needs a current OpenGL context.
 class SceneTarget {
  public:
-  SceneTarget() = default;
-  ~SceneTarget();
-  SceneTarget(const SceneTarget&) = delete;
-  SceneTarget& operator=(const SceneTarget&) = delete;
-
   // Draws go to this target, `width` by `height`, from now on; the one they went to before is
   // remembered for `present`. False when the framebuffer cannot be made.
   bool bind(int width, int height);
@@ -21,8 +17,7 @@ class SceneTarget {
   void present(const Viewport& place);
 
  private:
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  Framebuffer framebuffer_;
   int previous_ = 0;
 };
 
