@@ -43,6 +43,20 @@ struct LevelMap {
   }
 };
 
+// The main menu with its privacy window answered: the garage, the bike on its turntable.
+struct MainMenu {
+  ct::test::TempDir dir;
+  std::unique_ptr<ct::Engine> engine;
+  MainMenu() {
+    engine = std::make_unique<ct::Engine>(ct::EngineOptions{dir.path()});
+    ct::registerScenes(*engine);
+    engine->settings().SetInt("Policy", 2);
+    engine->scenes().LoadScene("MainMenu");
+    // Past the loading cover.
+    for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60);
+  }
+};
+
 // 400 boxes, cylinders and spheres in a grid, none of them static: instanced by shape.
 struct ShapeGrid {
   ct::test::TempDir dir;
@@ -140,6 +154,14 @@ struct Town {
   }
 };
 
+void reportCounts(benchmark::State& state, const ct::desktop::FrameCounts& counts) {
+  state.counters["ui"] = static_cast<double>(counts.uiElements);
+  state.counters["uiDraws"] = static_cast<double>(counts.uiDrawCalls);
+  state.counters["shapes"] = static_cast<double>(counts.shapes);
+  state.counters["draws"] = static_cast<double>(counts.sceneDrawCalls);
+  state.counters["triangles"] = static_cast<double>(counts.triangles);
+}
+
 void drawFrames(benchmark::State& state, ct::Engine& engine) {
   auto& renderer = offscreen().renderer();
   offscreen().makeCurrent();
@@ -149,11 +171,7 @@ void drawFrames(benchmark::State& state, ct::Engine& engine) {
     glFinish();
   }
   cpu.report(state);
-  state.counters["ui"] = static_cast<double>(renderer.counts().uiElements);
-  state.counters["uiDraws"] = static_cast<double>(renderer.counts().uiDrawCalls);
-  state.counters["shapes"] = static_cast<double>(renderer.counts().shapes);
-  state.counters["draws"] = static_cast<double>(renderer.counts().sceneDrawCalls);
-  state.counters["triangles"] = static_cast<double>(renderer.counts().triangles);
+  reportCounts(state, renderer.counts());
 }
 
 void DrawLevelMap(benchmark::State& state) {
@@ -162,6 +180,24 @@ void DrawLevelMap(benchmark::State& state) {
   drawFrames(state, *scene.engine);
 }
 BENCHMARK(DrawLevelMap)->Unit(benchmark::kMillisecond);
+
+// One drawn frame of the main menu while its turntable turns, as many steps of the game
+// apart as the window lets a slow turn wait between drawn frames.
+void DrawMainMenu(benchmark::State& state) {
+  MainMenu scene;
+  warmUp(*scene.engine);
+  auto& renderer = offscreen().renderer();
+  offscreen().makeCurrent();
+  ct::bench::ProcessCpuPerFrame cpu;
+  for (auto _ : state) {
+    for (int i = 0; i < ct::desktop::Renderer::kSlowMotionFrames; ++i) scene.engine->Step(1.0f / 60);
+    renderer.draw(*scene.engine, 1280, 720);
+    glFinish();
+  }
+  cpu.report(state);
+  reportCounts(state, renderer.counts());
+}
+BENCHMARK(DrawMainMenu)->Unit(benchmark::kMillisecond);
 
 void DrawShapeGrid(benchmark::State& state) {
   ShapeGrid scene;

@@ -139,7 +139,9 @@ TEST_F(Window, AStillScreenIsNotDrawnAgainAndEachChangeIsDrawnInItsOwnFrame) {
 }
 
 // Slow movement alone is drawn once it adds up to a couple of pixels, and then at most every
-// fifth frame; quick movement, and any movement while the pointer is held, as soon as it shows.
+// sixth frame (ten a second: a showroom's turn stays smooth and costs the rasteriser a sixth of
+// what drawing every frame would); quick movement, and any movement while the pointer is
+// held, as soon as it shows.
 TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
   auto& camera = engine().CreateObject("Main Camera");
   camera.transform().localPosition = {0, 2, -8};
@@ -172,8 +174,8 @@ TEST_F(Window, SlowTurnsAreDrawnAtALowerRateAndQuickOrDraggedOnesAtOnce) {
   EXPECT_EQ(desktop::runDesktop(engine(), options), 0);
   EXPECT_GE(crawl, 1);
   EXPECT_LE(crawl, 10);
-  EXPECT_GE(pixel, 10);
-  EXPECT_LE(pixel, 12);
+  EXPECT_GE(pixel, 9);
+  EXPECT_LE(pixel, 10);
   EXPECT_EQ(held, 60);
   EXPECT_EQ(quick, 60);
 }

@@ -6,7 +6,6 @@ namespace ct::desktop {
 namespace {
 
 constexpr int kPadding = 1;  // clear texels between pictures, so filtering never mixes two
-constexpr int kWhite = 4;    // the white block's side
 
 }  // namespace
 
@@ -18,25 +17,12 @@ GlyphAtlas::Page& GlyphAtlas::newPage() {
   const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
   Page& page = pages_.emplace_back();
   page.texture = uploadTexture(clear.data(), kPageSize, kPageSize, kPageSize, false);
-  if (pages_.size() == 1) {
-    const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhite) * kWhite * 4, 255);
-    glBindTexture(GL_TEXTURE_2D, page.texture.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-    page.x = kWhite + kPadding;
-    page.shelfHeight = kWhite;
-  }
   return page;
-}
-
-const GlTexture& GlyphAtlas::whitePage() {
-  if (pages_.empty()) newPage();
-  return pages_.front().texture;
 }
 
 GlyphAtlas::Place GlyphAtlas::add(const std::uint8_t* rgba, int width, int height, int rowPixels) {
   if (width <= 0 || height <= 0 || width > kPageSize || height > kPageSize) return {};
-  whitePage();
+  if (pages_.empty()) newPage();
   Page* page = &pages_.back();
   if (page->x + width > kPageSize) {  // the next shelf
     page->x = 0;

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "app/desktop/GlTexture.h"
-#include "runtime/Math.h"
 
 namespace ct::desktop {
 
-// Pictures packed side by side into a few large textures (pages), so that the UI's texts and
-// plain panels are drawn from one texture in few draws and a new text uploads only the
-// glyphs not seen before. Page 0 begins with a white block for untextured panels.
+// Pictures packed side by side into a few large textures (pages), so that the UI's texts are
+// drawn from one texture in few draws and a new text uploads only the glyphs not seen before.
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
@@ -28,8 +26,6 @@ class GlyphAtlas {
 
   // Copies RGBA rows in; nothing for a picture larger than a page.
   Place add(const std::uint8_t* rgba, int width, int height, int rowPixels);
-  const GlTexture& whitePage();
-  Vec2 whiteUv() const { return {2.0f / kPageSize, 2.0f / kPageSize}; }
   // Between frames, when the pages outgrew kMaxPages: every page goes (and every Place with them).
   bool trim();
   std::size_t pages() const { return pages_.size(); }

@@ -35,7 +35,7 @@ struct FrameCounts {
 // tells whether anything shown differs from the last frame drawn, so that a still screen
 // need not be drawn again; `drawPrepared` draws it. Slow movement alone (a turntable, a coin
 // far off: less than kQuickMotion a frame) waits until it adds up to two pixels and
-// kSlowMotionFrames frames have passed since the last drawn frame, so it is drawn at most 12
+// kSlowMotionFrames frames have passed since the last drawn frame, so it is drawn at most 10
 // times a second; quicker movement, movement while the pointer is held (a drag) and any
 // other change, a click's among them, are drawn in the frame they happen in.
 class Renderer {
@@ -43,7 +43,7 @@ class Renderer {
   // Radians of view: two pixels of the 720 of a 60-degree view.
   static constexpr float kVisibleMotion = 0.003f;
   static constexpr float kQuickMotion = 4 * kVisibleMotion;  // eight pixels a frame
-  static constexpr int kSlowMotionFrames = 5;
+  static constexpr int kSlowMotionFrames = 6;
 
   Renderer();
   ~Renderer();

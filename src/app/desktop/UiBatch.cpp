@@ -30,6 +30,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// Untextured panels: a software renderer spends most of a panel's cost on the texture fetch.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 }  // namespace
 
 UiBatch::~UiBatch() {
@@ -38,8 +45,9 @@ UiBatch::~UiBatch() {
 }
 
 bool UiBatch::init(std::string& error) {
-  if (!program_.build(kUiVertex, kUiFragment, error)) return false;
+  if (!program_.build(kUiVertex, kUiFragment, error) || !plain_.build(kUiVertex, kPlainFragment, error)) return false;
   projection_ = program_.uniform("uProjection");
+  plainProjection_ = plain_.uniform("uProjection");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -63,7 +71,6 @@ void UiBatch::begin(const Viewport& viewport) {
   clip_.reset();
   scissor_ = {viewport.x, viewport.y, viewport.width, viewport.height};
   texture_ = 0;
-  solid_.reset();
   vertices_.clear();
   runs_.clear();
   runStart_ = 0;
@@ -87,21 +94,20 @@ void UiBatch::setClip(const std::optional<UiRect>& clip) {
   scissor_ = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-void UiBatch::setTexture(const GlTexture& texture, std::optional<Vec2> solidUv) {
-  solid_ = solidUv;
+void UiBatch::setTexture(const GlTexture& texture) {
   if (texture.id == texture_) return;
   closeRun();
   texture_ = texture.id;
 }
 
+void UiBatch::setPlain() {
+  if (texture_ == 0) return;
+  closeRun();
+  texture_ = 0;
+}
+
 void UiBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-  for (const Vertex* v : {&a, &b, &c}) {
-    vertices_.push_back(*v);
-    if (solid_) {
-      vertices_.back().u = solid_->x;
-      vertices_.back().v = solid_->y;
-    }
-  }
+  for (const Vertex* v : {&a, &b, &c}) vertices_.push_back(*v);
 }
 
 void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {
@@ -127,9 +133,12 @@ void UiBatch::end() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.id());
   const Mat4 projection = Mat4::orthographic(0, 1280, 0, 720, -1, 1);
+  glUseProgram(plain_.id());
+  glUniformMatrix4fv(plainProjection_, 1, GL_FALSE, projection.m);
+  glUseProgram(program_.id());
   glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m);
+  bool plain = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -142,7 +151,8 @@ void UiBatch::end() {
   Viewport::PixelRect scissor{-1, -1, -1, -1};
   for (const Run& run : runs_) {
     if (run.scissor.width <= 0 || run.scissor.height <= 0) continue;
-    if (run.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = run.texture);
+    if ((run.texture == 0) != plain) glUseProgram((plain = run.texture == 0) ? plain_.id() : program_.id());
+    if (run.texture != 0 && run.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = run.texture);
     if (run.scissor.x != scissor.x || run.scissor.y != scissor.y || run.scissor.width != scissor.width ||
         run.scissor.height != scissor.height) {
       scissor = run.scissor;

@@ -29,8 +29,9 @@ class UiBatch {
   void begin(const Viewport& viewport);
   // Only the part of the screen inside `clip` (reference pixels) is drawn into; none = all.
   void setClip(const std::optional<UiRect>& clip);
-  // With `solidUv`, every vertex from here on samples that one texel (an untextured panel).
-  void setTexture(const GlTexture& texture, std::optional<Vec2> solidUv = std::nullopt);
+  void setTexture(const GlTexture& texture);
+  // Triangles from here on are their vertices' colour alone, no texture (an untextured panel).
+  void setPlain();
   void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
   // Uploads what was collected since `begin` and draws it.
@@ -38,10 +39,9 @@ class UiBatch {
   std::size_t drawCalls() const { return drawCalls_; }
 
  private:
-  GlProgram program_;
-  int projection_ = -1;
-  unsigned vao_ = 0, vbo_ = 0, texture_ = 0;
-  std::optional<Vec2> solid_;
+  GlProgram program_, plain_;
+  int projection_ = -1, plainProjection_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, texture_ = 0;  // texture 0: plain
   std::size_t bufferCapacity_ = 0;
   struct Run {
     std::size_t first = 0, count = 0;

@@ -115,7 +115,7 @@ void UiRenderer::image(const UiElement& e, const Image& img, Color color, long l
   }
 }
 
-void UiRenderer::plain() { batch_.setTexture(texts_.atlas().whitePage(), texts_.atlas().whiteUv()); }
+void UiRenderer::plain() { batch_.setPlain(); }
 
 void UiRenderer::sliced(const UiRect& r, const GlTexture& t, Color color) {
   const float d = std::min({t.drawnBorder, r.width / 2, r.height / 2});
