@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "OffscreenSupport.h"
+#include "app/desktop/Renderer.h"
 #include "ShowcaseScene.h"
 #include "content/Scenes.h"
+#include "content/UiKit.h"
 #include "runtime/GameObject.h"
 #include "runtime/SavedSettings.h"
 #include "runtime/render/Camera.h"
@@ -97,6 +99,28 @@ TEST_F(Render, ARadialFillRunsClockwiseFromTheBottom) {
   EXPECT_TRUE(near(at(p, {c.x - 15, c.y + 15}), green));
   EXPECT_TRUE(near(at(p, {c.x + 15, c.y + 15}), green));
   EXPECT_FALSE(near(at(p, {c.x + 15, c.y - 15}), green, 40));  // the last quarter is left open
+}
+
+// The software renderer builds a program's code on its first draw. The first frame of a 3D
+// view (before any riding) draws the plain panels' program too, so a plain panel first shown
+// mid-ride costs no build; a frame with only texts and no 3D view leaves it for later.
+TEST_F(Render, TheFirstFrameOfAThreeDViewMakesThePlainPanelsProgramReady) {
+  desktop::OffscreenRenderer fresh;
+  std::string error;
+  ASSERT_TRUE(fresh.init(error)) << error;
+  GameObject& canvas = ui::canvas(engine(), "Canvas");
+  ui::text(engine(), canvas, "Label", {{0.5f, 0.5f}, {0, 0}, {400, 60}}, "loading");
+  Picture p;
+  ASSERT_TRUE(fresh.capture(engine(), p, error)) << error;
+  EXPECT_FALSE(fresh.renderer().plainPanelsReady());
+  auto& camera = engine().CreateObject("Main Camera");
+  camera.transform().localPosition = {0, 0, -4};
+  camera.AddComponent<Camera>();
+  CreatePrimitive(engine(), PrimitiveShape::Box, "Box");
+  engine().Step(1.0f / 60);
+  ASSERT_TRUE(fresh.capture(engine(), p, error)) << error;
+  EXPECT_TRUE(fresh.renderer().plainPanelsReady());
+  EXPECT_EQ(fresh.renderer().counts().uiDrawCalls, 1u) << "the text alone is counted";
 }
 
 TEST_F(Render, AnInactivePanelIsNotDrawn) {

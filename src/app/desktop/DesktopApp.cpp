@@ -5,12 +5,12 @@
 
 #include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "app/cli/Options.h"
 #include "app/cli/Session.h"
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DriverModules.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/Gl.h"
 #include "app/desktop/InputMapper.h"
@@ -37,32 +37,6 @@ constexpr std::size_t kOverlayLines = 2;  // the frame time, and the counts
 constexpr float kLongestStep = 0.1f;  // a stall does not throw the game's clocks far ahead
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Holds the loop to 60 frames a second when the swap does not wait for the display
-// (no vertical sync, as under Xvfb): sleeps to just before the frame's deadline, then yields.
-class Pacer {
- public:
-  void wait() {
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
-    const auto now = Clock::now();
-    if (next_ == Clock::time_point{} || now - next_ > period) next_ = now;
-    next_ += period;
-    const auto early = next_ - std::chrono::microseconds(1500);
-    if (Clock::now() < early) std::this_thread::sleep_until(early);
-    while (Clock::now() < next_) std::this_thread::yield();
-  }
-  // For a frame that draws nothing: the loop still ticks at 60 a second, asleep in between.
-  void sleep() {
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
-    const auto now = Clock::now();
-    if (next_ == Clock::time_point{} || now - next_ > period) next_ = now;
-    next_ += period;
-    std::this_thread::sleep_until(next_);
-  }
-
- private:
-  Clock::time_point next_{};
-};
 
 // Tells whether the swap waits for the display, from the first frames' swap times.
 class VsyncProbe {
@@ -160,7 +134,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
   InputMapper input;
   UiPointer pointer;
   FrameStats stats;
-  Pacer pacer;
+  // Holds the loop to 60 frames a second when the swap does not wait for the display (no
+  // vertical sync, as under Xvfb).
+  FramePacer pacer(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod)));
   VsyncProbe vsync(swapInterval);
   WindowChoices choices(engine.settings(), options.fullscreen, options.overlay);
   auto last = Clock::now();

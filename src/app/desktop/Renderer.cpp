@@ -35,6 +35,8 @@ bool Renderer::init(std::string& error) {
   return true;
 }
 
+bool Renderer::plainPanelsReady() const { return ui_ && ui_->batch().plainDrawn(); }
+
 void Renderer::setQuality(int quality) {
   const bool shadows = quality > 0;
   if (scene_ && scene_->drawShadows != shadows) sceneMovedSinceDrawn_ = true;  // drawn anew
@@ -132,6 +134,7 @@ void Renderer::drawPrepared() {
     } else {
       scene_->draw(*engine_, viewport, ui_->textures(), frame_);
     }
+    if (scene_->shapesDrawn() > 0) ui_->batch().warmPlain();
     ui_->draw(elements_, viewport, looks, frame_);
     counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(),
                scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};

@@ -58,6 +58,9 @@ class Renderer {
   void draw(const Engine& engine, int width, int height, const UiPointer* pointer = nullptr,
             const std::vector<std::string>& overlay = {});
   const FrameCounts& counts() const { return counts_; }
+  // Whether the UI's program for plain panels has drawn (made ready by the first frame of a
+  // 3D view if no plain panel came before it).
+  bool plainPanelsReady() const;
   // The UI as the last prepared frame shows it.
   const std::vector<UiElement>& ui() const { return elements_; }
   // 1 high (the default), 0 low: the 3D view without its blob shadows, its round shapes

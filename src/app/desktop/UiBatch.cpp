@@ -126,6 +126,14 @@ void UiBatch::closeRun() {
 
 void UiBatch::end() {
   closeRun();
+  const bool warm = warmPlain_ && !plainDrawn_;
+  if (warm) {
+    // A triangle of no area: the software renderer still builds the code for the program and
+    // state it is drawn with, in this frame rather than in the first with a plain panel.
+    const Vertex nothing{0, 0, 0, 0, 0, 0, 0, 0};
+    runs_.push_back({vertices_.size(), 3, 0, {viewport_.x, viewport_.y, viewport_.width, viewport_.height}, true});
+    for (int i = 0; i < 3; ++i) vertices_.push_back(nothing);
+  }
   if (runs_.empty()) return;
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   glEnable(GL_SCISSOR_TEST);
@@ -152,6 +160,7 @@ void UiBatch::end() {
   for (const Run& run : runs_) {
     if (run.scissor.width <= 0 || run.scissor.height <= 0) continue;
     if ((run.texture == 0) != plain) glUseProgram((plain = run.texture == 0) ? plain_.id() : program_.id());
+    plainDrawn_ = plainDrawn_ || plain;
     if (run.texture != 0 && run.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = run.texture);
     if (run.scissor.x != scissor.x || run.scissor.y != scissor.y || run.scissor.width != scissor.width ||
         run.scissor.height != scissor.height) {
@@ -159,7 +168,7 @@ void UiBatch::end() {
       glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
-    ++drawCalls_;
+    drawCalls_ += !run.warmUp;
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);

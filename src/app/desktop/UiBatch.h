@@ -36,6 +36,11 @@ class UiBatch {
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
   // Uploads what was collected since `begin` and draws it.
   void end();
+  // From the next `end` on, until a plain triangle has been drawn: one of no area is drawn,
+  // so that the plain program is made ready (asked for by the first frame of a 3D view,
+  // before any riding).
+  void warmPlain() { warmPlain_ = true; }
+  bool plainDrawn() const { return plainDrawn_; }
   std::size_t drawCalls() const { return drawCalls_; }
 
  private:
@@ -47,6 +52,7 @@ class UiBatch {
     std::size_t first = 0, count = 0;
     unsigned texture = 0;
     Viewport::PixelRect scissor{};
+    bool warmUp = false;  // draws nothing, not counted
   };
   void closeRun();
 
@@ -57,6 +63,7 @@ class UiBatch {
   std::vector<Run> runs_;
   std::size_t runStart_ = 0;
   std::size_t drawCalls_ = 0;
+  bool warmPlain_ = false, plainDrawn_ = false;
 };
 
 }  // namespace ct::desktop

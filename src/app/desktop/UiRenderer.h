@@ -38,6 +38,8 @@ class UiRenderer {
   void endFrame();
   TextureCache& textures() { return textures_; }
   std::size_t drawCalls() const { return batch_.drawCalls(); }
+  UiBatch& batch() { return batch_; }
+  const UiBatch& batch() const { return batch_; }
 
  private:
   void image(const UiElement& e, const Image& img, Color color, long long frame);
