@@ -252,6 +252,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {-4.2f, 0, 10}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TownRender, AStaticShapeMovedAgainAndAgainReusesItsSquaresPlace) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.1f, 0.1f, 1});
+  box.isStatic = true;
+  MeshRenderer& sphere = CreatePrimitive(engine(), PrimitiveShape::Sphere, "Ball", nullptr, {0.1f, 0.1f, 0.9f, 1});
+  sphere.transform().localPosition = {30, 0, 10};
+  sphere.isStatic = true;
+  render();
+  const std::size_t held = counts().blockVertices, merged = counts().blocksMerged;
+  ASSERT_GT(held, 0u);
+  Picture last;
+  for (int i = 0; i < 30; ++i) {
+    box.transform().localPosition = {i % 2 == 0 ? -2.0f : 2.0f, 0, 10};
+    last = render();
+  }
+  EXPECT_EQ(counts().blocksMerged, merged + 30);
+  EXPECT_EQ(counts().blockVertices, held);
+  EXPECT_TRUE(redAt(last, {2, 0, 10}));
+  EXPECT_FALSE(redAt(last, {-2, 0, 10}));
+}
+
 TEST_F(TownRender, ARepaintedStaticShapeShowsItsNewColour) {
   camera();
   MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.1f, 0.9f, 0.1f, 1});
