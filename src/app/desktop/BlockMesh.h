@@ -23,8 +23,8 @@ using ShapeSet = std::array<std::array<ShapeMesh, kShapeDetails>, kPrimitiveShap
 struct BlockMesh {
   static constexpr float kSmallRadius = 1.5f;      // metres: a door, a window, a trunk
   static constexpr float kDetailDistance = 90.0f;  // small shapes are drawn up to this far
-  static constexpr int kTiers = 4;
-  static constexpr std::array<float, kTiers> kTierFrom{0.0f, 15.0f, 40.0f, kDetailDistance};
+  static constexpr int kTiers = 6;
+  static constexpr std::array<float, kTiers> kTierFrom{0.0f, 15.0f, 40.0f, kDetailDistance, 180.0f, 360.0f};
   // Half of 720 over the tangent of 30 degrees.
   static constexpr float kReferencePixelsPerRadian = 623.54f;
 
