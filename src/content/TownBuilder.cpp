@@ -328,7 +328,8 @@ struct Builder {
                             Vec3{cx - edge, 0, cz + a}}) {
         still(shape(engine, &lamps, PrimitiveShape::Cylinder, "LampPost", {at.x, 2.6f, at.z}, {0.18f, 2.5f, 0.18f}, kLampPost));
         solid({at.x, 2.6f, at.z}, {0.2f, 5, 0.2f});
-        still(shape(engine, &lamps, PrimitiveShape::Sphere, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight));
+        // A globe of few faces: there are hundreds along the streets, dozens in view.
+        still(shape(engine, &lamps, PrimitiveShape::Bead, "LampLight", {at.x, 5.2f, at.z}, {0.6f, 0.6f, 0.6f}, kLampLight));
         castShadow(at.x, at.z, 5.2f, 0.24f, 0.4f);
       }
   }

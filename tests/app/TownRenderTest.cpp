@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "OffscreenSupport.h"
 #include "TownShowcase.h"
@@ -252,6 +254,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {-4.2f, 0, 10}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TownRender, AStaticShapeMovedAgainAndAgainReusesItsSquaresPlace) {
+  camera();
+  MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.9f, 0.1f, 0.1f, 1});
+  box.isStatic = true;
+  MeshRenderer& sphere = CreatePrimitive(engine(), PrimitiveShape::Sphere, "Ball", nullptr, {0.1f, 0.1f, 0.9f, 1});
+  sphere.transform().localPosition = {30, 0, 10};
+  sphere.isStatic = true;
+  render();
+  const std::size_t held = counts().blockVertices, merged = counts().blocksMerged;
+  ASSERT_GT(held, 0u);
+  Picture last;
+  for (int i = 0; i < 30; ++i) {
+    box.transform().localPosition = {i % 2 == 0 ? -2.0f : 2.0f, 0, 10};
+    last = render();
+  }
+  EXPECT_EQ(counts().blocksMerged, merged + 30);
+  EXPECT_EQ(counts().blockVertices, held);
+  EXPECT_TRUE(redAt(last, {2, 0, 10}));
+  EXPECT_FALSE(redAt(last, {-2, 0, 10}));
+}
+
 TEST_F(TownRender, ARepaintedStaticShapeShowsItsNewColour) {
   camera();
   MeshRenderer& box = CreatePrimitive(engine(), PrimitiveShape::Box, "Box", nullptr, {0.1f, 0.9f, 0.1f, 1});
@@ -375,6 +398,13 @@ TEST_F(TownRender, TheTownDrawnAtHalfSizeIsStretchedIntoItsPlace) {
   ASSERT_TRUE(alike.error.empty()) << alike.error;
   EXPECT_LE(alike.differingShare, 0.03) << "only edges and fine detail differ";
   EXPECT_GT(comparePictures(half, whole, 2).differingShare, 0.01) << "it was drawn at half the size";
+  // Exactly half the size: each pixel is doubled both ways, not blended with its neighbours.
+  int blended = 0;
+  for (int y = 0; y + 1 < half.height; y += 2)
+    for (int x = 0; x + 1 < half.width; x += 2)
+      for (const auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+        if (!std::equal(pixelAt(half, x, y), pixelAt(half, x, y) + 3, pixelAt(half, x + dx, y + dy))) ++blended;
+  EXPECT_EQ(blended, 0);
   EXPECT_EQ(comparePictures(again, whole, 0).differingShare, 0.0) << "back to the whole size, the picture is as before";
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <utility>
 
-#include "app/desktop/Gl.h"
 
 namespace ct::desktop {
 
@@ -51,11 +51,7 @@ std::array<bool, BlockMesh::kFacings> BlockMesh::facingsSeenFrom(const Vec3& eye
 }
 
 BlockMesh::~BlockMesh() {
-  for (Group& g : groups) {
-    glDeleteBuffers(1, &g.ibo);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteVertexArrays(1, &g.vao);
-  }
+  for (const Group& g : groups) arena->remove(g.vertices);
 }
 
 namespace {
@@ -89,7 +85,7 @@ int detailInTier(const PlacedShape& placed, int tier) {
 }  // namespace
 
 std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes,
-                                                      const BlockMesh::Sunlight& sun) {
+                                                      const BlockMesh::Sunlight& sun, BlockArena& arena) {
   struct Pending {
     SpriteRef texture;
     std::vector<BlockMesh::Vertex> vertices;
@@ -100,6 +96,7 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
   std::map<const Sprite*, Pending> byTexture;
   std::unique_ptr<BlockMesh, BlockMeshDeleter> mesh(new BlockMesh);
   mesh->sun = sun;
+  mesh->arena = &arena;
   mesh->facingBounds.fill({{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}});
   for (std::size_t i : block.members) {
     const PlacedShape& placed = cache.member(i);
@@ -166,24 +163,9 @@ std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block,
         indices.insert(indices.end(), from.begin(), from.end());
       }
     }
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.vertices.size() * sizeof(BlockMesh::Vertex)),
-                 pending.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(BlockMesh::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, px)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, u)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BlockMesh::Vertex, r)));
-    glBindVertexArray(0);
+    g.vertices = arena.add(pending.vertices);
+    for (std::uint32_t& i : indices) i += static_cast<std::uint32_t>(g.vertices.first);
+    g.indices = std::move(indices);
     mesh->shapes += pending.shapes[0];
     mesh->groups.push_back(std::move(g));
   }

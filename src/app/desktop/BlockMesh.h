@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop/BlockArena.h"
 #include "app/desktop/SceneCache.h"
 #include "app/desktop/ShapeMesh.h"
 #include "runtime/ui/Sprite.h"
@@ -13,7 +14,8 @@ namespace ct::desktop {
 using ShapeSet = std::array<std::array<ShapeMesh, kShapeDetails>, kPrimitiveShapeCount>;
 
 // A block's static shapes merged in world space: one mesh per texture, the colour in each
-// vertex, so the whole block is a draw or two. Each mesh holds the block as it is drawn from
+// vertex, held in the town's `BlockArena`, so that a frame's blocks of one texture can be a
+// single draw. Each mesh holds the block as it is drawn from
 // each band of distance (`kTierFrom`): in a farther band its round shapes have fewer sides, the
 // ones under a pixel are left out, and beyond `kDetailDistance` so are the small ones (doors,
 // windows, trunks: a few pixels in the fog). Distances are as a 60-degree view 720 pixels
@@ -21,8 +23,8 @@ using ShapeSet = std::array<std::array<ShapeMesh, kShapeDetails>, kPrimitiveShap
 struct BlockMesh {
   static constexpr float kSmallRadius = 1.5f;      // metres: a door, a window, a trunk
   static constexpr float kDetailDistance = 90.0f;  // small shapes are drawn up to this far
-  static constexpr int kTiers = 4;
-  static constexpr std::array<float, kTiers> kTierFrom{0.0f, 15.0f, 40.0f, kDetailDistance};
+  static constexpr int kTiers = 6;
+  static constexpr std::array<float, kTiers> kTierFrom{0.0f, 15.0f, 40.0f, kDetailDistance, 180.0f, 360.0f};
   // Half of 720 over the tangent of 30 degrees.
   static constexpr float kReferencePixelsPerRadian = 623.54f;
 
@@ -36,11 +38,7 @@ struct BlockMesh {
   // The colour of a face turned to `normal` (unit) under `sun`.
   static Color lit(Color surface, const Vec3& normal, const Sunlight& sun);
 
-  struct Vertex {
-    float px, py, pz;
-    float u, v;
-    float r, g, b;
-  };
+  using Vertex = BlockVertex;
   // Which way a triangle faces: along one of the six axes (the sides of most of a town's
   // boxes: +x, -x, +y, -y, +z, -z), or any other way.
   static constexpr int kFacings = 7;
@@ -56,10 +54,12 @@ struct BlockMesh {
   };
   struct Group {
     SpriteRef texture;  // none: plain colours
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    SpanAllocator::Span vertices;        // in the arena
+    std::vector<std::uint32_t> indices;  // into the arena's vertex buffer, the tiers' ranges
     std::array<Tier, kTiers> tiers{};
   };
   std::vector<Group> groups;
+  BlockArena* arena = nullptr;  // where the groups are held
   Sunlight sun;
   Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
   // Bounds of the triangles of each axis facing: seen from behind all of them, none shows.
@@ -83,6 +83,6 @@ struct BlockMesh {
 
 // Needs a current OpenGL context.
 std::unique_ptr<BlockMesh, BlockMeshDeleter> bakeBlock(const StaticBlock& block, const SceneCache& cache, const ShapeSet& shapes,
-                                                      const BlockMesh::Sunlight& sun);
+                                                      const BlockMesh::Sunlight& sun, BlockArena& arena);
 
 }  // namespace ct::desktop

@@ -137,7 +137,7 @@ void Renderer::drawPrepared() {
     if (scene_->shapesDrawn() > 0) ui_->batch().warmPlain();
     ui_->draw(elements_, viewport, looks, frame_);
     counts_ = {scene_->shapesDrawn(), scene_->drawCalls(), scene_->trianglesDrawn(), scene_->cache().rebuilds(),
-               scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};
+               scene_->blocksMerged(), scene_->blockVertices(), elements_.size(), ui_->drawCalls()};
   } else {
     // The covering picture is one colour: clearing to it (the bars beside it black) draws the
     // same pixels for far less than a blended quad over the whole screen.
@@ -155,7 +155,8 @@ void Renderer::drawPrepared() {
     glDisable(GL_SCISSOR_TEST);
     ui_->draw(std::vector<UiElement>(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end()), viewport,
               looks, frame_);
-    counts_ = {0, 0, 0, scene_->cache().rebuilds(), scene_->blocksMerged(), elements_.size(), ui_->drawCalls()};
+    counts_ = {0, 0, 0, scene_->cache().rebuilds(), scene_->blocksMerged(), scene_->blockVertices(), elements_.size(),
+               ui_->drawCalls()};
   }
   ui_->drawOverlay(overlay_, width_, height_, frame_);
   ui_->endFrame();

@@ -23,6 +23,7 @@ struct FrameCounts {
   std::size_t triangles = 0;      // of the 3D view, the sky's aside
   std::size_t sceneRebuilds = 0;  // times the scene cache was rebuilt from scratch, all told
   std::size_t blocksMerged = 0;   // squares of static shapes merged, all told
+  std::size_t blockVertices = 0;  // the merged squares' vertices held for drawing
   std::size_t uiElements = 0;   // UI objects shown
   std::size_t uiDrawCalls = 0;
 };

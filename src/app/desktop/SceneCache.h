@@ -51,7 +51,7 @@ struct StaticBlock {
 // were keep their meshes.
 class SceneCache {
  public:
-  static constexpr float kBlockSize = 20.0f;  // metres on x and z
+  static constexpr float kBlockSize = 10.0f;  // metres on x and z
 
   explicit SceneCache(const std::array<float, kPrimitiveShapeCount>& shapeRadii) : radii_(shapeRadii) {}
 

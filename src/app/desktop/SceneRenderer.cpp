@@ -196,7 +196,7 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   std::vector<std::pair<float, const BlockMesh*>> visible;
   for (StaticBlock& block : cache_->blocks()) {
     if (block.dirty || !block.mesh || !(block.mesh->sun == sun)) {
-      block.mesh = bakeBlock(block, *cache_, shapeData_, sun);
+      block.mesh = bakeBlock(block, *cache_, shapeData_, sun, arena_);
       ++blocksMerged_;
       block.dirty = false;
     }
@@ -205,44 +205,60 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
   // Nearest first: what they hide fails the depth test before it is shaded.
   std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::size_t sinceFlush = 0;
+  // A texture not drawn last frame (gone, perhaps) leaves its batch.
+  std::erase_if(staticBatches_, [](const StaticBatch& b) { return b.indices.empty(); });
+  for (StaticBatch& batch : staticBatches_) {
+    batch.indices.clear();
+    batch.cuts.clear();
+  }
+  auto batchFor = [&](const GlTexture* texture) -> StaticBatch& {
+    for (StaticBatch& batch : staticBatches_)
+      if (batch.texture == texture) return batch;
+    return staticBatches_.emplace_back(StaticBatch{texture, {}, {}});
+  };
   for (const auto& [distance, mesh] : visible) {
-    if (sinceFlush >= kTrianglesPerFlush) {
-      glFlush();
-      sinceFlush = 0;
-    }
     const auto tier = static_cast<std::size_t>(BlockMesh::tierAt(distance * reach));
     const auto seen = mesh->facingsSeenFrom(eye);
     for (const BlockMesh::Group& g : mesh->groups) {
       const BlockMesh::Tier& t = g.tiers[tier];
-      // The facings turned to the eye, neighbours in the index list joined.
-      std::array<GLsizei, BlockMesh::kFacings> counts{};
-      std::array<const void*, BlockMesh::kFacings> starts{};
-      int ranges = 0, indices = 0, next = -1;
+      StaticBatch& batch = batchFor(textures.forSprite(g.texture, frame));
+      const std::size_t before = batch.indices.size();
       for (std::size_t f = 0; f < BlockMesh::kFacings; ++f) {
         const BlockMesh::Range& r = t.facings[f];
         if (!seen[f] || r.indexCount == 0) continue;
-        if (ranges > 0 && r.firstIndex == next) {
-          counts[static_cast<std::size_t>(ranges - 1)] += r.indexCount;
-        } else {
-          counts[static_cast<std::size_t>(ranges)] = r.indexCount;
-          starts[static_cast<std::size_t>(ranges)] =
-              reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t));
-          ++ranges;
-        }
-        next = r.firstIndex + r.indexCount;
-        indices += r.indexCount;
+        const auto from = g.indices.begin() + r.firstIndex;
+        batch.indices.insert(batch.indices.end(), from, from + r.indexCount);
       }
-      if (ranges == 0) continue;
-      const GlTexture* tex = textures.forSprite(g.texture, frame);
-      use(tex ? mergedTextured_ : mergedPlain_);
-      if (tex) bindTiling(*tex);
-      glBindVertexArray(g.vao);
-      glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(), ranges);
-      ++drawCalls_;
-      trianglesDrawn_ += static_cast<std::size_t>(indices / 3);
-      sinceFlush += static_cast<std::size_t>(indices / 3);
+      if (batch.indices.size() == before) continue;
       shapesDrawn_ += t.shapes;
+      // Every few thousand triangles, a place where the draw may be cut for a flush.
+      const std::size_t lastCut = batch.cuts.empty() ? 0 : batch.cuts.back();
+      if (batch.indices.size() - lastCut >= kTrianglesPerFlush * 3) batch.cuts.push_back(batch.indices.size());
+    }
+  }
+  // Plain colours first (most of the town), each texture's blocks still nearest first.
+  std::stable_partition(staticBatches_.begin(), staticBatches_.end(), [](const StaticBatch& b) { return !b.texture; });
+  streamed_.clear();
+  for (StaticBatch& batch : staticBatches_) {
+    batch.first = streamed_.size();
+    streamed_.insert(streamed_.end(), batch.indices.begin(), batch.indices.end());
+  }
+  if (streamed_.empty()) return;
+  arena_.stream(streamed_);
+  for (const StaticBatch& batch : staticBatches_) {
+    if (batch.indices.empty()) continue;
+    use(batch.texture ? mergedTextured_ : mergedPlain_);
+    if (batch.texture) bindTiling(*batch.texture);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= batch.cuts.size(); ++i) {
+      const std::size_t to = i < batch.cuts.size() ? batch.cuts[i] : batch.indices.size();
+      if (to == from) continue;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>((batch.first + from) * sizeof(std::uint32_t)));
+      ++drawCalls_;
+      trianglesDrawn_ += (to - from) / 3;
+      if (i < batch.cuts.size()) glFlush();
+      from = to;
     }
   }
 }

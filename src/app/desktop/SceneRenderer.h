@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/BlockArena.h"
 #include "app/desktop/BlockMesh.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/MergedMesh.h"
@@ -23,6 +25,7 @@ class Frustum;
 namespace ct::desktop {
 
 class TextureCache;
+struct GlTexture;
 
 // The 3D view through the active camera: a sky, a ground plane, the town's static shapes
 // merged block by block, everything else drawn as instances of its shape (a group of merged
@@ -52,6 +55,7 @@ class SceneRenderer {
   std::size_t trianglesDrawn() const { return trianglesDrawn_; }
   // Squares of static shapes merged, all told.
   std::size_t blocksMerged() const { return blocksMerged_; }
+  std::size_t blockVertices() const { return arena_.verticesHeld(); }
   const SceneCache& cache() const { return *cache_; }
 
  private:
@@ -114,9 +118,19 @@ class SceneRenderer {
   Mesh shadowQuad_;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
+  BlockArena arena_;  // outlives the cache's block meshes, which are held in it
   std::unique_ptr<SceneCache> cache_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MergedMesh>> merged_;  // by revision and detail
   std::vector<Instance> instances_;
+  // The static blocks' index ranges of a frame to draw with one texture (none: plain colours).
+  struct StaticBatch {
+    const GlTexture* texture = nullptr;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::size_t> cuts;  // where a flush may come, every few thousand triangles
+    std::size_t first = 0;          // in the frame's index list
+  };
+  std::vector<StaticBatch> staticBatches_;
+  std::vector<std::uint32_t> streamed_;  // the batches' indices one after another
   std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0, blocksMerged_ = 0;
 };
 

@@ -6,7 +6,7 @@ namespace ct::desktop {
 struct Viewport;
 
 // A framebuffer the 3D view is drawn into at less than the window's size, then stretched
-// (filtered) into the window's place for it; the UI is drawn over it at full size.
+// into the window's place for it (filtered, or each pixel doubled at exactly half the size); the UI is drawn over it at full size.
 // Needs a current OpenGL context.
 class SceneTarget {
  public:
