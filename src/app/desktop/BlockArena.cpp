@@ -63,11 +63,16 @@ unsigned BlockArena::vertexArray() {
   return vao_;
 }
 
-void BlockArena::stream(const std::vector<std::uint32_t>& indices) {
+void BlockArena::stream(std::size_t count) {
   glBindVertexArray(vertexArray());
   // A fresh store each frame, so the one the last frame still draws from is not waited for.
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)), nullptr, GL_STREAM_DRAW);
+}
+
+void BlockArena::write(std::size_t first, const std::vector<std::uint32_t>& indices) {
+  if (indices.empty()) return;
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::uint32_t)),
+                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
 }
 
 }  // namespace ct::desktop

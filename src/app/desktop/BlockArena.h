@@ -29,9 +29,10 @@ class BlockArena {
   // vertex's place in `vertices`.
   SpanAllocator::Span add(const std::vector<BlockVertex>& vertices);
   void remove(const SpanAllocator::Span& span);
-  // The indices the frame draws (`glDrawElements` from byte offset 4 × first) once the
-  // vertex array is bound.
-  void stream(const std::vector<std::uint32_t>& indices);
+  // A fresh store for the `count` indices the frame draws (`glDrawElements` from byte offset
+  // 4 × first once the vertex array is bound); `write` fills it, a run at a time.
+  void stream(std::size_t count);
+  void write(std::size_t first, const std::vector<std::uint32_t>& indices);
   unsigned vertexArray();
   std::size_t verticesHeld() const { return spans_.used(); }
 

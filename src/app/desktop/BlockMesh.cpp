@@ -30,12 +30,6 @@ Color BlockMesh::lit(Color surface, const Vec3& normal, const Sunlight& sun) {
           surface.b * (sun.ambient.b * sky + sun.color.b * diffuse), surface.a};
 }
 
-int BlockMesh::Tier::indexCount() const {
-  int count = 0;
-  for (const Range& r : facings) count += r.indexCount;
-  return count;
-}
-
 std::array<bool, BlockMesh::kFacings> BlockMesh::facingsSeenFrom(const Vec3& eye) const {
   std::array<bool, kFacings> seen{};
   const float at[] = {eye.x, eye.y, eye.z};

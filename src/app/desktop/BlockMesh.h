@@ -50,7 +50,6 @@ struct BlockMesh {
   struct Tier {
     std::array<Range, kFacings> facings{};
     std::size_t shapes = 0;
-    int indexCount() const;
   };
   struct Group {
     SpriteRef texture;  // none: plain colours

@@ -238,13 +238,14 @@ void SceneRenderer::drawStatic(TextureCache& textures, long long frame, const Fr
   }
   // Plain colours first (most of the town), each texture's blocks still nearest first.
   std::stable_partition(staticBatches_.begin(), staticBatches_.end(), [](const StaticBatch& b) { return !b.texture; });
-  streamed_.clear();
+  std::size_t streamed = 0;
   for (StaticBatch& batch : staticBatches_) {
-    batch.first = streamed_.size();
-    streamed_.insert(streamed_.end(), batch.indices.begin(), batch.indices.end());
+    batch.first = streamed;
+    streamed += batch.indices.size();
   }
-  if (streamed_.empty()) return;
-  arena_.stream(streamed_);
+  if (streamed == 0) return;
+  arena_.stream(streamed);
+  for (const StaticBatch& batch : staticBatches_) arena_.write(batch.first, batch.indices);
   for (const StaticBatch& batch : staticBatches_) {
     if (batch.indices.empty()) continue;
     use(batch.texture ? mergedTextured_ : mergedPlain_);

@@ -127,10 +127,9 @@ class SceneRenderer {
     const GlTexture* texture = nullptr;
     std::vector<std::uint32_t> indices;
     std::vector<std::size_t> cuts;  // where a flush may come, every few thousand triangles
-    std::size_t first = 0;          // in the frame's index list
+    std::size_t first = 0;          // in the frame's index list, the batches one after another
   };
   std::vector<StaticBatch> staticBatches_;
-  std::vector<std::uint32_t> streamed_;  // the batches' indices one after another
   std::size_t shapesDrawn_ = 0, drawCalls_ = 0, trianglesDrawn_ = 0, blocksMerged_ = 0;
 };
 
