@@ -402,7 +402,7 @@ TEST_F(TownRender, TheTownDrawnAtHalfSizeIsStretchedIntoItsPlace) {
   int blended = 0;
   for (int y = 0; y + 1 < half.height; y += 2)
     for (int x = 0; x + 1 < half.width; x += 2)
-      for (const auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
         if (!std::equal(pixelAt(half, x, y), pixelAt(half, x, y) + 3, pixelAt(half, x + dx, y + dy))) ++blended;
   EXPECT_EQ(blended, 0);
   EXPECT_EQ(comparePictures(again, whole, 0).differingShare, 0.0) << "back to the whole size, the picture is as before";
